@@ -1,0 +1,26 @@
+// The JSON lines of --stats.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sapwick {
+
+struct DocumentFigures {
+    std::int64_t bytesBefore = 0;
+    std::int64_t bytesAfter = 0;
+    std::int64_t tagsBefore = 0;
+    std::int64_t tagsAfter = 0;
+};
+
+}  // namespace sapwick
+
+namespace sapwick::cli {
+
+std::string JsonString(std::string_view text);
+
+// {"file":..,"bytes_before":N,"bytes_after":N,"tags_before":N,"tags_after":N}
+std::string DocumentStatsJson(std::string_view file, const DocumentFigures& figures);
+
+}  // namespace sapwick::cli

@@ -1,0 +1,157 @@
+#include "element_rules.h"
+
+#include "image.h"
+#include "inline_style.h"
+#include "scanner.h"
+#include "span_pruning.h"
+#include "text.h"
+
+namespace sapwick {
+
+namespace {
+
+constexpr std::string_view kEndMarker = "<..>";
+
+// Appends a blank and the attribute's token when the token is longer than 6 bytes, so that a
+// bare attribute name without a value is not kept.
+void KeepAttribute(std::string& out, std::string_view tag, std::string_view attribute) {
+    const std::string_view token = AttributeToken(tag, attribute);
+    if (token.size() > 6) out.append(" ").append(token);
+}
+
+std::string TableStart(std::string_view tag) {
+    std::string out = "<table";
+    KeepAttribute(out, tag, "border");
+    KeepAttribute(out, tag, "width");
+    KeepAttribute(out, tag, "bgcolor");
+    return out.append(">\r\n");
+}
+
+std::string CellStart(const EngineContext& context, std::string_view tag) {
+    std::string out = "<td";
+    KeepAttribute(out, tag, "colspan");
+    if (context.IsMaximum()) {
+        KeepAttribute(out, tag, "width");
+        if (AttributeToken(tag, "valign") == "valign=top") out.append(" valign=top");
+    }
+    if (!context.IsClean()) {
+        KeepAttribute(out, tag, "bgcolor");
+        if (AttributeToken(tag, "border:none").size() > 6) out.append(" style='border:none'");
+    }
+    return out.append(">");
+}
+
+std::string RowStart(const EngineContext& context, std::string_view tag) {
+    std::string out = "<tr";
+    KeepAttribute(out, tag, "rowspan");
+    if (context.IsMaximum()) KeepAttribute(out, tag, "height");
+    return out.append(">\r\n");
+}
+
+std::string DivisionStart(std::string_view tag) {
+    const std::string_view align = AttributeToken(tag, "align");
+    std::string out = "<div";
+    if (!align.empty()) out.append(" ").append(align);
+    return out.append(">\r\n");
+}
+
+std::string HeadingStart(std::string_view name, std::string_view tag) {
+    std::string out = "<";
+    out.append(name);
+    const std::string_view align = AttributeToken(tag, "align");
+    if (!align.empty()) out.append(" ").append(align);
+    return out.append(">");
+}
+
+bool IsBareInline(std::string_view name) {
+    return name == "i" || name == "b" || name == "u" || name == "ul" || name == "li" ||
+           name == "sup" || name == "sub" || name == "br";
+}
+
+bool IsHeading(std::string_view name) {
+    return name == "h1" || name == "h2" || name == "h3" || name == "h4";
+}
+
+// Cuts the paragraph that the p start tag opens out of the chunk: through its "</p>", or up to
+// a "</td>" that comes first (the cell ends before the paragraph closes). Without a "</p>" in
+// lower case the closing tags are looked for in any case; without either the paragraph runs to
+// the end marker. The paragraph always ends with "</p>".
+void CutParagraph(BodyWalk& walk, std::string& element) {
+    ScanText& chunk = walk.chunk;
+    const std::string& buffer = chunk.Buffer();
+    std::size_t paragraphEnd = walk.searches.paragraphEnd.Find(chunk);
+    std::size_t cellEnd = walk.searches.cellEnd.Find(chunk);
+    if (paragraphEnd == std::string::npos) {
+        paragraphEnd = walk.searches.paragraphEndAnyCase.Find(chunk);
+        cellEnd = walk.searches.cellEndAnyCase.Find(chunk);
+    }
+    const std::size_t start = chunk.Position();
+    if (cellEnd != std::string::npos && cellEnd < paragraphEnd) {
+        element.append(buffer, start, cellEnd - start).append("</p>");
+        chunk.ConsumeTo(cellEnd);
+    } else if (paragraphEnd != std::string::npos) {
+        element.append(buffer, start, paragraphEnd - start).append("</p>");
+        chunk.ConsumeTo(paragraphEnd + 4);
+    } else {
+        const std::string_view rest = chunk.Rest();
+        const bool hasMarker = rest.size() >= kEndMarker.size() &&
+                               rest.substr(rest.size() - kEndMarker.size()) == kEndMarker;
+        const std::size_t length = hasMarker ? rest.size() - kEndMarker.size() : rest.size();
+        element.append(rest.substr(0, length)).append("</p>");
+        chunk.Consume(length);
+    }
+}
+
+void ParagraphRule(const EngineContext& context, bool closing, std::string& tag, BodyWalk& walk) {
+    if (closing) {  // a stray closing tag goes alone
+        tag.clear();
+        return;
+    }
+    CutParagraph(walk, tag);
+    RewriteParagraph(context, tag, walk.paragraph);
+    if (tag.empty()) return;
+    if (tag.find("  ") != std::string::npos) ReplaceAll(tag, "  ", " ");
+    PruneEmptySpans(context.counters, tag);
+    tag.append("\r\n");
+}
+
+}  // namespace
+
+void ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,
+                      std::string& tag, BodyWalk& walk) {
+    if (name == "!" || name == "o" || name == "v") {
+        tag.clear();
+    } else if (name == "p") {
+        ParagraphRule(context, closing, tag, walk);
+    } else if (name == "table" || name == "td" || name == "tr") {
+        if (closing) {
+            tag.append("\r\n");
+        } else if (name == "table") {
+            tag = TableStart(tag);
+        } else if (name == "td") {
+            tag = CellStart(context, tag);
+        } else {
+            tag = RowStart(context, tag);
+        }
+    } else if (name == "img") {
+        RewriteImage(context, tag);
+    } else if (name == "span") {
+        if (!closing) FilterInlineStyle(context, tag, walk.chunk, "span");
+    } else if (IsBareInline(name)) {
+        if (!closing) tag.assign("<").append(name).append(">");
+    } else if (name == "div" || name == "font") {
+        if (context.IsClean()) {
+            tag.clear();
+        } else {
+            tag = closing ? std::string("</div>\r\n") : DivisionStart(tag);
+        }
+    } else if (IsHeading(name)) {
+        if (closing) {
+            tag.append("\r\n");
+        } else {
+            tag = HeadingStart(name, tag);
+        }
+    }
+}
+
+}  // namespace sapwick

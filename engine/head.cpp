@@ -1,0 +1,100 @@
+#include "head.h"
+
+#include "scanner.h"
+#include "text.h"
+
+namespace sapwick {
+
+namespace {
+
+constexpr std::string_view kDoctype =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n";
+constexpr std::string_view kCodePageMeta =
+    "<META http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\r\n";
+
+std::string_view ValueOrDefault(std::string_view declaration, std::string_view fallback) {
+    return declaration.empty() ? fallback : declaration;
+}
+
+// The declarations of the first rule block after the first "p.MsoNormal".
+std::string_view RuleText(std::string_view head, std::size_t ruleStart) {
+    std::string_view rule = head.substr(ruleStart);
+    const std::size_t open = rule.find('{');
+    if (open != std::string_view::npos) rule = rule.substr(open + 1);
+    const std::size_t close = rule.find('}');
+    if (close != std::string_view::npos) rule = rule.substr(0, close);
+    return rule;
+}
+
+void AppendStyleBlock(EngineContext& context, std::string_view head, std::string& out) {
+    const std::size_t ruleStart = head.find("p.MsoNormal");
+    if (ruleStart == std::string_view::npos) return;  // no style sheet, no closing head tag
+    const std::string_view rule = RuleText(head, ruleStart);
+    ParagraphDefaults& defaults = context.defaults;
+    defaults.fontSize = ValueOrDefault(StyleProperty(rule, "font-size"), "font-size:12.0pt");
+    defaults.fontFamily = ValueOrDefault(StyleProperty(rule, "font-family"), "font-family:Arial");
+    defaults.marginLeft = StyleProperty(rule, "margin-left");
+    defaults.textIndent = StyleProperty(rule, "text-indent");
+
+    out.append("<STYLE TYPE=\"text/css\">\r\n");
+    out.append(head.find("li.MsoNormal") != std::string_view::npos ? "p,li {" : "p {");
+    std::string cleaned(rule);
+    ReplaceAll(cleaned, "\r\n", " ");
+    ReplaceAll(cleaned, "\n", " ");  // files with Unix line ends
+    ReplaceAll(cleaned, "  ", " ");
+    ReplaceAll(cleaned, " \t", "");
+    switch (context.Level()) {
+        case FormattingLevel::Maximum:
+            out.append(cleaned).append("}\r\n");
+            out.append("td {vertical-align:top}\r\n");
+            break;
+        case FormattingLevel::Approximate:
+            out.append(defaults.fontSize).append(";").append(defaults.fontFamily).append(";");
+            out.append(defaults.marginLeft).append(";").append(defaults.textIndent).append("}\r\n");
+            break;
+        case FormattingLevel::Clean:
+            out.append(defaults.fontSize).append(";").append(defaults.fontFamily).append("}\r\n");
+            break;
+    }
+    out.append("</style>\r\n</head>\r\n");
+}
+
+}  // namespace
+
+std::string DeclaredCharset(std::string_view head) {
+    const std::size_t at = FindIgnoringCase(head, "charset=");
+    if (at == std::string_view::npos) return {};
+    const std::string_view value = head.substr(at + 8);
+    return std::string(value.substr(0, value.find_first_of("\"' ;>")));
+}
+
+std::string RebuildHead(EngineContext& context, std::string_view head) {
+    const std::string charset = DeclaredCharset(head);
+    const std::string lowered = AsciiLower(charset);
+    if (!charset.empty() && lowered != "windows-1251") context.charset = charset;
+    context.utf8 = lowered == "utf-8";
+
+    std::string out(kDoctype);
+    out.append("<html>\r\n<head>\r\n");
+    out.append(ElementContent(head, "title")).append("\r\n");
+    if (context.charset.empty()) {
+        out.append(kCodePageMeta);
+    } else {
+        out.append("<META http-equiv=Content-Type content=\"text/html; charset=")
+            .append(context.charset)
+            .append("\">\r\n");
+    }
+    AppendStyleBlock(context, head, out);
+    return out;
+}
+
+std::string BodyStartLine(std::string_view bodyTag) {
+    const std::string_view background = AttributeToken(bodyTag, "background");
+    const std::string_view bgcolor = AttributeToken(bodyTag, "bgcolor");
+    std::string line = "<body";
+    if (!bgcolor.empty()) line.append(" ").append(bgcolor);
+    if (!background.empty()) line.append(" ").append(background);
+    return line.append(">\r\n");
+}
+
+}  // namespace sapwick

@@ -1,0 +1,21 @@
+// The rebuilt head: DOCTYPE, title, charset META line and the small style sheet derived from the
+// document's p.MsoNormal rule.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine_context.h"
+
+namespace sapwick {
+
+// Reads the paragraph defaults and the charset of head into context and returns the new head.
+std::string RebuildHead(EngineContext& context, std::string_view head);
+
+// The charset that head declares ("charset=" ignoring case, up to a quote, blank, ";" or ">").
+std::string DeclaredCharset(std::string_view head);
+
+// "<body bgcolor=... background=...>" CR LF from the body start tag, or "<body>" CR LF.
+std::string BodyStartLine(std::string_view bodyTag);
+
+}  // namespace sapwick

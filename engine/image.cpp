@@ -1,0 +1,60 @@
+#include "image.h"
+
+#include "scanner.h"
+#include "text.h"
+
+namespace sapwick {
+
+void RewriteImage(const EngineContext& context, std::string& tag) {
+    std::string token(AttributeToken(tag, "src"));
+    if (token.empty()) {
+        tag.clear();
+        return;
+    }
+    ReplaceAll(token, "%20", " ");
+    if (!context.batch.singleDocument && context.window.IsChecked(menu_item::kOtherFolder)) {
+        CopyBatchImage(context, token);
+    }
+    std::string rebuilt = "<img ";
+    rebuilt.append(token);
+    if (context.IsMaximum()) {
+        const std::string_view width = AttributeToken(tag, "width");
+        if (!width.empty()) rebuilt.append(" ").append(width);
+        const std::string_view height = AttributeToken(tag, "height");
+        if (!height.empty()) rebuilt.append(" ").append(height);
+    }
+    rebuilt.append(">\r\n");
+    tag.swap(rebuilt);
+}
+
+namespace {
+
+bool LeavesDocumentFolder(std::string_view value, std::string_view imageName) {
+    return value.find("..") != std::string_view::npos || value.find(':') != std::string_view::npos ||
+           value.front() == '/' || value.front() == '\\' ||
+           imageName.find_first_of("/\\") != std::string_view::npos;
+}
+
+}  // namespace
+
+void CopyBatchImage(const EngineContext& context, std::string& token) {
+    const std::size_t open = token.find('"');
+    const std::size_t close = open == std::string::npos ? open : token.find('"', open + 1);
+    if (close == std::string::npos) return;
+    const std::string_view value = std::string_view(token).substr(open + 1, close - open - 1);
+    const std::size_t slash = value.find('/');
+    if (slash == std::string_view::npos) return;
+    const std::string_view folderPart = value.substr(0, slash);
+    const std::string_view imageName = value.substr(slash + 1);
+    if (LeavesDocumentFolder(value, imageName)) return;
+    if (!context.batch.outputFolderChosen || context.batch.copier == nullptr) return;
+    const std::string_view fileName = context.batchFileName;
+    const std::string_view stem = fileName.substr(0, fileName.find('.'));
+    const std::string writtenStem = context.batch.copier->CopyBatchPicture(
+        BatchPicture{folderPart, imageName, stem, context.charset});
+    std::string rewritten = "src=\"";
+    rewritten.append(writtenStem).append("/").append(imageName).append("\"");
+    token.swap(rewritten);
+}
+
+}  // namespace sapwick

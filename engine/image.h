@@ -1,0 +1,18 @@
+// Image references: an img element reduced to its source (and, at Maximum, its size), with its
+// picture copied along when a batch is stored in another folder.
+#pragma once
+
+#include <string>
+
+#include "engine_context.h"
+
+namespace sapwick {
+
+// tag (an image tag) becomes "<img src=...>" plus CR LF, or "" when it has no src token.
+void RewriteImage(const EngineContext& context, std::string& tag);
+
+// For an OtherFolder batch: copies the picture the token names and points the token at the
+// document's picture folder. Values that leave the document's folder are left alone.
+void CopyBatchImage(const EngineContext& context, std::string& token);
+
+}  // namespace sapwick

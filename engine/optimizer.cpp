@@ -1,0 +1,50 @@
+#include "optimizer.h"
+
+#include "body_loop.h"
+#include "body_text.h"
+#include "engine_context.h"
+#include "head.h"
+#include "table_cells.h"
+
+namespace sapwick {
+
+FormattingLevel CheckedLevel(const EngineWindow& window) {
+    if (window.IsChecked(menu_item::kMaximum)) return FormattingLevel::Maximum;
+    if (window.IsChecked(menu_item::kApproximate)) return FormattingLevel::Approximate;
+    return FormattingLevel::Clean;
+}
+
+void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchContext& batch,
+                      std::string& text, std::string_view batchFileName) {
+    const std::int64_t total = static_cast<std::int64_t>(text.size());
+    const std::int64_t progressStep = total / 25;
+    window.SetProgress(1);
+
+    // "<body" is preferred wherever it stands; "<BODY" only when there is none.
+    std::size_t bodyStart = text.find("<body");
+    if (bodyStart == std::string::npos) bodyStart = text.find("<BODY");
+    if (bodyStart == std::string::npos) {
+        window.ShowNotice(EngineNotice::NoBody);
+        return;
+    }
+
+    EngineContext context{window, counters, batch, {}, std::string(batchFileName), {}, false};
+    std::string result = RebuildHead(context, std::string_view(text).substr(0, bodyStart));
+    SetProgressFor(context, bodyStart, progressStep);
+
+    // The body start tag runs to its ">" (a truncated file: to the end of the text).
+    const std::size_t tagEnd = text.find('>', bodyStart);
+    const std::size_t restStart = tagEnd == std::string::npos ? text.size() : tagEnd + 1;
+    FastBodyText body(BodyStartLine(std::string_view(text).substr(bodyStart, restStart - bodyStart)));
+    StripComments(counters, text, restStart);
+    body.Reserve(text.size() - restStart + 64);
+    RewriteBody(context, body, std::string_view(text).substr(restStart), total, progressStep);
+
+    std::string rewritten = body.Take();
+    std::string().swap(text);  // the input is no longer needed: keep the peak memory down
+    result.reserve(result.size() + rewritten.size() + rewritten.size() / 16);
+    RepairTableCellsInto(rewritten, result);
+    text.swap(result);
+}
+
+}  // namespace sapwick

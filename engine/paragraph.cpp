@@ -1,0 +1,197 @@
+#include "paragraph.h"
+
+#include "image.h"
+#include "inline_style.h"
+#include "scanner.h"
+#include "tag_case.h"
+#include "text.h"
+#include "visible_text.h"
+
+namespace sapwick {
+
+namespace {
+
+constexpr std::string_view kEmptyParagraph = "<p>&nbsp;</p>";
+
+// The runs that may separate words, or be mere padding at a paragraph's edge.
+bool IsSeparatorRun(std::string_view run) {
+    return run == " " || run == "&nbsp;" || run == "&nbsp; " || run == " &nbsp;";
+}
+
+bool IsSimpleInline(std::string_view name) {
+    return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u";
+}
+
+void CollapseDoubleBlanks(std::string& text) {
+    if (text.find("  ") != std::string::npos) ReplaceAll(text, "  ", " ");
+}
+
+// The last visible byte of the paragraph after a dropped span lost its closing tag. A cut of one
+// whole tag outside other tags leaves the tag structure as it was, so the offset only moves with
+// the bytes in front of the cut; anything else is counted again.
+std::size_t LastVisibleAfterCut(const ScanText& rest, std::size_t lastVisible, bool cutWasTag) {
+    const ScanText::Cut cut = rest.LastCut();
+    const std::size_t junction = cut.at + cut.count;
+    const std::string& buffer = rest.Buffer();
+    const std::size_t bracket = junction == 0 ? std::string::npos
+                                              : buffer.find_last_of("<>", junction - 1);
+    const bool outsideTags =
+        bracket == std::string::npos || bracket < rest.Position() || buffer[bracket] == '>';
+    if (!cutWasTag || !outsideTags) return LastVisibleOffset(buffer, rest.Position());
+    if (lastVisible == std::string::npos || lastVisible >= junction) return lastVisible;
+    return lastVisible + cut.count;
+}
+
+// The rule of the text path for one tag of a text paragraph; writes its output to out.
+void AppendTextParagraphTag(const EngineContext& context, std::string_view name, bool closing,
+                            std::string& tag, ScanText& rest, std::string& out) {
+    if (name == "p") {
+        if (!closing) {
+            if (context.IsMaximum()) {
+                FilterInlineStyle(context, tag, rest, "p");
+            } else {
+                std::string rebuilt = "<p";
+                std::string_view token;
+                if (AttributeValue(tag, "align=", token) > 0) rebuilt.append(" ").append(token);
+                if (context.Level() == FormattingLevel::Approximate &&
+                    AttributeValue(tag, "bgcolor=", token) > 0) {
+                    rebuilt.append(" ").append(token);
+                }
+                rebuilt.append(">");
+                tag.swap(rebuilt);
+            }
+        }
+        out.append(tag);
+    } else if (name == "span") {
+        if (context.IsClean()) {
+            tag.clear();
+        } else if (!closing) {
+            FilterInlineStyle(context, tag, rest, "span");
+        }
+        out.append(tag);
+    } else if (IsSimpleInline(name)) {
+        tag.assign(closing ? "</" : "<").append(name).append(">");
+        out.append(tag);
+    } else if (name == "a") {
+        out.append(tag);
+    } else if (name == "img") {
+        // A picture stays where it stands in the line.
+        RewriteImage(context, tag);
+        if (tag.size() >= 2) tag.resize(tag.size() - 2);
+        out.append(tag);
+    } else {
+        tag.clear();
+    }
+}
+
+void RewriteTextParagraph(const EngineContext& context, std::string& element,
+                          ParagraphScratch& scratch) {
+    ScanText& rest = scratch.rest;
+    rest.Reset(element);
+    std::string& out = scratch.out;
+    out.clear();
+    std::string& tag = scratch.tag;
+    std::string& before = scratch.before;
+    std::string name;
+    // Whether a blank run separates words is answered from the written part (a flag) and from
+    // the last visible byte of the paragraph, found once.
+    std::size_t lastVisible = LastVisibleOffset(rest.Buffer());
+    bool outVisible = false;
+    while (true) {
+        if (!rest.HasCompleteTag()) {
+            before.assign(rest.Rest());
+            CollapseDoubleBlanks(before);
+            out.append(before);
+            break;
+        }
+        std::string_view view = rest.Rest();
+        const TagSplit split = SplitNextTag(view);
+        const std::size_t tagStart = rest.Position() + split.before.size();
+        before.assign(split.before);
+        LowerTagInto(split.tag, tag);
+        name = AsciiLower(split.name);
+        rest.ConsumeTo(rest.Size() - view.size());
+        const bool closing = !name.empty() && name[0] == '/';
+        if (closing) name.erase(0, 1);
+        CollapseDoubleBlanks(before);
+        if (IsSeparatorRun(before)) {
+            const bool restVisible = lastVisible != std::string::npos && lastVisible >= tagStart;
+            if (!outVisible || !restVisible) before.clear();
+        }
+        out.append(before);
+        if (!outVisible && HasVisibleText(before)) outVisible = true;
+        const std::size_t cutsBefore = rest.CutCount();
+        AppendTextParagraphTag(context, name, closing, tag, rest, out);
+        if (rest.CutCount() != cutsBefore) {
+            lastVisible = LastVisibleAfterCut(rest, lastVisible, rest.LastCutWasTag());
+        }
+        if (tag == "</p>") break;
+    }
+    element.swap(out);
+    if (element.find("</b><b>") != std::string::npos) ReplaceAll(element, "</b><b>", "");
+    if (element.find("</i><i>") != std::string::npos) ReplaceAll(element, "</i><i>", "");
+    CollapseDoubleBlanks(element);
+}
+
+// Every picture of the paragraph in order, with the link tags around them; the rest goes.
+void RewriteImageParagraph(const EngineContext& context, std::string& element) {
+    std::string_view content = element;
+    content = content.substr(0, content.find("</p"));
+    std::string out;
+    std::string tag;
+    while (true) {
+        const std::size_t lt = content.find('<');
+        if (lt == std::string_view::npos || content.find('>', lt) == std::string_view::npos) break;
+        const TagSplit split = SplitNextTag(content);
+        if (IsImageTag(split.tag)) {
+            LowerTagInto(split.tag, tag);
+            RewriteImage(context, tag);
+            out.append(tag);
+        } else {
+            const std::string name = AsciiLower(split.name);
+            if (name == "a" || name == "/a") out.append(LowerTag(split.tag));
+        }
+    }
+    if (context.IsClean()) {
+        element.swap(out);
+    } else {
+        element.assign("<p>").append(out).append("</p>");
+    }
+}
+
+}  // namespace
+
+int ClassifyParagraph(std::string_view element) {
+    const std::size_t close = element.find("</p");
+    if (close == std::string_view::npos) return -1;
+    const std::string_view content = element.substr(0, close);
+    const int text = ParagraphText(content);
+    if (text == 1) return 3;
+    if (FindIgnoringCase(content, "<img") != std::string_view::npos) return 1;
+    return text;
+}
+
+void RewriteParagraph(const EngineContext& context, std::string& element,
+                      ParagraphScratch& scratch) {
+    if (element.find('\n') != std::string::npos) {
+        ReplaceAll(element, "\r\n", " ");
+        ReplaceAll(element, "\n", " ");
+    }
+    switch (ClassifyParagraph(element)) {
+        case 3:
+            RewriteTextParagraph(context, element, scratch);
+            break;
+        case 1:
+            RewriteImageParagraph(context, element);
+            break;
+        default:
+            if (context.IsMaximum()) {
+                element.assign(kEmptyParagraph);
+            } else {
+                element.clear();
+            }
+            break;
+    }
+}
+
+}  // namespace sapwick

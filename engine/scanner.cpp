@@ -1,0 +1,87 @@
+#include "scanner.h"
+
+namespace sapwick {
+
+std::string_view TagName(std::string_view tag) {
+    std::string_view name = TailFrom(tag, 2);
+    const Position blank = FindChar(name, ' ');
+    const Position colon = FindChar(name, ':');
+    if (blank > 0 && (colon < 1 || blank < colon)) {
+        name = HeadBefore(name, blank);
+    } else if (colon > 0 && (blank < 1 || colon < blank)) {
+        name = HeadBefore(name, colon);
+    } else {
+        name = HeadBefore(name, static_cast<Position>(name.size()));
+    }
+    if (!name.empty() && name[0] == '!') name = name.substr(0, 1);
+    return name;
+}
+
+TagSplit SplitNextTag(std::string_view& rest) {
+    TagSplit split;
+    const Position lt = FindChar(rest, '<');
+    split.before = HeadBefore(rest, lt);
+    std::string_view tag = TailFrom(rest, lt);
+    const Position gt = FindChar(tag, '>');
+    rest = TailFrom(tag, gt + 1);
+    split.tag = HeadBefore(tag, gt + 1);
+    split.name = TagName(split.tag);
+    return split;
+}
+
+std::string_view ElementContent(std::string_view text, std::string_view name) {
+    const Position open = FindText(text, std::string("<").append(name));
+    const Position close = FindText(text, std::string("</").append(name));
+    if (open < 1 || close < 1) return {};
+    const std::size_t keep = static_cast<std::size_t>(close) + name.size() + 2;
+    return TailFrom(text.substr(0, keep < text.size() ? keep : text.size()), open);
+}
+
+namespace {
+
+// The token that starts at the first occurrence of name and ends before the next blank, or
+// before ">" when no blank follows; "" when name is absent or neither follows.
+std::string_view TokenEndingAtBlank(std::string_view tag, Position at) {
+    const std::string_view tail = TailFrom(tag, at);
+    Position end = FindChar(tail, ' ');
+    if (end < 1) end = FindChar(tail, '>');
+    return end < 1 ? std::string_view{} : HeadBefore(tail, end);
+}
+
+}  // namespace
+
+std::string_view AttributeToken(std::string_view tag, std::string_view name) {
+    const Position at = FindText(tag, name);
+    return at < 1 ? std::string_view{} : TokenEndingAtBlank(tag, at);
+}
+
+std::string_view StyleProperty(std::string_view style, std::string_view name) {
+    const Position at = FindText(style, name);
+    if (at < 1) return {};
+    const std::string_view tail = TailFrom(style, at);
+    Position end = FindChar(tail, ';');
+    if (end < 1) end = FindChar(tail, '\'');
+    return end > 0 ? HeadBefore(tail, end) : tail;
+}
+
+int AttributeValue(std::string_view tag, std::string_view name, std::string_view& token) {
+    const Position at = FindText(tag, name);
+    if (at < 1) return -1;
+    token = TokenEndingAtBlank(tag, at);
+    return 1;
+}
+
+int MatchStyleProperty(std::string_view style, std::string_view& property, std::string_view name,
+                       std::string_view defaultValue) {
+    property = {};
+    const Position at = FindText(style, name);
+    const Position hyphenated = FindText(style, std::string("-").append(name));
+    if (at < 1 || (hyphenated >= 1 && at >= hyphenated)) return -1;
+    const std::string_view tail = TailFrom(style, at);
+    Position end = FindChar(tail, ';');
+    if (end < 1) end = FindChar(tail, '\'');
+    property = end < 1 ? std::string_view{} : HeadBefore(tail, end);
+    return TextEquals(property, defaultValue) ? 1 : 0;
+}
+
+}  // namespace sapwick

@@ -1,0 +1,43 @@
+// The tag scanner: walks a text from tag to tag and reads attributes and style properties by
+// plain, case-sensitive substring search. Pure functions of their arguments.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "text.h"
+
+namespace sapwick {
+
+// One step of a tag walk over a text.
+struct TagSplit {
+    std::string_view before;  // the text up to the next "<"
+    std::string_view tag;     // from that "<" through the first ">" after it
+    std::string_view name;    // the element name: cut before a blank or ":", "!" for "<!..."
+};
+
+// Cuts the next tag off rest; rest becomes what follows the tag. Without a complete tag,
+// rest does not get shorter (the caller needs an end condition of its own).
+TagSplit SplitNextTag(std::string_view& rest);
+
+// The element name that SplitNextTag reports for a tag text.
+std::string_view TagName(std::string_view tag);
+
+// The first element "<name ... </name?" of text, opening and closing tags included, or "".
+std::string_view ElementContent(std::string_view text, std::string_view name);
+
+// From the first occurrence of name up to the next blank, or without a blank up to ">".
+std::string_view AttributeToken(std::string_view tag, std::string_view name);
+
+// From the first occurrence of name up to the next ";", else "'", else the end.
+std::string_view StyleProperty(std::string_view style, std::string_view name);
+
+// 1 and token set as AttributeToken gives it, or -1 and token unchanged.
+int AttributeValue(std::string_view tag, std::string_view name, std::string_view& token);
+
+// -1 absent (or first seen as the tail of a hyphenated name), 0 present and different from
+// defaultValue, 1 equal to it; property gets the declaration text.
+int MatchStyleProperty(std::string_view style, std::string_view& property, std::string_view name,
+                       std::string_view defaultValue);
+
+}  // namespace sapwick

@@ -1,0 +1,93 @@
+#include "scanner.h"
+
+#include <gtest/gtest.h>
+
+namespace sapwick {
+namespace {
+
+TEST(SplitNextTagTest, CutsBeforeTagNameAndRest) {
+    struct Case {
+        const char* rest;
+        const char* before;
+        const char* tag;
+        const char* name;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"ab<p class=x>cd", "ab", "<p class=x>", "p", "cd"},
+        {"</p>", "", "</p>", "/p", ""},
+        {"<TD>", "", "<TD>", "TD", ""},
+        {"<br/>", "", "<br/>", "br/", ""},
+        {"<..>", "", "<..>", "..", ""},
+        {"<o:p>", "", "<o:p>", "o", ""},
+        {"</o:p>", "", "</o:p>", "/o", ""},
+        {"<o:p class=x>", "", "<o:p class=x>", "o", ""},
+        {"<p style='a:b'>", "", "<p style='a:b'>", "p", ""},
+        {"<v:shape id=x>", "", "<v:shape id=x>", "v", ""},
+        {"<!--[if gte mso 9]>", "", "<!--[if gte mso 9]>", "!", ""},
+        {"<![endif]>", "", "<![endif]>", "!", ""},
+        {"<a title='x>y'>", "", "<a title='x>", "a", "y'>"},
+        {"x>y", "", "x>", "", "y"},
+        {"ab<cd", "ab", "", "", "<cd"},
+        {"<>", "", "<>", "", ""},
+        {"< p>", "", "< p>", "", ""},
+        {"<:x>", "", "<:x>", "", ""},
+    };
+    for (const Case& c : cases) {
+        std::string_view rest = c.rest;
+        const TagSplit split = SplitNextTag(rest);
+        EXPECT_EQ(split.before, c.before) << c.rest;
+        EXPECT_EQ(split.tag, c.tag) << c.rest;
+        EXPECT_EQ(split.name, c.name) << c.rest;
+        EXPECT_EQ(rest, c.after) << c.rest;
+    }
+}
+
+TEST(ElementContentTest, TakesTheWholeFirstElement) {
+    EXPECT_EQ(ElementContent("<head><title>T</title></head>", "title"), "<title>T</title>");
+    EXPECT_EQ(ElementContent("<head><title>T</head>", "title"), "");
+    EXPECT_EQ(ElementContent("<title>T</title", "title"), "<title>T</title");
+}
+
+TEST(AttributeTokenTest, EndsAtABlankBeforeAnything) {
+    const char* tag = "<td width=200 valign=top>";
+    EXPECT_EQ(AttributeToken(tag, "width"), "width=200");
+    EXPECT_EQ(AttributeToken(tag, "valign"), "valign=top");
+    EXPECT_EQ(AttributeToken(tag, "bgcolor"), "");
+    EXPECT_EQ(AttributeToken("<body lang=RU bgcolor=white", "bgcolor"), "");
+    EXPECT_EQ(AttributeToken("<body lang=RU bgcolor=white>", "bgcolor"), "bgcolor=white");
+    EXPECT_EQ(AttributeToken("<a b=x> c", "b="), "b=x>");
+}
+
+TEST(StylePropertyTest, EndsAtSemicolonThenApostropheThenTheEnd) {
+    const char* style = "margin:0cm; font-size:12.0pt; font-family:Arial";
+    EXPECT_EQ(StyleProperty(style, "font-size"), "font-size:12.0pt");
+    EXPECT_EQ(StyleProperty(style, "font-family"), "font-family:Arial");
+    EXPECT_EQ(StyleProperty("color:red'", "color"), "color:red");
+    EXPECT_EQ(StyleProperty(style, "color"), "");
+}
+
+TEST(AttributeValueTest, LeavesTheTokenAloneWhenAbsent) {
+    std::string_view token = "before";
+    EXPECT_EQ(AttributeValue("<p align=center>", "align=", token), 1);
+    EXPECT_EQ(token, "align=center");
+    EXPECT_EQ(AttributeValue("<p align=center>", "bgcolor=", token), -1);
+    EXPECT_EQ(token, "align=center");
+    EXPECT_EQ(AttributeValue("<p align=center", "align=", token), 1);
+    EXPECT_EQ(token, "");
+}
+
+TEST(MatchStylePropertyTest, ComparesTheWholeDeclaration) {
+    std::string_view property;
+    EXPECT_EQ(MatchStyleProperty("color:red;font-size:10.0pt'", property, "font-size", "font-size:12.0pt"), 0);
+    EXPECT_EQ(property, "font-size:10.0pt");
+    EXPECT_EQ(MatchStyleProperty("color:red;font-size:10.0pt'", property, "font-size", "font-size:10.0pt"), 1);
+    EXPECT_EQ(MatchStyleProperty("mso-bidi-font-size:10.0pt;font-size:9.0pt'", property, "font-size", "x"), -1);
+    EXPECT_EQ(property, "");
+    EXPECT_EQ(MatchStyleProperty("font-size:9pt", property, "font-size", ""), 1);  // no terminator
+    EXPECT_EQ(property, "");
+    EXPECT_EQ(MatchStyleProperty("color:red", property, "font-size", "x"), -1);
+}
+
+}  // namespace
+}  // namespace sapwick

@@ -1,0 +1,122 @@
+#include "text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace sapwick {
+namespace {
+
+TEST(FindTest, FindsLeftmostOrMinusOne) {
+    EXPECT_EQ(FindChar("abc", 'b'), 2);
+    EXPECT_EQ(FindChar("abc", 'z'), -1);
+    EXPECT_EQ(FindChar("", 'a'), -1);
+    EXPECT_EQ(FindText("abcabc", "ca"), 3);
+    EXPECT_EQ(FindText("ab", "abc"), -1);
+    EXPECT_EQ(FindText("<BODY", "<body"), -1);
+    EXPECT_EQ(FindText("abc", ""), 4);
+    EXPECT_EQ(FindText("", ""), 1);
+    EXPECT_EQ(FindText("", "a"), -1);
+}
+
+TEST(CutTest, TailFromAndHeadBeforeAtEveryEdge) {
+    struct Case {
+        Position p;
+        const char* tail;
+        const char* head;
+    };
+    const Case cases[] = {
+        {3, "cd", "ab"}, {0, "abcd", ""},  {-1, "abcd", ""}, {4, "d", "abc"},
+        {5, "", "abcd"}, {99, "", "abcd"}, {1, "abcd", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TailFrom("abcd", c.p), c.tail) << "p=" << c.p;
+        EXPECT_EQ(HeadBefore("abcd", c.p), c.head) << "p=" << c.p;
+    }
+}
+
+TEST(CutTest, DropTailCapsTheCount) {
+    const std::pair<Position, const char*> cases[] = {{1, "abc"}, {4, ""}, {10, ""}, {0, "abcd"}, {-3, "abcd"}};
+    for (const auto& [n, expected] : cases) {
+        std::string text = "abcd";
+        DropTail(text, n);
+        EXPECT_EQ(text, expected) << "n=" << n;
+    }
+}
+
+TEST(ReplaceAllTest, OnePassWithoutOverlap) {
+    struct Case {
+        const char* text;
+        const char* pattern;
+        const char* replacement;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a  b", "  ", " ", "a b"},
+        {"a    b", "  ", " ", "a  b"},
+        {"aXb", "X", "XX", "aXXb"},
+        {"abX", "X", "", "ab"},
+        {"", "X", "Y", ""},
+        {"abc", "", "!", "abc!"},
+        {"", "", "!", ""},
+        {"aaa", "aa", "b", "ba"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        ReplaceAll(text, c.pattern, c.replacement);
+        EXPECT_EQ(text, c.expected) << c.text << " / " << c.pattern;
+    }
+}
+
+TEST(CountOfTest, CountsWithoutOverlap) {
+    EXPECT_EQ(CountOf("aaaa", "aa"), 2);
+    EXPECT_EQ(CountOf("aaa", "aa"), 1);
+    EXPECT_EQ(CountOf("</p><p>", "<"), 2);
+    EXPECT_EQ(CountOf("</p><p>", "</"), 1);
+    EXPECT_EQ(CountOf("", "<"), 0);
+}
+
+TEST(LowerTest, AsciiLowersLatinOnlyAndLocaleLowersCyrillic) {
+    EXPECT_EQ(AsciiLower("TD Width=5"), "td width=5");
+    // "ПРИВЕТ Ё" in code page 1251.
+    const std::string cyrillic = "\xCF\xD0\xC8\xC2\xC5\xD2 \xA8";
+    EXPECT_EQ(AsciiLower(cyrillic), cyrillic);
+    EXPECT_EQ(LocaleLower(cyrillic), "\xEF\xF0\xE8\xE2\xE5\xF2 \xB8");
+    EXPECT_EQ(LocaleLower("</HTML>"), "</html>");
+    // Ђ Ѓ Љ Њ Ќ Ћ Џ Ў Ј Ґ Є Ї І Ѕ and their small letters.
+    EXPECT_EQ(LocaleLower("\x80\x81\x8A\x8C\x8D\x8E\x8F\xA1\xA3\xA5\xAA\xAF\xB2\xBD"),
+              "\x90\x83\x9A\x9C\x9D\x9E\x9F\xA2\xBC\xB4\xBA\xBF\xB3\xBE");
+    EXPECT_EQ(LocaleLower(""), "");
+}
+
+TEST(TextEqualsTest, ComparesBytesUpToTheFirstNul) {
+    EXPECT_TRUE(TextEquals("p", "p"));
+    EXPECT_FALSE(TextEquals("p", "P"));
+    EXPECT_FALSE(TextEquals("p", "pre"));
+    EXPECT_TRUE(TextEquals(std::string("ab\0x", 4), std::string("ab\0y", 4)));
+    EXPECT_TRUE(TextEquals("", std::string("\0a", 2)));
+}
+
+TEST(NumberTest, IntToTextAndTextToInt) {
+    EXPECT_EQ(IntToText(0), "0");
+    EXPECT_EQ(IntToText(-5), "-5");
+    EXPECT_EQ(IntToText(INT32_MAX), "2147483647");
+    EXPECT_EQ(IntToText(INT32_MIN), "-2147483648");
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"12.0pt", 12}, {"-7", -7}, {"+7", 7},  {" 12", 0},         {"abc", 0},
+        {"--1", 0},     {"-", 0},   {"", 0},    {"2147483648", INT32_MIN}, {"007", 7},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(TextToInt(text), value) << text;
+}
+
+TEST(FindIgnoringCaseTest, FindsAnyCaseFromAnOffset) {
+    EXPECT_EQ(FindIgnoringCase("a</P>b</p>", "</p>"), 1u);
+    EXPECT_EQ(FindIgnoringCase("a</P>b</p>", "</p>", 2), 6u);
+    EXPECT_EQ(FindIgnoringCase("<IMG src", "<img"), 0u);
+    EXPECT_EQ(FindIgnoringCase("xxxxCharSet=", "charset="), 4u);
+    EXPECT_EQ(FindIgnoringCase("abc", "abcd"), std::string_view::npos);
+    EXPECT_EQ(FindIgnoringCase("sssss", "sx"), std::string_view::npos);
+}
+
+}  // namespace
+}  // namespace sapwick

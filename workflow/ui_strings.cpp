@@ -1,0 +1,110 @@
+#include "ui_strings.h"
+
+namespace sapwick {
+
+namespace {
+
+constexpr const char* kHelpNotFound = "Файл справки 'spk.chm' не найден!";
+
+}  // namespace
+
+void FillRussianStrings(UiStrings& s) {
+    s.LabelFileName = "Имя файла: ";
+    s.LabelFileSize = "Размер файла: ";
+    s.LabelTagCount = "Число тегов: ";
+    s.LabelRemovedTags = "Число удаленных тегов: ";
+    s.StateWaiting = "Ожидание";
+    s.LabelRemovedBytes = "Удалено байт: ";
+    s.ButtonBrowse = "Просмотр";
+    s.MenuFile = "Файл";
+    s.MenuOpen = "Открыть";
+    s.MenuSave = "Сохранить";
+    s.MenuLanguage = "Язык";
+    s.MenuRussian = "Русский";
+    s.MenuEnglish = "Английский";
+    s.ButtonOptimize = "Оптимизировать";
+    s.BatchTitle = "Пакетная обработка";
+    s.MenuFormatting = "Форматирование";
+    s.LevelMaximum = "Максимал. соответствие оригиналу";
+    s.LevelApproximate = "Приближ. соответствие оригиналу";
+    s.LevelClean = "Очистка документа";
+    s.MenuBatchOptions = "Опции пакетного режима";
+    s.StateChoosingFiles = "Выбор файлов";
+    s.BatchReplaceOriginal = "Замена старого файла новым";
+    s.BatchAskEachFile = "Сохранять каждый файл отдельно";
+    s.BatchPrefixOpt = "Добавлять приставку \"opt-\" к именам";
+    s.BatchOtherFolder = "Сохранять в другую папку пакетом";
+    s.MenuHelp = "Помощь";
+    s.MenuAbout = "О программе";
+    s.LabelFilesChosen = "Выбрано файлов: ";
+    s.LabelFilesOptimized = "Оптимизировано файлов: ";
+    s.LabelSaveFolder = "Сохранять в папку: ";
+    s.LabelBefore = "До обработки:";
+    s.LabelAfter = "После обработки:";
+    s.UnitBytes = "байт";
+    s.MsgNotHtml = "Этот файл не является файлом HTML\r\nили испорчен! Загрузите файл HTML!";
+    s.MsgNotWord =
+        "Этот файл не является документом Microsoft Word!\r\nРезультат обработки может быть "
+        "непредсказуем!";
+    s.MsgNoBody = "Внимание!\r\nЛибо Вы не открыли файл,\r\nлибо это не HTML файл!";
+    s.StatusFormatPrefix = "Формат: ";
+    s.StatusStatePrefix = "Состояние: ";
+    s.MsgNothingChosen = "Вы ничего не выбрали!";
+    s.StateFinished = "Обработка закончена";
+    s.StateProcessing = "Одиночная обработка";
+    s.LabelTotalTags = "Общее чмсло тегов: ";
+    s.LabelTotalRemovedTags = "Общее число удаленных тегов: ";
+    s.LabelTotalSize = "Общий размер файлов: ";
+    s.MsgHelpNotFound = kHelpNotFound;
+}
+
+void FillEnglishStrings(UiStrings& s) {
+    s.LabelFileName = "File name: ";
+    s.LabelFileSize = "File size: ";
+    s.LabelTagCount = "Number all tags: ";
+    s.LabelRemovedTags = "Remote all tags: ";
+    s.StateWaiting = "Waiting";
+    s.LabelRemovedBytes = "Remote bytes: ";
+    s.ButtonBrowse = "Browse";
+    s.MenuFile = "File";
+    s.MenuOpen = "Open file";
+    s.MenuSave = "Save file";
+    s.MenuLanguage = "Language";
+    s.MenuRussian = "Russian";
+    s.MenuEnglish = "English";
+    s.ButtonOptimize = "Optimize";
+    s.BatchTitle = "Packet processing";
+    s.MenuFormatting = "Formatting";
+    s.LevelMaximum = "Maximum correspondence to original";
+    s.LevelApproximate = "Drawn near correspondence to original";
+    s.LevelClean = "Clear of documents";
+    s.MenuBatchOptions = "Options of the packet mode";
+    s.StateChoosingFiles = "Files is Chose";
+    s.BatchReplaceOriginal = "Change the old file new";
+    s.BatchAskEachFile = "Save each file individually";
+    s.BatchPrefixOpt = "Prefix \"opt-\" to names of the files";
+    s.BatchOtherFolder = "Save in other directory by package";
+    s.MenuHelp = "Help";
+    s.MenuAbout = "About program";
+    s.LabelFilesChosen = "Files is Chose: ";
+    s.LabelFilesOptimized = "Optimized files: ";
+    s.LabelSaveFolder = "Save in directory: ";
+    s.LabelBefore = "Before processing:";
+    s.LabelAfter = "After processing:";
+    s.UnitBytes = "bytes";
+    s.MsgNotHtml = "This file is not a file HTML\r\nor spoiled! Load file HTML!";
+    s.MsgNotWord =
+        "This file is not a document Microsoft Word!\r\nResult of the processing can be unknown!";
+    s.MsgNoBody = "Attention!\r\nYou have not opened the file,\r\n or this not HTML file!";
+    s.StatusFormatPrefix = "Formatting: ";
+    s.StatusStatePrefix = "Condition of the processing: ";
+    s.MsgNothingChosen = "You do not Chose";
+    s.StateFinished = "Optimize Finished";
+    s.StateProcessing = "Processing";
+    s.LabelTotalTags.clear();
+    s.LabelTotalRemovedTags.clear();
+    s.LabelTotalSize.clear();
+    s.MsgHelpNotFound = kHelpNotFound;
+}
+
+}  // namespace sapwick

@@ -1,0 +1,61 @@
+// The interface texts, in a Russian and an English filling. Texts are UTF-8; the window shows
+// them as they are, and documents never receive them.
+#pragma once
+
+#include <string>
+
+namespace sapwick {
+
+struct UiStrings {
+    std::string LabelFileName;
+    std::string LabelFileSize;
+    std::string LabelTagCount;
+    std::string LabelRemovedTags;
+    std::string StateWaiting;
+    std::string LabelRemovedBytes;
+    std::string ButtonBrowse;
+    std::string MenuFile;
+    std::string MenuOpen;
+    std::string MenuSave;
+    std::string MenuLanguage;
+    std::string MenuRussian;
+    std::string MenuEnglish;
+    std::string ButtonOptimize;
+    std::string BatchTitle;
+    std::string MenuFormatting;
+    std::string LevelMaximum;
+    std::string LevelApproximate;
+    std::string LevelClean;
+    std::string MenuBatchOptions;
+    std::string StateChoosingFiles;
+    std::string BatchReplaceOriginal;
+    std::string BatchAskEachFile;
+    std::string BatchPrefixOpt;
+    std::string BatchOtherFolder;
+    std::string MenuHelp;
+    std::string MenuAbout;
+    std::string LabelFilesChosen;
+    std::string LabelFilesOptimized;
+    std::string LabelSaveFolder;
+    std::string LabelBefore;
+    std::string LabelAfter;
+    std::string UnitBytes;
+    std::string MsgNotHtml;
+    std::string MsgNotWord;
+    std::string MsgNoBody;
+    std::string StatusFormatPrefix;
+    std::string StatusStatePrefix;
+    std::string MsgNothingChosen;
+    std::string StateFinished;
+    std::string StateProcessing;
+    std::string LabelTotalTags;
+    std::string LabelTotalRemovedTags;
+    std::string LabelTotalSize;
+    // Shown in both languages.
+    std::string MsgHelpNotFound;
+};
+
+void FillRussianStrings(UiStrings& strings);
+void FillEnglishStrings(UiStrings& strings);
+
+}  // namespace sapwick

@@ -1,0 +1,68 @@
+// What the commands need of the main window. The Qt window implements it; the tests implement
+// it with a scripted window whose dialogs answer from a queue.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sapwick {
+
+enum class WindowLabel {
+    FileName,        // statistics panel, left
+    SizeBefore,
+    TagCount,
+    SizeAfter,       // statistics panel, right
+    RemovedBytes,
+    RemovedTags,
+    FilesChosen,     // batch panel
+    FilesOptimized,
+    Folder,
+};
+
+enum class StatusPanel { Format = 0, State = 1 };
+
+enum class WindowButton { Optimize, Browse };
+
+enum class WindowPart { Preview, FileList, BatchPanel };
+
+class WindowPort {
+public:
+    virtual ~WindowPort() = default;
+
+    // Texts are UTF-8 (interface strings, native file names and numbers).
+    virtual void SetLabel(WindowLabel label, const std::string& text) = 0;
+    virtual void SetStatus(StatusPanel panel, const std::string& text) = 0;
+    virtual void SetButtonEnabled(WindowButton button, bool enabled) = 0;
+    virtual void SetVisible(WindowPart part, bool visible) = 0;
+
+    // The preview memo shows document bytes decoded from the document's charset
+    // ("" for windows-1251).
+    virtual void SetPreview(std::string_view documentBytes, std::string_view charset) = 0;
+
+    virtual void ClearFileList() = 0;
+    virtual void AddFileListEntry(const std::string& name) = 0;
+    virtual std::vector<std::string> FileListEntries() const = 0;
+
+    // The open dialog: one file gives its full path; several give the folder, then a CR and a
+    // name for each file. nullopt when cancelled.
+    virtual std::optional<std::string> RunOpenDialog() = 0;
+    // The save dialog (asks before overwriting): the chosen path, or nullopt.
+    virtual std::optional<std::string> RunSaveDialog() = 0;
+    // The folder dialog: the chosen folder without a trailing separator, or nullopt.
+    virtual std::optional<std::string> RunFolderDialog() = 0;
+
+    // Menu checks by item index.
+    virtual bool IsChecked(int menuItem) const = 0;
+    virtual void CheckRadio(int menuItem) = 0;
+
+    // A message box with the caption "Sapwick" and an OK button; returns when it is closed.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The progress bar, range 0 to 25 (larger values shown full).
+    virtual void SetProgress(int position) = 0;
+    // Opens a file or an address with the program the desktop associates with it.
+    virtual bool OpenWithAssociatedProgram(const std::string& pathOrAddress) = 0;
+};
+
+}  // namespace sapwick
