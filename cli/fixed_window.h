@@ -9,8 +9,9 @@
 namespace sapwick::cli {
 
 class FixedWindow final : public EngineWindow {
-public:
-    FixedWindow(FormattingLevel level, int batchModeItem) : level_(level), batchModeItem_(batchModeItem) {}
+  public:
+    FixedWindow(FormattingLevel level, int batchModeItem)
+        : level_(level), batchModeItem_(batchModeItem) {}
 
     bool IsChecked(int menuItem) const override;
     void SetProgress(int) override {}
@@ -19,7 +20,7 @@ public:
     const std::vector<EngineNotice>& Notices() const { return notices_; }
     void ClearNotices() { notices_.clear(); }
 
-private:
+  private:
     FormattingLevel level_;
     int batchModeItem_;
     std::vector<EngineNotice> notices_;

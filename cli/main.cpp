@@ -7,8 +7,8 @@
 
 #include "document_checks.h"
 #include "fixed_window.h"
-#include "options.h"
 #include "optimizer.h"
+#include "options.h"
 #include "stats_json.h"
 #include "text_file.h"
 
@@ -46,7 +46,8 @@ int OptimizeOne(const Options& options) {
         return kExitFailed;
     }
     if (!sapwick::LooksLikeWordDocument(text)) {
-        std::cerr << shown << ": warning: not a Microsoft Word document; the result may be unexpected\n";
+        std::cerr << shown
+                  << ": warning: not a Microsoft Word document; the result may be unexpected\n";
     }
     FixedWindow window(options.level, sapwick::menu_item::kReplaceOriginal);
     sapwick::TagCounters counters;

@@ -40,7 +40,8 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             options.version = true;
         } else if (argument == "--stats") {
             options.stats = true;
-        } else if (argument == "-l" || argument == "--level" || argument.rfind("--level=", 0) == 0) {
+        } else if (argument == "-l" || argument == "--level" ||
+                   argument.rfind("--level=", 0) == 0) {
             std::string value;
             if (argument.rfind("--level=", 0) == 0) {
                 value = argument.substr(8);
@@ -50,7 +51,9 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
                 return {std::nullopt, argument + " needs a level: maximum, approximate or clean"};
             }
             const std::optional<FormattingLevel> level = LevelNamed(value);
-            if (!level) return {std::nullopt, "unknown level \"" + value + "\": use maximum, approximate or clean"};
+            if (!level)
+                return {std::nullopt,
+                        "unknown level \"" + value + "\": use maximum, approximate or clean"};
             options.level = *level;
         } else {
             return {std::nullopt, "unknown option " + argument};

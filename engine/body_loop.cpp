@@ -82,8 +82,8 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
         chunk.ConsumeTo(chunk.Size() - view.size());
         // A lone "<" near the chunk's end runs on into the end marker: the marker's bytes come
         // off the tag and the cycle ends after it.
-        const bool ranIntoMarker = view.empty() && split.tag.size() > kEndMarker.size() &&
-                                   EndsWith(split.tag, kEndMarker);
+        const bool ranIntoMarker =
+            view.empty() && split.tag.size() > kEndMarker.size() && EndsWith(split.tag, kEndMarker);
         if (ranIntoMarker) {
             tag.resize(tag.size() - kEndMarker.size());
             std::string shortened(split.tag.substr(0, split.tag.size() - kEndMarker.size()));
@@ -113,7 +113,8 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
 
 }  // namespace
 
-void SetProgressFor(const EngineContext& context, std::int64_t consumed, std::int64_t progressStep) {
+void SetProgressFor(const EngineContext& context, std::int64_t consumed,
+                    std::int64_t progressStep) {
     // Texts under 25 bytes have a step of 0: their progress stays at 0.
     const std::int64_t position = progressStep > 0 ? consumed / progressStep : 0;
     context.window.SetProgress(static_cast<int>(position > 1000 ? 1000 : position));

@@ -9,11 +9,11 @@ namespace sapwick {
 
 bool IsBlockTagAt(std::string_view text, std::size_t lt) {
     static constexpr std::array<std::string_view, 42> kBlockElements = {
-        "html", "head",  "title", "meta",  "link",    "style",      "script", "body",  "p",
-        "div",  "center", "blockquote", "pre", "address", "table",   "caption", "thead", "tbody",
-        "tfoot", "tr",   "td",    "th",    "colgroup", "col",       "ul",     "ol",    "li",
-        "dl",   "dt",    "dd",    "h1",    "h2",       "h3",        "h4",     "h5",    "h6",
-        "hr",   "br",    "form",  "",      "",         ""};
+        "html",  "head",   "title",      "meta", "link",     "style", "script",  "body",  "p",
+        "div",   "center", "blockquote", "pre",  "address",  "table", "caption", "thead", "tbody",
+        "tfoot", "tr",     "td",         "th",   "colgroup", "col",   "ul",      "ol",    "li",
+        "dl",    "dt",     "dd",         "h1",   "h2",       "h3",    "h4",      "h5",    "h6",
+        "hr",    "br",     "form",       "",     "",         ""};
     std::size_t i = lt + 1;
     if (i < text.size() && text[i] == '/') ++i;
     char name[12];
@@ -75,7 +75,8 @@ std::size_t FinalRunLength(const std::vector<RunPiece>& pieces, std::size_t neig
     std::size_t next = 0;
     std::size_t pass = pieces.front().pass;
     while (pass <= cycleCount) {
-        for (; next < pieces.size() && pieces[next].pass == pass; ++next) length += pieces[next].length;
+        for (; next < pieces.size() && pieces[next].pass == pass; ++next)
+            length += pieces[next].length;
         length = (length + 1) / 2;
         if (length == 1 && joinable && neighbourPass <= pass) return 0;
         if (length > 1) {
@@ -132,7 +133,8 @@ std::string FastBodyText::Take() {
                        IsBlockTagAt(std::string_view(text).substr(runEnd), 0);
         }
         std::size_t length = FinalRunLength(pieces, neighbourPass, joinable, cycleCount);
-        for (; length > 0; --length) text[write++] = ' ';
+        for (; length > 0; --length)
+            text[write++] = ' ';
         read = runEnd;
     }
     text.resize(write);

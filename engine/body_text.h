@@ -13,7 +13,7 @@
 namespace sapwick {
 
 class BodyText {
-public:
+  public:
     virtual ~BodyText() = default;
     virtual void Append(std::string_view text) = 0;
     // The normalization that ends a cycle of the body walk.
@@ -23,26 +23,26 @@ public:
 };
 
 class FastBodyText final : public BodyText {
-public:
+  public:
     explicit FastBodyText(std::string_view startLine);
     void Append(std::string_view text) override { raw_.append(text); }
     void EndCycle() override { cycleEnds_.push_back(raw_.size()); }
     std::string Take() override;
     void Reserve(std::size_t bytes) { raw_.reserve(bytes); }
 
-private:
+  private:
     std::string raw_;
     std::vector<std::size_t> cycleEnds_;  // [0] ends the start line, [c] ends cycle c
 };
 
 class PlainBodyText final : public BodyText {
-public:
+  public:
     explicit PlainBodyText(std::string_view startLine) : body_(startLine) {}
     void Append(std::string_view text) override { body_.append(text); }
     void EndCycle() override;
     std::string Take() override { return std::move(body_); }
 
-private:
+  private:
     std::string body_;
 };
 

@@ -30,9 +30,9 @@ void RewriteImage(const EngineContext& context, std::string& tag) {
 namespace {
 
 bool LeavesDocumentFolder(std::string_view value, std::string_view imageName) {
-    return value.find("..") != std::string_view::npos || value.find(':') != std::string_view::npos ||
-           value.front() == '/' || value.front() == '\\' ||
-           imageName.find_first_of("/\\") != std::string_view::npos;
+    return value.find("..") != std::string_view::npos ||
+           value.find(':') != std::string_view::npos || value.front() == '/' ||
+           value.front() == '\\' || imageName.find_first_of("/\\") != std::string_view::npos;
 }
 
 }  // namespace

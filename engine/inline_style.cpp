@@ -42,8 +42,7 @@ void FilterInlineStyle(const EngineContext& context, std::string& tag, ScanText&
         if (MatchStyleProperty(style, declaration, "font-family", defaults.fontFamily) == 0) {
             AppendDeclaration(out, declaration);
         }
-        if (context.IsMaximum() &&
-            MatchStyleProperty(style, declaration, "text-align", " ") == 0) {
+        if (context.IsMaximum() && MatchStyleProperty(style, declaration, "text-align", " ") == 0) {
             AppendDeclaration(out, declaration);
         }
         if (MatchStyleProperty(style, declaration, "color", " ") == 0) {

@@ -35,7 +35,8 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
     // The body start tag runs to its ">" (a truncated file: to the end of the text).
     const std::size_t tagEnd = text.find('>', bodyStart);
     const std::size_t restStart = tagEnd == std::string::npos ? text.size() : tagEnd + 1;
-    FastBodyText body(BodyStartLine(std::string_view(text).substr(bodyStart, restStart - bodyStart)));
+    FastBodyText body(
+        BodyStartLine(std::string_view(text).substr(bodyStart, restStart - bodyStart)));
     StripComments(counters, text, restStart);
     body.Reserve(text.size() - restStart + 64);
     RewriteBody(context, body, std::string_view(text).substr(restStart), total, progressStep);

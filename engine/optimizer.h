@@ -34,7 +34,7 @@ enum class EngineNotice { NoBody };
 // What the optimizer needs of the main window. The formatting level and the batch mode are
 // read as menu checks at every test, never cached.
 class EngineWindow {
-public:
+  public:
     virtual ~EngineWindow() = default;
     virtual bool IsChecked(int menuItem) const = 0;
     // Range 0 to 25; larger values are shown as full.
@@ -59,7 +59,7 @@ struct BatchPicture {
 // Copies batch pictures into the output folder. The implementation owns the folders and the
 // conversion between the document's bytes and native paths.
 class PictureCopier {
-public:
+  public:
     virtual ~PictureCopier() = default;
     // Copies BatchSourceDir/folderPart/imageName to BatchOutputFolder/stem/imageName (creating
     // the folder) and returns the stem as it is to be written into the document.

@@ -33,8 +33,8 @@ std::size_t LastVisibleAfterCut(const ScanText& rest, std::size_t lastVisible, b
     const ScanText::Cut cut = rest.LastCut();
     const std::size_t junction = cut.at + cut.count;
     const std::string& buffer = rest.Buffer();
-    const std::size_t bracket = junction == 0 ? std::string::npos
-                                              : buffer.find_last_of("<>", junction - 1);
+    const std::size_t bracket =
+        junction == 0 ? std::string::npos : buffer.find_last_of("<>", junction - 1);
     const bool outsideTags =
         bracket == std::string::npos || bracket < rest.Position() || buffer[bracket] == '>';
     if (!cutWasTag || !outsideTags) return LastVisibleOffset(buffer, rest.Position());

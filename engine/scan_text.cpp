@@ -11,7 +11,8 @@ void ScanText::Reset(std::string_view text) {
     buffer_.assign(text);
     position_ = 0;
     cutCount_ = 0;
-    for (NextMatch* watcher : watchers_) watcher->Reset();
+    for (NextMatch* watcher : watchers_)
+        watcher->Reset();
 }
 
 void ScanText::CutAhead(std::size_t at, std::size_t count) {
@@ -19,13 +20,15 @@ void ScanText::CutAhead(std::size_t at, std::size_t count) {
     if (count == 0 || cutStart >= buffer_.size()) return;
     count = std::min(count, buffer_.size() - cutStart);
     const std::string_view removed = std::string_view(buffer_).substr(cutStart, count);
-    lastCutWasTag_ = removed.size() >= 2 && removed.front() == '<' && removed.back() == '>' &&
-                     removed.substr(1, removed.size() - 2).find_first_of("<>") == std::string_view::npos;
+    lastCutWasTag_ =
+        removed.size() >= 2 && removed.front() == '<' && removed.back() == '>' &&
+        removed.substr(1, removed.size() - 2).find_first_of("<>") == std::string_view::npos;
     std::memmove(buffer_.data() + position_ + count, buffer_.data() + position_, at);
     position_ += count;
     lastCut_ = {cutStart, count};
     ++cutCount_;
-    for (NextMatch* watcher : watchers_) watcher->OnCut(*this, lastCut_);
+    for (NextMatch* watcher : watchers_)
+        watcher->OnCut(*this, lastCut_);
 }
 
 bool ScanText::HasCompleteTag() const {

@@ -14,7 +14,7 @@ namespace sapwick {
 class NextMatch;
 
 class ScanText {
-public:
+  public:
     struct Cut {
         std::size_t at;     // where the cut began, before the cut
         std::size_t count;  // bytes removed
@@ -30,9 +30,7 @@ public:
     std::string& Buffer() { return buffer_; }  // for filling before the walk starts
     const std::string& Buffer() const { return buffer_; }
 
-    std::string_view Rest() const {
-        return std::string_view(buffer_).substr(position_);
-    }
+    std::string_view Rest() const { return std::string_view(buffer_).substr(position_); }
     std::size_t Position() const { return position_; }
     std::size_t Size() const { return buffer_.size(); }
     bool Empty() const { return position_ >= buffer_.size(); }
@@ -50,7 +48,7 @@ public:
     // True when Rest() holds a "<" with a ">" somewhere after it, so that a tag walk can go on.
     bool HasCompleteTag() const;
 
-private:
+  private:
     std::string buffer_;
     std::size_t position_ = 0;
     std::size_t cutCount_ = 0;
@@ -63,15 +61,16 @@ private:
 // between calls: a walk asks for it at every paragraph, and searching the rest of a large
 // chunk each time would grow with the square of the chunk.
 class NextMatch {
-public:
-    NextMatch(std::string_view pattern, bool ignoreCase) : pattern_(pattern), ignoreCase_(ignoreCase) {}
+  public:
+    NextMatch(std::string_view pattern, bool ignoreCase)
+        : pattern_(pattern), ignoreCase_(ignoreCase) {}
     void Reset() { searched_ = false; }
     // Absolute offset in the buffer, or npos.
     std::size_t Find(const ScanText& text);
     // Called by the ScanText right after a cut.
     void OnCut(const ScanText& text, ScanText::Cut cut);
 
-private:
+  private:
     std::size_t Search(const std::string& buffer, std::size_t from, std::size_t to) const;
 
     std::string_view pattern_;

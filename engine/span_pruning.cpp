@@ -10,8 +10,8 @@ void PruneEmptySpans(TagCounters& counters, std::string& element) {
     if (start == std::string_view::npos || work.find("</span") == std::string_view::npos) return;
     std::string out;
     out.reserve(element.size());
-    std::size_t from = 0;            // the part of work not yet written
-    std::size_t open = start;        // first "<span" at or after from
+    std::size_t from = 0;      // the part of work not yet written
+    std::size_t open = start;  // first "<span" at or after from
     std::size_t close = work.find("</span");
     while (open != std::string_view::npos && close != std::string_view::npos) {
         const std::size_t pieceEnd = close + 7 < work.size() ? close + 7 : work.size();

@@ -9,7 +9,9 @@ namespace {
 struct Range {
     std::size_t begin = std::string_view::npos;
     std::size_t end = std::string_view::npos;
-    bool Contains(std::size_t i) const { return begin != std::string_view::npos && i >= begin && i < end; }
+    bool Contains(std::size_t i) const {
+        return begin != std::string_view::npos && i >= begin && i < end;
+    }
 };
 
 // The value that follows the first occurrence of attribute (which ends with "=").
@@ -47,6 +49,8 @@ std::string LowerTag(std::string_view tag) {
     return out;
 }
 
-bool IsImageTag(std::string_view tag) { return FindIgnoringCase(tag.substr(0, 4), "<img") == 0; }
+bool IsImageTag(std::string_view tag) {
+    return FindIgnoringCase(tag.substr(0, 4), "<img") == 0;
+}
 
 }  // namespace sapwick

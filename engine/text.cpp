@@ -15,15 +15,19 @@ Position ToPosition(std::size_t offset) {
 // other capitals of the code page (Ё, Ђ, Ѓ, Љ, Њ, Ќ, Ћ, Џ, Ў, Ј, Ґ, Є, Ї, І, Ѕ).
 constexpr std::array<unsigned char, 256> MakeCp1251LowerTable() {
     std::array<unsigned char, 256> table{};
-    for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(i);
-    for (int c = 'A'; c <= 'Z'; ++c) table[c] = static_cast<unsigned char>(c + 32);
-    for (int c = 0xC0; c <= 0xDF; ++c) table[c] = static_cast<unsigned char>(c + 32);
+    for (int i = 0; i < 256; ++i)
+        table[i] = static_cast<unsigned char>(i);
+    for (int c = 'A'; c <= 'Z'; ++c)
+        table[c] = static_cast<unsigned char>(c + 32);
+    for (int c = 0xC0; c <= 0xDF; ++c)
+        table[c] = static_cast<unsigned char>(c + 32);
     constexpr unsigned char pairs[][2] = {
         {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D},
         {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4},
         {0xA8, 0xB8}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
     };
-    for (const auto& pair : pairs) table[pair[0]] = pair[1];
+    for (const auto& pair : pairs)
+        table[pair[0]] = pair[1];
     return table;
 }
 
@@ -31,7 +35,9 @@ constexpr std::array<unsigned char, 256> kCp1251Lower = MakeCp1251LowerTable();
 
 }  // namespace
 
-Position FindChar(std::string_view text, char c) { return ToPosition(text.find(c)); }
+Position FindChar(std::string_view text, char c) {
+    return ToPosition(text.find(c));
+}
 
 Position FindText(std::string_view text, std::string_view pattern) {
     if (pattern.empty()) return static_cast<Position>(text.size() + 1);
@@ -88,13 +94,15 @@ std::int32_t CountOf(std::string_view text, std::string_view pattern) {
 
 std::string AsciiLower(std::string_view text) {
     std::string lowered(text);
-    for (char& c : lowered) c = AsciiLowerChar(c);
+    for (char& c : lowered)
+        c = AsciiLowerChar(c);
     return lowered;
 }
 
 std::string LocaleLower(std::string_view text) {
     std::string lowered(text);
-    for (char& c : lowered) c = static_cast<char>(kCp1251Lower[static_cast<unsigned char>(c)]);
+    for (char& c : lowered)
+        c = static_cast<char>(kCp1251Lower[static_cast<unsigned char>(c)]);
     return lowered;
 }
 
@@ -103,7 +111,9 @@ bool TextEquals(std::string_view a, std::string_view b) {
     return untilNul(a) == untilNul(b);
 }
 
-std::string IntToText(std::int32_t n) { return std::to_string(n); }
+std::string IntToText(std::int32_t n) {
+    return std::to_string(n);
+}
 
 std::int32_t TextToInt(std::string_view text) {
     std::size_t i = 0;
@@ -140,7 +150,8 @@ std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, st
     while (nextLower != std::string_view::npos || nextUpper != std::string_view::npos) {
         const std::size_t i = nextLower < nextUpper ? nextLower : nextUpper;
         std::size_t k = 1;
-        while (k < pattern.size() && AsciiLowerChar(text[i + k]) == AsciiLowerChar(pattern[k])) ++k;
+        while (k < pattern.size() && AsciiLowerChar(text[i + k]) == AsciiLowerChar(pattern[k]))
+            ++k;
         if (k == pattern.size()) return i;
         if (i == nextLower) nextLower = i < last ? nextOf(lower, i + 1) : std::string_view::npos;
         if (i == nextUpper) nextUpper = i < last ? nextOf(upper, i + 1) : std::string_view::npos;

@@ -50,7 +50,9 @@ std::string IntToText(std::int32_t n);
 std::int32_t TextToInt(std::string_view text);
 
 // Helpers shared by the engine's fast paths; they follow the same byte rules.
-inline char AsciiLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+inline char AsciiLowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
 
 // 0-based offset of the first occurrence of pattern at or after from, ignoring A-Z case, or npos.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from = 0);

@@ -8,7 +8,9 @@ namespace {
 
 constexpr std::string_view kNbsp = "&nbsp;";
 
-bool NbspAt(std::string_view text, std::size_t i) { return text.compare(i, kNbsp.size(), kNbsp) == 0; }
+bool NbspAt(std::string_view text, std::size_t i) {
+    return text.compare(i, kNbsp.size(), kNbsp) == 0;
+}
 
 // Calls visit(offset, length) for every run of text that stands outside tags.
 template <typename Visit>

@@ -9,7 +9,7 @@
 namespace {
 
 class FuzzWindow final : public sapwick::EngineWindow {
-public:
+  public:
     explicit FuzzWindow(int levelItem) : levelItem_(levelItem) {}
     bool IsChecked(int item) const override {
         return item == levelItem_ || item == sapwick::menu_item::kOtherFolder;
@@ -17,19 +17,19 @@ public:
     void SetProgress(int position) override { last_ = position; }
     void ShowNotice(sapwick::EngineNotice) override {}
 
-private:
+  private:
     int levelItem_;
     int last_ = 0;
 };
 
 class CountingCopier final : public sapwick::PictureCopier {
-public:
+  public:
     std::string CopyBatchPicture(const sapwick::BatchPicture& picture) override {
         ++copies_;
         return std::string(picture.stem);
     }
 
-private:
+  private:
     int copies_ = 0;
 };
 

@@ -79,10 +79,16 @@ TEST(AttributeValueTest, LeavesTheTokenAloneWhenAbsent) {
 
 TEST(MatchStylePropertyTest, ComparesTheWholeDeclaration) {
     std::string_view property;
-    EXPECT_EQ(MatchStyleProperty("color:red;font-size:10.0pt'", property, "font-size", "font-size:12.0pt"), 0);
+    EXPECT_EQ(MatchStyleProperty("color:red;font-size:10.0pt'", property, "font-size",
+                                 "font-size:12.0pt"),
+              0);
     EXPECT_EQ(property, "font-size:10.0pt");
-    EXPECT_EQ(MatchStyleProperty("color:red;font-size:10.0pt'", property, "font-size", "font-size:10.0pt"), 1);
-    EXPECT_EQ(MatchStyleProperty("mso-bidi-font-size:10.0pt;font-size:9.0pt'", property, "font-size", "x"), -1);
+    EXPECT_EQ(MatchStyleProperty("color:red;font-size:10.0pt'", property, "font-size",
+                                 "font-size:10.0pt"),
+              1);
+    EXPECT_EQ(MatchStyleProperty("mso-bidi-font-size:10.0pt;font-size:9.0pt'", property,
+                                 "font-size", "x"),
+              -1);
     EXPECT_EQ(property, "");
     EXPECT_EQ(MatchStyleProperty("font-size:9pt", property, "font-size", ""), 1);  // no terminator
     EXPECT_EQ(property, "");

@@ -36,7 +36,8 @@ TEST(CutTest, TailFromAndHeadBeforeAtEveryEdge) {
 }
 
 TEST(CutTest, DropTailCapsTheCount) {
-    const std::pair<Position, const char*> cases[] = {{1, "abc"}, {4, ""}, {10, ""}, {0, "abcd"}, {-3, "abcd"}};
+    const std::pair<Position, const char*> cases[] = {
+        {1, "abc"}, {4, ""}, {10, ""}, {0, "abcd"}, {-3, "abcd"}};
     for (const auto& [n, expected] : cases) {
         std::string text = "abcd";
         DropTail(text, n);
@@ -52,14 +53,10 @@ TEST(ReplaceAllTest, OnePassWithoutOverlap) {
         const char* expected;
     };
     const Case cases[] = {
-        {"a  b", "  ", " ", "a b"},
-        {"a    b", "  ", " ", "a  b"},
-        {"aXb", "X", "XX", "aXXb"},
-        {"abX", "X", "", "ab"},
-        {"", "X", "Y", ""},
-        {"abc", "", "!", "abc!"},
-        {"", "", "!", ""},
-        {"aaa", "aa", "b", "ba"},
+        {"a  b", "  ", " ", "a b"}, {"a    b", "  ", " ", "a  b"},
+        {"aXb", "X", "XX", "aXXb"}, {"abX", "X", "", "ab"},
+        {"", "X", "Y", ""},         {"abc", "", "!", "abc!"},
+        {"", "", "!", ""},          {"aaa", "aa", "b", "ba"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
@@ -103,10 +100,13 @@ TEST(NumberTest, IntToTextAndTextToInt) {
     EXPECT_EQ(IntToText(INT32_MAX), "2147483647");
     EXPECT_EQ(IntToText(INT32_MIN), "-2147483648");
     const std::pair<const char*, std::int32_t> cases[] = {
-        {"12.0pt", 12}, {"-7", -7}, {"+7", 7},  {" 12", 0},         {"abc", 0},
-        {"--1", 0},     {"-", 0},   {"", 0},    {"2147483648", INT32_MIN}, {"007", 7},
+        {"12.0pt", 12}, {"-7", -7}, {"+7", 7},
+        {" 12", 0},     {"abc", 0}, {"--1", 0},
+        {"-", 0},       {"", 0},    {"2147483648", INT32_MIN},
+        {"007", 7},
     };
-    for (const auto& [text, value] : cases) EXPECT_EQ(TextToInt(text), value) << text;
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(TextToInt(text), value) << text;
 }
 
 TEST(FindIgnoringCaseTest, FindsAnyCaseFromAnOffset) {

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace sapwick {
+namespace {
+
+using testing::LevelName;
+using testing::OptimizeBody;
+
+constexpr FormattingLevel kMaximum = FormattingLevel::Maximum;
+constexpr FormattingLevel kApproximate = FormattingLevel::Approximate;
+constexpr FormattingLevel kClean = FormattingLevel::Clean;
+
+struct RuleCase {
+    const char* body;  // "</html>" is added, and stands again at the end of the result
+    FormattingLevel level;
+    const char* expected;
+};
+
+void ExpectRules(const RuleCase* begin, const RuleCase* end) {
+    for (const RuleCase* c = begin; c != end; ++c) {
+        EXPECT_EQ(OptimizeBody(std::string(c->body) + "</html>", c->level),
+                  std::string(c->expected) + "</html>")
+            << c->body << " at " << LevelName(c->level);
+    }
+}
+
+TEST(ElementRulesTest, TablesRowsAndCells) {
+    const RuleCase cases[] = {
+        {"<TD WIDTH=319 VALIGN=TOP STYLE='border:none;height:9pt'>x", kMaximum,
+         "<td width=319 valign=top style='border:none'>x"},
+        {"<TD WIDTH=319 VALIGN=TOP STYLE='border:none;height:9pt'>x", kApproximate,
+         "<td style='border:none'>x"},
+        {"<TD WIDTH=319 VALIGN=TOP STYLE='border:none;height:9pt'>x", kClean, "<td>x"},
+        {"<td valign=bottom>x", kMaximum, "<td>x"},
+        {"<td colspan=2 bgcolor=red>x</td>", kApproximate, "<td colspan=2 bgcolor=red>x</td>\r\n"},
+        {"<td colspan=2 bgcolor=red>x</td>", kClean, "<td colspan=2>x</td>\r\n"},
+        {"<table border width=5 class=x>", kClean, "<table width=5>\r\n"},
+        {"<table style='border-collapse:collapse'>", kMaximum,
+         "<table border-collapse:collapse'>\r\n"},
+        {"<table border=1 bgcolor=white></table>", kApproximate,
+         "<table border=1 bgcolor=white>\r\n</table>\r\n"},
+        {"<tr height=5 rowspan=2 style=x>", kMaximum, "<tr rowspan=2 height=5>\r\n"},
+        {"<tr height=5 rowspan=2 style=x></tr>", kApproximate, "<tr rowspan=2>\r\n</tr>\r\n"},
+        {"<tr><td></td><td width=20></td></tr>", kMaximum,
+         "<tr>\r\n<td><p>&nbsp;</p></td>\r\n<td width=20><p>&nbsp;</p></td>\r\n</tr>\r\n"},
+        {"<td><p class=x>a</td>", kApproximate, "<td><p>a</p>\r\n</td>\r\n"},
+        {"<td><p class=x>&nbsp;</p></td>", kApproximate, "<td><p>&nbsp;</p></td>\r\n"},
+        {"<td><p class=x>&nbsp;</p></td>", kMaximum, "<td><p>&nbsp;</p>\r\n</td>\r\n"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+}
+
+TEST(ElementRulesTest, DivisionsHeadingsAndInlineTags) {
+    const RuleCase cases[] = {
+        {"<div align=center>x</div>", kMaximum, "<div align=center>\r\nx</div>\r\n"},
+        {"<div align=center>x</div>", kApproximate, "<div align=center>\r\nx</div>\r\n"},
+        {"<div align=center>x</div>", kClean, "x"},
+        {"<font face=Arial>x</font>", kMaximum, "<div>\r\nx</div>\r\n"},
+        {"<font face=Arial>x</font>", kClean, "x"},
+        {"<h2 align=center style='x'>t</h2>", kApproximate, "<h2 align=center>t</h2>\r\n"},
+        {"<H1>t</H1>", kClean, "<h1>t</h1>\r\n"},
+        {"<h5 class=x>t</h5>", kClean, "<h5 class=x>t</h5>"},
+        {"<b style='mso-bidi-font-weight:normal'>x</b>", kApproximate, "<b>x</b>"},
+        {"<br clear=all style='page-break-before:always'>", kMaximum, "<br>"},
+        {"<ul type=disc><li style=x>a</li></ul>", kApproximate, "<ul><li>a</li></ul>"},
+        {"<o:p>x</o:p><v:shape id=a>y</v:shape>", kMaximum, "xy"},
+        {"<st1:place w:st=on>x</st1:place>", kApproximate, "<st1:place w:st=on>x</st1:place>"},
+        {"<a href=File.htm>x</a>", kApproximate, "<a href=File.htm>x</a>"},
+        {"<A HREF=X.htm NAME=Top>x</A>", kApproximate, "<a href=X.htm name=top>x</a>"},
+        {"<span lang=EN-US>x</span>", kMaximum, "x"},
+        {"<span style='color:red'>x</span>", kClean, "<span style='color:red'>x</span>"},
+        {"<img width=1 height=2 src=\"a.gif\">", kMaximum,
+         "<img src=\"a.gif\" width=1 height=2>\r\n"},
+        {"<![if !supportLists]>x<![endif]>", kClean, "x"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+}
+
+TEST(ParagraphRuleTest, ClosingTagsInAnyCaseAndUnclosedParagraphs) {
+    const RuleCase cases[] = {
+        {"<P CLASS=MsoNormal>Text</P><P>More</P>", kApproximate, "<p>Text</p>\r\n<p>More</p>\r\n"},
+        {"<P>a</TD>", kApproximate, "<p>a</p>\r\n</td>\r\n"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+    // Without any closing tag the paragraph runs to the end of the chunk.
+    EXPECT_EQ(OptimizeBody("<h1>x</h1><p>abc", kApproximate), "<h1>x</h1>\r\n<p>abc</p>\r\n");
+}
+
+}  // namespace
+}  // namespace sapwick

@@ -1,0 +1,168 @@
+#include "head.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace sapwick {
+namespace {
+
+using testing::OptimizeDocumentText;
+using testing::TestWindow;
+
+constexpr std::string_view kDoctype =
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html>\r\n<head>\r\n";
+constexpr std::string_view kMeta =
+    "<META http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\r\n";
+
+std::string HeadOf(std::string_view head, FormattingLevel level) {
+    std::string text(head);
+    text.append("<body></body></html>");
+    const std::string result = OptimizeDocumentText(text, level);
+    return result.substr(0, result.find("<body"));
+}
+
+std::string Expected(std::string_view title, std::string_view style) {
+    return std::string(kDoctype).append(title).append("\r\n").append(kMeta).append(style);
+}
+
+TEST(HeadTest, RebuildsTheExampleHeadAtEachLevel) {
+    const std::string head =
+        "<html><head><title>T</title><style>p.MsoNormal, li.MsoNormal\r\n\t{margin:0cm;\r\n"
+        "\tfont-size:12.0pt;\r\n\tfont-family:Verdana;}</style></head>";
+    const std::string open = "<STYLE TYPE=\"text/css\">\r\n";
+    EXPECT_EQ(
+        HeadOf(head, FormattingLevel::Approximate),
+        Expected(
+            "<title>T</title>",
+            open + "p,li {font-size:12.0pt;font-family:Verdana;;}\r\n</style>\r\n</head>\r\n"));
+    EXPECT_EQ(HeadOf(head, FormattingLevel::Maximum),
+              Expected("<title>T</title>",
+                       open + "p,li {margin:0cm;font-size:12.0pt;font-family:Verdana;}\r\n"
+                              "td {vertical-align:top}\r\n</style>\r\n</head>\r\n"));
+    EXPECT_EQ(
+        HeadOf(head, FormattingLevel::Clean),
+        Expected("<title>T</title>",
+                 open + "p,li {font-size:12.0pt;font-family:Verdana}\r\n</style>\r\n</head>\r\n"));
+}
+
+TEST(HeadTest, StyleBlockEdgeCases) {
+    struct Case {
+        const char* name;
+        const char* head;
+        const char* expected;  // after the META line, at Approximate
+    };
+    const Case cases[] = {
+        {"no rule: no style element and no closing head tag", "<head><style>h1 {x:y}</style>", ""},
+        {"rule without fonts takes the defaults", "<style>p.MsoNormal {margin:0cm}</style>",
+         "<STYLE TYPE=\"text/css\">\r\np "
+         "{font-size:12.0pt;font-family:Arial;;}\r\n</style>\r\n</head>\r\n"},
+        {"li.MsoNormal in another rule",
+         "<style>p.MsoNormal {margin:0cm} li.MsoNormal {x:y}</style>",
+         "<STYLE TYPE=\"text/css\">\r\np,li "
+         "{font-size:12.0pt;font-family:Arial;;}\r\n</style>\r\n</head>\r\n"},
+        {"no brace: the rest of the head up to its first closing brace",
+         "<style>p.MsoNormal font-size:9pt;margin-left:1in} x</style>",
+         "<STYLE TYPE=\"text/css\">\r\np "
+         "{font-size:9pt;font-family:Arial;margin-left:1in;}\r\n</style>\r\n</head>\r\n"},
+        {"unix line ends in the rule",
+         "<style>p.MsoNormal\n\t{font-size:10pt;\n\ttext-indent:5pt}</style>",
+         "<STYLE TYPE=\"text/css\">\r\np "
+         "{font-size:10pt;font-family:Arial;;text-indent:5pt}\r\n</style>\r\n</head>\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HeadOf(c.head, FormattingLevel::Approximate), Expected("", c.expected)) << c.name;
+    }
+}
+
+TEST(HeadTest, MaximumCleansTheRuleText) {
+    const std::string head =
+        "<style>p.MsoNormal\n\t{margin:0cm;\r\n\tfont-size:12.0pt;  \tcolor:red}</style>";
+    EXPECT_EQ(HeadOf(head, FormattingLevel::Maximum),
+              Expected("",
+                       "<STYLE TYPE=\"text/css\">\r\np {margin:0cm;font-size:12.0pt;color:red}\r\n"
+                       "td {vertical-align:top}\r\n</style>\r\n</head>\r\n"));
+}
+
+TEST(HeadTest, DeclaredCharsetNamesTheMetaLine) {
+    struct Case {
+        const char* head;
+        const char* meta;
+    };
+    const Case cases[] = {
+        {"<meta http-equiv=Content-Type content=\"text/html; charset=utf-8\">",
+         "<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">\r\n"},
+        {"<META CONTENT='text/html; CHARSET=Windows-1252'>",
+         "<META http-equiv=Content-Type content=\"text/html; charset=Windows-1252\">\r\n"},
+        {"<meta content=\"text/html; charset=windows-1251\">", kMeta.data()},
+        {"<meta content=\"text/html; charset=WINDOWS-1251\">", kMeta.data()},
+        {"<meta content=\"text/html; charset=\">", kMeta.data()},
+        {"<meta content=\"text/html\">", kMeta.data()},
+    };
+    for (const Case& c : cases) {
+        const std::string result = HeadOf(c.head, FormattingLevel::Clean);
+        EXPECT_EQ(result, std::string(kDoctype) + "\r\n" + c.meta) << c.head;
+    }
+    EXPECT_EQ(DeclaredCharset("<meta content='text/html;charset=koi8-r;x'>"), "koi8-r");
+}
+
+TEST(HeadTest, BodyStartLineKeepsOnlyColourAndBackground) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<body bgcolor=#FFFF99 background=x.gif lang=RU>",
+         "<body bgcolor=#FFFF99 background=x.gif>\r\n"},
+        {"<body background=x.gif bgcolor=#FFFF99>", "<body bgcolor=#FFFF99 background=x.gif>\r\n"},
+        {"<body lang=RU style='tab-interval:35.4pt'>", "<body>\r\n"},
+        {"<body lang=RU bgcolor=white>", "<body bgcolor=white>\r\n"},
+        {"<body background=a.gif>", "<body background=a.gif>\r\n"},
+        {"<BODY BGCOLOR=white>", "<body>\r\n"},
+        {"<body style='background:red' lang=x>", "<body background:red'>\r\n"},
+    };
+    for (const auto& [tag, line] : cases)
+        EXPECT_EQ(BodyStartLine(tag), line) << tag;
+}
+
+TEST(OptimizeDocumentTest, NeedsABodyTag) {
+    for (const char* text : {"<html><Body>x</Body></html>", "", "no tags at all"}) {
+        TestWindow window;
+        TagCounters counters;
+        std::string document = text;
+        OptimizeDocument(window, counters, BatchContext{}, document, "");
+        EXPECT_EQ(document, text);
+        EXPECT_EQ(window.notices.size(), 1u);
+        EXPECT_EQ(window.progress, std::vector<int>{1});
+        EXPECT_EQ(counters.tagsBefore, 0);
+    }
+}
+
+TEST(OptimizeDocumentTest, SplitsAtLowerCaseBodyEvenAfterUpperCase) {
+    const std::string result = OptimizeDocumentText(
+        "<title>A</title><BODY bgcolor=red><body bgcolor=blue>x</html>", FormattingLevel::Clean);
+    EXPECT_EQ(result, std::string(kDoctype) + "<title>A</title>\r\n" + std::string(kMeta) +
+                          "<body bgcolor=blue>\r\nx</html>");
+}
+
+TEST(OptimizeDocumentTest, BodyTagWithoutEndTakesTheRestAsTag) {
+    const std::string result =
+        OptimizeDocumentText("<body lang=RU bgcolor=white", FormattingLevel::Clean);
+    EXPECT_EQ(result, std::string(kDoctype) + "\r\n" + std::string(kMeta) + "<body>\r\n");
+    const std::string last = OptimizeDocumentText("<body bgcolor=white>", FormattingLevel::Clean);
+    EXPECT_EQ(last,
+              std::string(kDoctype) + "\r\n" + std::string(kMeta) + "<body bgcolor=white>\r\n");
+}
+
+TEST(OptimizeDocumentTest, ProgressCountsConsumedCharacters) {
+    TestWindow window;
+    TagCounters counters;
+    std::string text = std::string(100, 'h') + "<body>" + std::string(94, 'x') + "</html>";
+    OptimizeDocument(window, counters, BatchContext{}, text, "");
+    // 207 characters: a step of 8. The head (100) counts as consumed, then the head and the
+    // body start tag (106), then everything once the one chunk is taken.
+    EXPECT_EQ(window.progress, (std::vector<int>{1, 12, 13, 25}));
+    TestWindow tiny;
+    std::string small = "<body>x</html>";  // under 25 characters: a step of 0
+    OptimizeDocument(tiny, counters, BatchContext{}, small, "");
+    EXPECT_EQ(tiny.progress, (std::vector<int>{1, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace sapwick

@@ -1,0 +1,109 @@
+#include "image.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace sapwick {
+namespace {
+
+using testing::CopiedPicture;
+using testing::RecordingCopier;
+using testing::RuleContext;
+
+constexpr const char* kWordImage =
+    "<img width=200 height=100 src=\"report_files/image001.jpg\" v:shapes=\"_x0000_i1025\">";
+
+TEST(RewriteImageTest, KeepsTheSourceAndAtMaximumTheSize) {
+    struct Case {
+        const char* tag;
+        FormattingLevel level;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {kWordImage, FormattingLevel::Maximum,
+         "<img src=\"report_files/image001.jpg\" width=200 height=100>\r\n"},
+        {kWordImage, FormattingLevel::Approximate, "<img src=\"report_files/image001.jpg\">\r\n"},
+        {kWordImage, FormattingLevel::Clean, "<img src=\"report_files/image001.jpg\">\r\n"},
+        {"<img src=\"a.gif\">", FormattingLevel::Maximum, "<img src=\"a.gif\">\r\n"},
+        {"<img src=\"my%20report_files/image001.jpg\">", FormattingLevel::Clean,
+         "<img src=\"my report_files/image001.jpg\">\r\n"},
+        {"<img width=20 height=10>", FormattingLevel::Maximum, ""},
+    };
+    for (const Case& c : cases) {
+        RuleContext rule(c.level);
+        std::string tag = c.tag;
+        RewriteImage(rule.context, tag);
+        EXPECT_EQ(tag, c.expected) << c.tag;
+    }
+}
+
+TEST(RewriteImageTest, BatchInAnotherFolderCopiesThePicture) {
+    RecordingCopier copier;
+    RuleContext rule(FormattingLevel::Approximate, BatchContext{false, true, &copier},
+                     "report.htm");
+    rule.window = testing::TestWindow(FormattingLevel::Approximate, menu_item::kOtherFolder);
+    std::string first = kWordImage;
+    RewriteImage(rule.context, first);
+    EXPECT_EQ(first, "<img src=\"report/image001.jpg\">\r\n");
+    std::string second = "<img src=\"report_files/image002.png\">";
+    RewriteImage(rule.context, second);
+    EXPECT_EQ(second, "<img src=\"report/image002.png\">\r\n");
+    EXPECT_EQ(copier.copies,
+              (std::vector<CopiedPicture>{{"report_files", "image001.jpg", "report", ""},
+                                          {"report_files", "image002.png", "report", ""}}));
+}
+
+TEST(RewriteImageTest, CopiesOnlyForOtherFolderBatches) {
+    for (const int mode :
+         {menu_item::kReplaceOriginal, menu_item::kAskEachFile, menu_item::kPrefixOpt}) {
+        RecordingCopier copier;
+        RuleContext rule(FormattingLevel::Clean, BatchContext{false, true, &copier}, "report.htm");
+        rule.window = testing::TestWindow(FormattingLevel::Clean, mode);
+        std::string tag = kWordImage;
+        RewriteImage(rule.context, tag);
+        EXPECT_EQ(tag, "<img src=\"report_files/image001.jpg\">\r\n");
+        EXPECT_TRUE(copier.copies.empty());
+    }
+    RecordingCopier copier;
+    RuleContext single(FormattingLevel::Clean, BatchContext{true, true, &copier});
+    single.window = testing::TestWindow(FormattingLevel::Clean, menu_item::kOtherFolder);
+    std::string tag = kWordImage;
+    RewriteImage(single.context, tag);
+    EXPECT_TRUE(copier.copies.empty());
+}
+
+TEST(CopyBatchImageTest, LeavesReferencesOutsideTheDocumentFolderAlone) {
+    const char* unchanged[] = {
+        "src=\"../pics/a.gif\"",
+        "src=\"C:/pics/a.gif\"",
+        "src=\"/etc/a.gif\"",
+        "src=\"\\\\host/a.gif\"",
+        "src=\"report_files/sub/a.gif\"",
+        "src=\"report_files/a\\b.gif\"",
+        "src=\"pic.gif\"",
+        "src='report_files/a.gif'",
+        "src=report_files/a.gif",
+        "src=\"report_files/a.gif",
+    };
+    for (const char* token : unchanged) {
+        RecordingCopier copier;
+        RuleContext rule(FormattingLevel::Clean, BatchContext{false, true, &copier}, "a.b.htm");
+        std::string value = token;
+        CopyBatchImage(rule.context, value);
+        EXPECT_EQ(value, token);
+        EXPECT_TRUE(copier.copies.empty()) << token;
+    }
+    RecordingCopier copier;
+    RuleContext noFolder(FormattingLevel::Clean, BatchContext{false, false, &copier}, "a.htm");
+    std::string value = "src=\"a_files/x.gif\"";
+    CopyBatchImage(noFolder.context, value);
+    EXPECT_EQ(value, "src=\"a_files/x.gif\"");
+    EXPECT_TRUE(copier.copies.empty());
+    RuleContext stem(FormattingLevel::Clean, BatchContext{false, true, &copier}, "a.b.htm");
+    CopyBatchImage(stem.context, value);
+    EXPECT_EQ(value, "src=\"a/x.gif\"");
+}
+
+}  // namespace
+}  // namespace sapwick

@@ -1,0 +1,148 @@
+#include "paragraph.h"
+
+#include <gtest/gtest.h>
+
+#include "engine_fixture.h"
+
+namespace sapwick {
+namespace {
+
+using testing::kAllLevels;
+using testing::LevelName;
+using testing::OptimizeBody;
+
+constexpr FormattingLevel kMaximum = FormattingLevel::Maximum;
+constexpr FormattingLevel kApproximate = FormattingLevel::Approximate;
+constexpr FormattingLevel kClean = FormattingLevel::Clean;
+
+// The rewritten paragraph without the line break the body walk puts after it.
+std::string Paragraph(std::string_view element, FormattingLevel level) {
+    std::string result = OptimizeBody(std::string(element) + "</html>", level);
+    result.resize(result.size() - 7);  // "</html>"
+    if (result.size() >= 2 && result.substr(result.size() - 2) == "\r\n")
+        result.resize(result.size() - 2);
+    return result;
+}
+
+TEST(ClassifyParagraphTest, TextImageOrEmpty) {
+    const std::pair<const char*, int> cases[] = {
+        {"<p>x</p>", 3},
+        {"<p>&nbsp;&nbsp;</p>", 3},
+        {"<p>&NBSP;</p>", 3},
+        {"<p> &nbsp; </p>", 0},
+        {"<p><o:p></o:p></p>", -1},
+        {"<p><img src=a></p>", 1},
+        {"<p>&nbsp;<IMG src=a></p>", 1},
+        {"<p>x<img src=a></p>", 3},
+        {"<p>x", -1},
+    };
+    for (const auto& [element, kind] : cases)
+        EXPECT_EQ(ClassifyParagraph(element), kind) << element;
+}
+
+TEST(ParagraphTest, EveryLevel) {
+    struct Case {
+        const char* element;
+        const char* expected[3];  // at Maximum, Approximate, Clean
+    };
+    const Case cases[] = {
+        {"<p class=msonormal>\xD2\xE5\xEA\xF1\xF2</p>",
+         {"<p>\xD2\xE5\xEA\xF1\xF2</p>", "<p>\xD2\xE5\xEA\xF1\xF2</p>",
+          "<p>\xD2\xE5\xEA\xF1\xF2</p>"}},
+        {"<p class=msonormal>&nbsp;</p>", {"<p>&nbsp;</p>", "", ""}},
+        {"<p class=msonormal><o:p>&nbsp;</o:p></p>", {"<p>&nbsp;</p>", "", ""}},
+        {"<p class=msonormal><o:p></o:p></p>", {"<p>&nbsp;</p>", "", ""}},
+        {"<p> &nbsp; </p>", {"<p>&nbsp;</p>", "", ""}},
+        {"<p>&nbsp;&nbsp;</p>",
+         {"<p>&nbsp;&nbsp;</p>", "<p>&nbsp;&nbsp;</p>", "<p>&nbsp;&nbsp;</p>"}},
+        {"<p>&nbsp; &nbsp;</p>",
+         {"<p>&nbsp; &nbsp;</p>", "<p>&nbsp; &nbsp;</p>", "<p>&nbsp; &nbsp;</p>"}},
+        {"<p class=msonormal align=center>x</p>",
+         {"<p>x</p>", "<p align=center>x</p>", "<p align=center>x</p>"}},
+        {"<p align=center bgcolor=red>x</p>",
+         {"<p>x</p>", "<p align=center bgcolor=red>x</p>", "<p align=center>x</p>"}},
+        {"<p><span lang=EN-US>Hello</span></p>", {"<p>Hello</p>", "<p>Hello</p>", "<p>Hello</p>"}},
+        {"<p>a<br>b<font face=x>c</font><o:p></o:p></p>",
+         {"<p>abc</p>", "<p>abc</p>", "<p>abc</p>"}},
+        {"<p><B>x</B><b style='mso-bidi-font-weight:normal'>y</b></p>",
+         {"<p><b>xy</b></p>", "<p><b>xy</b></p>", "<p><b>xy</b></p>"}},
+        {"<p><a href=\"File.htm\">x</a></p>",
+         {"<p><a href=\"File.htm\">x</a></p>", "<p><a href=\"File.htm\">x</a></p>",
+          "<p><a href=\"File.htm\">x</a></p>"}},
+        {"<p><u>a</u><u>b</u><sub>c</sub><sub>d</sub><sup>e</sup><sup>f</sup></p>",
+         {"<p><u>a</u><u>b</u><sub>c</sub><sub>d</sub><sup>e</sup><sup>f</sup></p>",
+          "<p><u>a</u><u>b</u><sub>c</sub><sub>d</sub><sup>e</sup><sup>f</sup></p>",
+          "<p><u>a</u><u>b</u><sub>c</sub><sub>d</sub><sup>e</sup><sup>f</sup></p>"}},
+        {"<p><i>a</i><i>b</i></p>", {"<p><i>ab</i></p>", "<p><i>ab</i></p>", "<p><i>ab</i></p>"}},
+        {"<p>&NBSP;</p>", {"<p>&NBSP;</p>", "<p>&NBSP;</p>", "<p>&NBSP;</p>"}},
+        {"<p><span style='color:red'>x</span></p>",
+         {"<p><span style='color:red'>x</span></p>", "<p><span style='color:red'>x</span></p>",
+          "<p>x</p>"}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Paragraph(c.element, kAllLevels[i]), c.expected[i])
+                << c.element << " at " << LevelName(kAllLevels[i]);
+        }
+    }
+}
+
+TEST(ParagraphTest, BlanksThatSeparateWordsStay) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<p><b>A</b> <i>B</i></p>", "<p><b>A</b> <i>B</i></p>"},
+        {"<p><b>A</b>  <i>B</i></p>", "<p><b>A</b> <i>B</i></p>"},
+        {"<p><b>A</b>   <i>B</i></p>", "<p><b>A</b> <i>B</i></p>"},
+        {"<p><b>A</b>&nbsp;<i>B</i></p>", "<p><b>A</b>&nbsp;<i>B</i></p>"},
+        {"<p> <b>A</b></p>", "<p><b>A</b></p>"},
+        {"<p><b>A</b> </p>", "<p><b>A</b></p>"},
+        {"<p>&nbsp;<b>A</b> &nbsp;<o:p></o:p></p>", "<p><b>A</b></p>"},
+        {"<p><span lang=EN>Carlos</span> <span lang=EN>Castaneda</span></p>",
+         "<p>Carlos Castaneda</p>"},
+        {"<p>a<span style='color:red'> </span>b</p>", "<p>a b</p>"},
+        {"<p class=msonormal align=center><b>One</b> <b>two</b> <i>x</i><i>y</i></p>",
+         "<p align=center><b>One</b> <b>two</b> <i>xy</i></p>"},
+    };
+    for (const auto& [element, expected] : cases)
+        EXPECT_EQ(Paragraph(element, kApproximate), expected) << element;
+}
+
+TEST(ParagraphTest, MaximumKeepsTheParagraphStyle) {
+    // With the head's defaults written as "font-size:12.0pt" and "font-family:Arial".
+    const std::string body =
+        "<p class=msonormal style='text-align:center'><span "
+        "style='font-size:14.0pt;font-family:Arial'>Title"
+        "</span></p></html>";
+    std::string text =
+        "<style>p.MsoNormal {font-size:12.0pt;font-family:Arial}</style><body>" + body;
+    const std::string result = testing::OptimizeDocumentText(text, kMaximum);
+    EXPECT_NE(result.find("<body>\r\n<p style='text-align:center'><span "
+                          "style='font-size:14.0pt;font-family:arial'>"
+                          "Title</span></p>\r\n</html>"),
+              std::string::npos)
+        << result;
+}
+
+TEST(ParagraphTest, PicturesStayInTheirParagraphs) {
+    const char* twoPictures =
+        "<p><a href=\"Big.htm\"><img src=\"a.gif\"></a><span><IMG SRC=\"B.gif\"></span></p>";
+    EXPECT_EQ(Paragraph(twoPictures, kApproximate),
+              "<p><a href=\"Big.htm\"><img src=\"a.gif\">\r\n</a><img src=\"B.gif\">\r\n</p>");
+    EXPECT_EQ(Paragraph(twoPictures, kClean),
+              "<a href=\"Big.htm\"><img src=\"a.gif\">\r\n</a><img src=\"B.gif\">\r\n");
+    EXPECT_EQ(Paragraph("<p>&nbsp;<img width=5 src=\"a.gif\"></p>", kMaximum),
+              "<p><img src=\"a.gif\" width=5>\r\n</p>");
+    EXPECT_EQ(Paragraph("<p>H<img src=\"a.gif\">O</p>", kApproximate),
+              "<p>H<img src=\"a.gif\">O</p>");
+    EXPECT_EQ(Paragraph("<p><span style='color:red'><img src=\"a.gif\"></span>x</p>", kApproximate),
+              "<p><span style='color:red'><img src=\"a.gif\"></span>x</p>");
+    EXPECT_EQ(Paragraph("<p><img width=3></p>", kApproximate), "<p></p>");
+}
+
+TEST(ParagraphTest, UnterminatedTagsEndTheWalk) {
+    EXPECT_EQ(Paragraph("<p>a<b</p>", kApproximate), "<p>a");
+    // "</p >" is no closing tag to cut at: the paragraph runs to the end of the chunk.
+    EXPECT_EQ(OptimizeBody("<p>a</p ></html>", kApproximate), "<p>a</p ></p>\r\n");
+}
+
+}  // namespace
+}  // namespace sapwick
