@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
 
 namespace sapwick {
@@ -27,21 +26,47 @@ std::string ApplyLineModel(std::string_view bytes) {
     return text;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path) {
+namespace {
+
+bool Fail(std::string* error, const std::string& reason) {
+    if (error) *error = reason;
+    return false;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
     std::error_code code;
-    if (std::filesystem::is_directory(path, code)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size > 0) {
-        bytes.resize(static_cast<std::size_t>(size));
-        in.seekg(0, std::ios::beg);
-        in.read(bytes.data(), size);
-        if (!in) return std::nullopt;
+    if (std::filesystem::is_directory(path, code)) {
+        Fail(error, "it is a folder");
+        return std::nullopt;
     }
-    return ApplyLineModel(bytes);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        Fail(error, std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string bytes;
+    const std::uintmax_t size = std::filesystem::file_size(path, code);
+    if (!code) bytes.reserve(static_cast<std::size_t>(size));
+    char buffer[65536];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        bytes.append(buffer, count);
+    const bool failed = std::ferror(file) != 0;
+    const int readErrno = errno;
+    std::fclose(file);
+    if (failed) {
+        Fail(error, std::strerror(readErrno));
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error) {
+    std::optional<std::string> bytes = ReadFileBytes(path, error);
+    if (!bytes) return std::nullopt;
+    return ApplyLineModel(*bytes);
 }
 
 std::string LoadTextFile(const std::filesystem::path& path) {
@@ -54,11 +79,6 @@ bool SaveTextFile(const std::filesystem::path& path, std::string_view text, std:
 }
 
 namespace {
-
-bool Fail(std::string* error, const std::string& reason) {
-    if (error) *error = reason;
-    return false;
-}
 
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
     std::random_device seed;

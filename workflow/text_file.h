@@ -14,8 +14,13 @@ namespace sapwick {
 // The text the line model makes of bytes.
 std::string ApplyLineModel(std::string_view bytes);
 
-// The file through the line model; nullopt when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path);
+// The file's bytes as they are; nullopt when it cannot be read (error, when given, says why).
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                         std::string* error = nullptr);
+
+// The file through the line model; nullopt when it cannot be read (error, when given, says why).
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
+                                        std::string* error = nullptr);
 
 // The file through the line model; empty text when it cannot be read.
 std::string LoadTextFile(const std::filesystem::path& path);

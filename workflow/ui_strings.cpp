@@ -56,6 +56,17 @@ void FillRussianStrings(UiStrings& s) {
     s.LabelTotalRemovedTags = "Общее число удаленных тегов: ";
     s.LabelTotalSize = "Общий размер файлов: ";
     s.MsgHelpNotFound = kHelpNotFound;
+    s.MsgCannotRead = "Не удалось прочитать файл:";
+    s.MsgCannotWrite = "Не удалось записать файл:";
+    s.MsgBatchNotStored = "Эти документы не обработаны и остались как были:";
+    s.ReasonCannotRead = "не удалось прочитать";
+    s.ReasonNoText = "в файле нет текста";
+    s.ReasonNoBody = "в файле нет тега body";
+    s.MsgNoBatchFolder =
+        "Папка для пакета не выбрана!\r\nВыберите папку, ни один файл не обработан.";
+    s.MsgBatchFolderIsSource =
+        "Папка для пакета совпадает с папкой документов!\r\nВыберите другую папку, ни один "
+        "файл не обработан.";
 }
 
 void FillEnglishStrings(UiStrings& s) {
@@ -105,6 +116,17 @@ void FillEnglishStrings(UiStrings& s) {
     s.LabelTotalRemovedTags.clear();
     s.LabelTotalSize.clear();
     s.MsgHelpNotFound = kHelpNotFound;
+    s.MsgCannotRead = "Cannot read the file:";
+    s.MsgCannotWrite = "Cannot write the file:";
+    s.MsgBatchNotStored = "These documents are not processed and stay as they were:";
+    s.ReasonCannotRead = "cannot be read";
+    s.ReasonNoText = "the file has no text";
+    s.ReasonNoBody = "the file has no body tag";
+    s.MsgNoBatchFolder =
+        "The directory for the packet is not chosen!\r\nChoose a directory, no file is processed.";
+    s.MsgBatchFolderIsSource =
+        "The directory for the packet is the directory of the documents!\r\nChoose other "
+        "directory, no file is processed.";
 }
 
 }  // namespace sapwick

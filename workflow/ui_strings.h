@@ -53,6 +53,17 @@ struct UiStrings {
     std::string LabelTotalSize;
     // Shown in both languages.
     std::string MsgHelpNotFound;
+    // Files that could not be read or written, each followed by its lines "path (reason)".
+    std::string MsgCannotRead;
+    std::string MsgCannotWrite;
+    // The end of a batch: documents left as they were, one line "name (reason)" each.
+    std::string MsgBatchNotStored;
+    std::string ReasonCannotRead;
+    std::string ReasonNoText;
+    std::string ReasonNoBody;
+    // An OtherFolder batch that cannot start.
+    std::string MsgNoBatchFolder;
+    std::string MsgBatchFolderIsSource;
 };
 
 void FillRussianStrings(UiStrings& strings);

@@ -1,0 +1,39 @@
+#include "batch_picture_copier.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "code_page.h"
+#include "picture_copy.h"
+
+namespace sapwick {
+
+std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
+    // The stem comes from the listed file name, which is native already.
+    const std::string stem(picture.stem);
+    const std::optional<std::string> folderPart =
+        DocumentToNative(picture.folderPart, picture.charset);
+    const std::optional<std::string> imageName =
+        DocumentToNative(picture.imageName, picture.charset);
+    const PictureReference reference{folderPart.value_or(""), imageName.value_or("")};
+    // A name that is no text of the document's charset cannot name a file it has.
+    if (folderPart && imageName && StaysInsideFolder(reference)) {
+        const std::filesystem::path pictureFolder = outputFolder_ / stem;
+        if (std::optional<FileProblem> problem = CreatePictureFolder(pictureFolder)) {
+            Note(*problem);
+        } else if (std::optional<FileProblem> copyProblem =
+                       CopyPicture(sourceFolder_ / reference.folderPart / reference.imageName,
+                                   pictureFolder / reference.imageName)) {
+            Note(*copyProblem);
+        }
+    }
+    return NativeToDocument(stem, picture.charset);
+}
+
+void FolderPictureCopier::Note(const FileProblem& problem) {
+    const bool known = std::any_of(problems_.begin(), problems_.end(),
+                                   [&](const FileProblem& p) { return p.name == problem.name; });
+    if (!known) problems_.push_back(problem);
+}
+
+}  // namespace sapwick

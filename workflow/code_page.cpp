@@ -1,0 +1,124 @@
+#include "code_page.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "head.h"
+#include "text.h"
+
+namespace sapwick {
+
+namespace {
+
+constexpr char kNativeCharset[] = "UTF-8";
+
+// Word writes "unicode" for pages it saved as Unicode; a text held as bytes with ASCII markup is
+// UTF-8 then, never UTF-16.
+std::string IconvName(std::string_view charset) {
+    const std::string lowered = AsciiLower(charset);
+    if (lowered.empty()) return "WINDOWS-1251";
+    if (lowered == "unicode" || lowered.starts_with("utf-16") || lowered.starts_with("ucs-2")) {
+        return kNativeCharset;
+    }
+    return std::string(charset);
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+class Converter {
+  public:
+    Converter(const std::string& to, const std::string& from)
+        : handle_(iconv_open(to.c_str(), from.c_str())) {}
+    ~Converter() {
+        if (Usable()) iconv_close(handle_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool Usable() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much of in as it can into out; in is left at the first byte that failed.
+    bool Convert(std::string_view& in, std::string& out) {
+        char buffer[256];
+        while (!in.empty()) {
+            char* source = const_cast<char*>(in.data());
+            std::size_t sourceLeft = in.size();
+            char* target = buffer;
+            std::size_t targetLeft = sizeof buffer;
+            const std::size_t result = iconv(handle_, &source, &sourceLeft, &target, &targetLeft);
+            const int error = errno;
+            out.append(buffer, static_cast<std::size_t>(target - buffer));
+            in.remove_prefix(in.size() - sourceLeft);
+            if (result == static_cast<std::size_t>(-1) && error != E2BIG) return false;
+        }
+        return true;
+    }
+
+  private:
+    iconv_t handle_;
+};
+
+// The length of the UTF-8 sequence that starts with lead (1 for a stray byte).
+std::size_t SequenceLength(unsigned char lead) {
+    if (lead >= 0xF0 && lead < 0xF8) return 4;
+    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+void AppendEscaped(std::string_view bytes, std::string& out) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        out.append("%").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0x0F]);
+    }
+}
+
+}  // namespace
+
+std::string DocumentCharset(std::string_view text) {
+    std::size_t body = text.find("<body");
+    if (body == std::string_view::npos) body = text.find("<BODY");
+    const std::string charset = DeclaredCharset(text.substr(0, body));
+    return AsciiLower(charset) == "windows-1251" ? std::string() : charset;
+}
+
+std::optional<std::string> DocumentToNative(std::string_view bytes, std::string_view charset) {
+    if (IsAscii(bytes)) return std::string(bytes);
+    Converter converter(kNativeCharset, IconvName(charset));
+    std::string native;
+    if (!converter.Usable() || !converter.Convert(bytes, native)) return std::nullopt;
+    return native;
+}
+
+std::string NativeToDocument(std::string_view name, std::string_view charset) {
+    Converter converter(IconvName(charset), kNativeCharset);
+    std::string out;
+    std::string_view rest = name;
+    while (!rest.empty()) {
+        const auto lead = static_cast<unsigned char>(rest.front());
+        const std::size_t length = std::min(SequenceLength(lead), rest.size());
+        std::string_view character = rest.substr(0, length);
+        rest.remove_prefix(length);
+        if (lead == '"' || lead == '\'') {
+            AppendEscaped(character, out);
+        } else if (lead < 0x80) {
+            out.append(character);
+        } else {
+            std::string converted;
+            if (converter.Usable() && converter.Convert(character, converted)) {
+                out.append(converted);
+            } else {
+                AppendEscaped(character, out);
+            }
+        }
+    }
+    return out;
+}
+
+}  // namespace sapwick

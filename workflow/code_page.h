@@ -1,0 +1,23 @@
+// Document bytes and file names: a document holds its text in its own code page, while file
+// names are native (UTF-8). A picture reference read from a document is converted before it names
+// a file, and a folder name written into a document is converted back.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sapwick {
+
+// The charset the document's head declares, "" for windows-1251 or none.
+std::string DocumentCharset(std::string_view text);
+
+// Document bytes as a native name; nullopt when they are not text of that charset.
+std::optional<std::string> DocumentToNative(std::string_view bytes, std::string_view charset);
+
+// A native name as document bytes. A character the charset lacks, and a quote that would end the
+// attribute value it is written into, is written as %XX escapes of its UTF-8 bytes, which a
+// browser turns back into the same file name.
+std::string NativeToDocument(std::string_view name, std::string_view charset);
+
+}  // namespace sapwick

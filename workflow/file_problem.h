@@ -1,0 +1,17 @@
+// A file that a command could not read or write, and the notice that lists such files.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace sapwick {
+
+struct FileProblem {
+    std::string name;    // the path (or the listed name) as the user knows it
+    std::string reason;  // what went wrong, as the system says it
+};
+
+// heading, then one line "name (reason)" for each problem, lines joined by CR LF.
+std::string ProblemNotice(const std::string& heading, const std::vector<FileProblem>& problems);
+
+}  // namespace sapwick

@@ -1,0 +1,107 @@
+// File > Open: one chosen file is read and shown (single mode); several chosen files only fill
+// the file list, to be read one by one by Optimize (batch mode).
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands.h"
+#include "document_checks.h"
+#include "file_problem.h"
+#include "statistics_labels.h"
+#include "text.h"
+#include "text_file.h"
+
+namespace sapwick {
+
+namespace {
+
+// The dialog gives the folder, then a CR and a name for each file; firstBreak is the first CR.
+void OpenBatch(Application& app, std::string_view chosen, std::size_t firstBreak) {
+    WindowPort& window = app.window;
+    app.state.SingleDocument = false;
+    window.SetVisible(WindowPart::FileList, true);
+    window.SetVisible(WindowPart::Preview, false);
+    window.SetVisible(WindowPart::BatchPanel, true);
+
+    app.state.SourceFolder = std::filesystem::path(chosen.substr(0, firstBreak)) / "";
+    ShowFolderLabel(app, app.state.SourceFolder);
+
+    std::string_view names = chosen.substr(firstBreak + 1);
+    int count = 0;
+    for (;;) {
+        const std::size_t next = names.find('\r');
+        window.AddFileListEntry(std::string(names.substr(0, next)));
+        ++count;
+        if (next == std::string_view::npos) break;
+        names.remove_prefix(next + 1);
+    }
+    window.SetLabel(WindowLabel::FilesChosen, app.strings.LabelFilesChosen + IntToText(count));
+    window.SetButtonEnabled(WindowButton::Optimize, true);
+}
+
+// False when the document is refused: the command then ends at once.
+bool OpenSingle(Application& app, const std::string& chosen) {
+    WindowPort& window = app.window;
+    const UiStrings& s = app.strings;
+    AppState& state = app.state;
+    window.SetVisible(WindowPart::FileList, false);
+    window.SetVisible(WindowPart::Preview, true);
+    window.SetVisible(WindowPart::BatchPanel, false);
+    state.SingleDocument = true;
+
+    const std::filesystem::path path(chosen);
+    std::string readError;
+    std::optional<std::string> text = ReadTextFile(path, &readError);
+    state.DocumentText = text ? std::move(*text) : std::string();
+    state.OpenedPath = path;
+    state.SourceFolder = path.parent_path() / "";
+    ShowFolderLabel(app, state.SourceFolder);
+
+    if (!text) {
+        window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{chosen, readError}}));
+        return false;
+    }
+    if (!LooksLikeHtml(state.DocumentText)) {
+        window.ShowMessage(s.MsgNotHtml);
+        return false;
+    }
+    if (!LooksLikeWordDocument(state.DocumentText)) window.ShowMessage(s.MsgNotWord);
+    ShowPreview(app);
+    window.SetLabel(WindowLabel::FileName, s.LabelFileName + path.filename().string());
+    window.SetButtonEnabled(WindowButton::Optimize, true);
+    std::int32_t length = 0;
+    AddToCounter(length, state.DocumentText.size());
+    window.SetLabel(WindowLabel::SizeBefore,
+                    s.LabelFileSize + IntToText(length) + " " + s.UnitBytes);
+    return true;
+}
+
+}  // namespace
+
+void OpenCommand(Application& app) {
+    WindowPort& window = app.window;
+    const UiStrings& s = app.strings;
+    ResetStatisticsLabels(app);
+    window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateChoosingFiles);
+    window.ClearFileList();
+    window.SetPreview("", "");
+
+    // Any number of files may be chosen: a long selection is no reason to refuse it.
+    const std::optional<std::string> chosen = window.RunOpenDialog();
+    if (!chosen || chosen->empty()) {
+        window.ShowMessage(s.MsgNothingChosen);
+    } else {
+        const std::size_t firstBreak = chosen->find('\r');
+        if (firstBreak != std::string::npos) {
+            OpenBatch(app, *chosen, firstBreak);
+        } else if (!OpenSingle(app, *chosen)) {
+            return;
+        }
+        window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateWaiting);
+    }
+    window.SetButtonEnabled(WindowButton::Browse, false);
+    window.SetButtonEnabled(WindowButton::Optimize, true);
+    app.state.OptimizedOnce = false;
+}
+
+}  // namespace sapwick

@@ -1,0 +1,35 @@
+#include "picture_copy.h"
+
+#include "text_file.h"
+
+namespace sapwick {
+
+bool StaysInsideFolder(const PictureReference& reference) {
+    const std::filesystem::path& name = reference.imageName;
+    if (name.empty() || name.has_parent_path() || name == "." || name == "..") return false;
+    if (reference.folderPart.is_absolute() || reference.folderPart.has_root_path()) return false;
+    for (const std::filesystem::path& step : reference.folderPart) {
+        if (step == "..") return false;
+    }
+    return true;
+}
+
+std::optional<FileProblem> CopyPicture(const std::filesystem::path& source,
+                                       const std::filesystem::path& target) {
+    std::error_code code;
+    if (!std::filesystem::exists(source, code)) return std::nullopt;
+    std::string reason;
+    const std::optional<std::string> bytes = ReadFileBytes(source, &reason);
+    if (!bytes) return FileProblem{source.string(), reason};
+    if (!WriteFileAtomically(target, *bytes, &reason)) return FileProblem{target.string(), reason};
+    return std::nullopt;
+}
+
+std::optional<FileProblem> CreatePictureFolder(const std::filesystem::path& folder) {
+    std::error_code code;
+    std::filesystem::create_directories(folder, code);
+    if (code) return FileProblem{folder.string(), code.message()};
+    return std::nullopt;
+}
+
+}  // namespace sapwick

@@ -1,0 +1,54 @@
+#include "save_with_images.h"
+
+#include "code_page.h"
+#include "picture_copy.h"
+#include "picture_references.h"
+#include "statistics_labels.h"
+#include "text_file.h"
+
+namespace sapwick {
+
+std::string PictureFolderName(const std::filesystem::path& savedPath) {
+    const std::string name = savedPath.filename().string();
+    return name.substr(0, name.find('.'));
+}
+
+SaveResult SaveWithImages(Application& app, std::string_view text,
+                          const std::filesystem::path& path) {
+    app.state.LastSavedPath = path;
+    const std::filesystem::path saveFolder = path.parent_path();
+    ShowFolderLabel(app, saveFolder / "");
+
+    // A name that starts with "." has no stem: its pictures would land loose in the save folder
+    // and the references would become absolute, so the document is written as it is.
+    const std::string stem = PictureFolderName(path);
+    const std::string charset = DocumentCharset(text);
+    PointedReferences pointed =
+        stem.empty() ? PointedReferences{std::string(text), {}, false}
+                     : PointReferencesAt(text, NativeToDocument(stem, charset), charset);
+
+    SaveResult result;
+    std::string reason;
+    result.documentWritten = SaveTextFile(path, pointed.text, &reason);
+    if (!result.documentWritten) {
+        result.problems.push_back({path.string(), reason});
+        return result;
+    }
+    if (!pointed.anyReference) return result;
+    const std::filesystem::path pictureFolder = saveFolder / stem;
+    if (std::optional<FileProblem> problem = CreatePictureFolder(pictureFolder)) {
+        result.problems.push_back(*problem);
+        return result;
+    }
+    for (const PictureReference& picture : pointed.pictures) {
+        const std::filesystem::path source =
+            app.state.SourceFolder / picture.folderPart / picture.imageName;
+        if (std::optional<FileProblem> problem =
+                CopyPicture(source, pictureFolder / picture.imageName)) {
+            result.problems.push_back(*problem);
+        }
+    }
+    return result;
+}
+
+}  // namespace sapwick

@@ -1,0 +1,88 @@
+// The settings file: one line "Program Sapwick *", the language, level and batch digits, "*" and
+// the batch folder, ended by CR LF.
+#include "settings.h"
+
+#include "file_problem.h"
+#include "optimizer.h"
+#include "settings_location.h"
+#include "text.h"
+#include "text_file.h"
+
+namespace sapwick {
+
+namespace {
+
+// Without a file (or with a short one) the level is Approximate and the mode ReplaceOriginal.
+constexpr std::string_view kDefaults = "110";
+
+char DigitAt(std::string_view text, std::size_t index) {
+    return index < text.size() ? text[index] : kDefaults[index];
+}
+
+int LevelItem(char digit) {
+    if (digit == '0') return menu_item::kMaximum;
+    if (digit == '1') return menu_item::kApproximate;
+    return menu_item::kClean;
+}
+
+int BatchItem(char digit) {
+    if (digit == '0') return menu_item::kReplaceOriginal;
+    if (digit == '1') return menu_item::kAskEachFile;
+    if (digit == '2') return menu_item::kPrefixOpt;
+    return menu_item::kOtherFolder;
+}
+
+char LevelDigit(const WindowPort& window) {
+    if (window.IsChecked(menu_item::kApproximate)) return '1';
+    if (window.IsChecked(menu_item::kClean)) return '2';
+    return '0';
+}
+
+char BatchDigit(const WindowPort& window) {
+    if (window.IsChecked(menu_item::kAskEachFile)) return '1';
+    if (window.IsChecked(menu_item::kPrefixOpt)) return '2';
+    if (window.IsChecked(menu_item::kOtherFolder)) return '3';
+    return '0';
+}
+
+}  // namespace
+
+void ReadSettings(Application& app) {
+    AppState& state = app.state;
+    state.SettingsPath = SettingsLocation(app.executableFolder);
+    std::string text(kDefaults);
+    std::error_code code;
+    if (std::filesystem::is_regular_file(state.SettingsPath, code)) {
+        const std::string file = LoadTextFile(state.SettingsPath);
+        // Only the first "*" counts; without one the text is read from its start.
+        text = TailFrom(file, FindText(file, "*") + 1);
+    }
+    // The first character, the language, is not read back: the interface starts in Russian.
+    app.window.CheckRadio(LevelItem(DigitAt(text, 1)));
+    app.window.CheckRadio(BatchItem(DigitAt(text, 2)));
+    std::string folder(TailFrom(text, 5));
+    DropTail(folder, 2);  // the CR LF that reading puts at the end
+    state.BatchOutputFolder = folder;
+}
+
+void WriteSettings(Application& app) {
+    AppState& state = app.state;
+    if (state.SettingsPath.empty()) state.SettingsPath = SettingsLocation(app.executableFolder);
+    const WindowPort& window = app.window;
+    std::string line = "Program Sapwick *";
+    line += window.IsChecked(menu_item::kEnglish) ? '1' : '0';
+    line += LevelDigit(window);
+    line += BatchDigit(window);
+    line += '*';
+    line += state.BatchOutputFolder.string();
+
+    std::error_code code;
+    std::filesystem::create_directories(state.SettingsPath.parent_path(), code);
+    std::string reason;
+    if (!SaveTextFile(state.SettingsPath, line, &reason)) {
+        app.window.ShowMessage(
+            ProblemNotice(app.strings.MsgCannotWrite, {{state.SettingsPath.string(), reason}}));
+    }
+}
+
+}  // namespace sapwick

@@ -1,0 +1,33 @@
+// The statistics panel and the batch panel: labels composed of an interface text and a number,
+// with nothing between them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+#include "commands.h"
+
+namespace sapwick {
+
+// Adds a byte count to a 32-bit counter; a total beyond its range stays at the largest value.
+void AddToCounter(std::int32_t& counter, std::size_t amount);
+
+// The six statistics labels back to their bare texts (the start of Open).
+void ResetStatisticsLabels(Application& app);
+
+// The labels after a single document was optimized.
+void ShowSingleStatistics(Application& app);
+
+// The running totals after filesDone documents of a batch.
+void ShowBatchTotals(Application& app, int filesDone);
+
+// The folder label of the batch panel shows folder as it is held.
+void ShowFolderLabel(Application& app, const std::filesystem::path& folder);
+
+// The preview memo: at most the first PreviewLimit bytes of DocumentText.
+void ShowPreview(Application& app);
+
+inline constexpr std::size_t kPreviewLimit = 40000;
+
+}  // namespace sapwick
