@@ -15,50 +15,62 @@ constexpr std::size_t kChunkThreshold = 10000;
 constexpr std::size_t kChunkFirstPiece = 9999;
 constexpr std::string_view kEndMarker = "<..>";
 
-std::int32_t TagBalance(std::string_view text) {
-    return CountOf(text, "<") - CountOf(text, "</");
-}
-
 // Copies a piece of the body into the chunk with line breaks and no-break spaces as blanks,
 // "font-size: " as "font-size:", and the end marker; counts the tags of the chunk.
 void FillChunk(const EngineContext& context, std::string_view piece, ScanText& chunk) {
     chunk.Reset({});
     std::string& out = chunk.Buffer();
-    out.reserve(piece.size() + kEndMarker.size());
+    out.resize(piece.size() + kEndMarker.size());
+    char* const begin = out.data();
+    char* write = begin;
     constexpr std::string_view kFontSize = "font-size:";
-    std::size_t lastReplacementEnd = 0;
-    const auto appendBlank = [&] {
-        // "font-size: " loses its blank, but never twice over the same "font-size:".
-        if (out.size() >= kFontSize.size() && out.size() - kFontSize.size() >= lastReplacementEnd &&
-            std::string_view(out).substr(out.size() - kFontSize.size()) == kFontSize) {
-            lastReplacementEnd = out.size();
-            return;
-        }
-        out.push_back(' ');
-    };
+    const char* lastReplacementEnd = begin;
     const char noBreak = '\xA0';
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-        const char c = piece[i];
-        if (c == '\r' && i + 1 < piece.size() && piece[i + 1] == '\n') {
-            ++i;
-            appendBlank();
-        } else if (c == '\n' || c == ' ') {
-            appendBlank();
-        } else if (!context.utf8 && c == noBreak) {
-            appendBlank();
-        } else if (context.utf8 && c == '\xC2' && i + 1 < piece.size() && piece[i + 1] == noBreak) {
-            ++i;
-            appendBlank();
-        } else {
-            out.push_back(c);
+    // Bytes that need a look; everything else is copied in runs.
+    bool special[256] = {};
+    special[static_cast<unsigned char>('\r')] = special[static_cast<unsigned char>('\n')] = true;
+    special[static_cast<unsigned char>(' ')] = true;
+    special[static_cast<unsigned char>(context.utf8 ? '\xC2' : noBreak)] = true;
+    const char* read = piece.data();
+    const char* const end = read + piece.size();
+    while (read < end) {
+        const char* run = read;
+        while (run < end && !special[static_cast<unsigned char>(*run)])
+            ++run;
+        std::memcpy(write, read, static_cast<std::size_t>(run - read));
+        write += run - read;
+        read = run;
+        if (read == end) break;
+        const char c = *read++;
+        bool blank = true;
+        if (c == '\r') {
+            if (read < end && *read == '\n')
+                ++read;
+            else
+                blank = false;
+        } else if (c == '\xC2') {
+            if (read < end && *read == noBreak)
+                ++read;
+            else
+                blank = false;
         }
+        if (!blank) {
+            *write++ = c;
+            continue;
+        }
+        // "font-size: " loses its blank, but never twice over the same "font-size:".
+        if (write - begin >= static_cast<std::ptrdiff_t>(kFontSize.size()) && write[-1] == ':' &&
+            write - kFontSize.size() >= lastReplacementEnd &&
+            std::string_view(write - kFontSize.size(), kFontSize.size()) == kFontSize) {
+            lastReplacementEnd = write;
+            continue;
+        }
+        *write++ = ' ';
     }
-    out.append(kEndMarker);
+    std::memcpy(write, kEndMarker.data(), kEndMarker.size());
+    write += kEndMarker.size();
+    out.resize(static_cast<std::size_t>(write - begin));
     context.counters.tagsBefore += TagBalance(piece) + 1;
-}
-
-void CollapseDoubleBlanks(std::string& text) {
-    if (text.find("  ") != std::string::npos) ReplaceAll(text, "  ", " ");
 }
 
 bool EndsWith(std::string_view text, std::string_view tail) {
@@ -75,7 +87,14 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
     std::string name;
     while (true) {
         std::string_view view = chunk.Rest();
-        const TagSplit split = SplitNextTag(view);
+        TagSplit split;
+        if (!SplitCompleteTag(view, split)) {
+            // The marker is gone (a rule cut into it): what is left is written as text.
+            before.assign(chunk.Rest());
+            CollapseBlankPairs(before);
+            body.Append(before);
+            return CycleEnd::Marker;
+        }
         before.assign(split.before);
         LowerTagInto(split.tag, tag);
         name = AsciiLower(split.name);
@@ -91,7 +110,7 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
         }
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
-        CollapseDoubleBlanks(before);
+        CollapseBlankPairs(before);
         ApplyElementRule(context, name, closing, tag, walk);
         const bool isMarker = TextEquals(name, "..");
         if (!isMarker) {
@@ -101,13 +120,6 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
         context.counters.tagsAfter += TagBalance(tag);
         if (TextEquals(name, "html")) return CycleEnd::Html;
         if (isMarker || ranIntoMarker) return CycleEnd::Marker;
-        if (!chunk.HasCompleteTag()) {
-            // The marker is gone (a rule cut into it): what is left is written as text.
-            before.assign(chunk.Rest());
-            CollapseDoubleBlanks(before);
-            body.Append(before);
-            return CycleEnd::Marker;
-        }
     }
 }
 
@@ -121,19 +133,19 @@ void SetProgressFor(const EngineContext& context, std::int64_t consumed,
 }
 
 void StripComments(TagCounters& counters, std::string& text, std::size_t from) {
-    std::size_t open = text.find("<!--", from);
+    std::size_t open = FindPattern(text, "<!--", from);
     if (open == std::string::npos) return;
     std::size_t write = open;
     std::size_t read = open;
     while (open != std::string::npos) {
-        const std::size_t close = text.find("-->", open + 2);
+        const std::size_t close = FindPattern(text, "-->", open + 2);
         if (close == std::string::npos) break;  // unterminated: stays as it is
         if (write != read) std::memmove(text.data() + write, text.data() + read, open - read);
         write += open - read;
         const std::string_view removed = std::string_view(text).substr(open, close + 3 - open);
         counters.tagsBefore += TagBalance(removed);
         read = close + 3;
-        open = text.find("<!--", read);
+        open = FindPattern(text, "<!--", read);
     }
     std::memmove(text.data() + write, text.data() + read, text.size() - read);
     text.resize(write + text.size() - read);
@@ -146,7 +158,7 @@ void RewriteBody(const EngineContext& context, BodyText& body, std::string_view 
         SetProgressFor(context, total - static_cast<std::int64_t>(rest.size()), progressStep);
         std::size_t pieceLength = rest.size();
         if (rest.size() > kChunkThreshold) {
-            const std::size_t close = rest.find("</p>", kChunkFirstPiece);
+            const std::size_t close = FindPattern(rest, "</p>", kChunkFirstPiece);
             pieceLength = close == std::string_view::npos ? rest.size() : close + 4;
         }
         const std::string_view piece = rest.substr(0, pieceLength);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "text.h"
 
@@ -43,8 +44,8 @@ void PlainBodyText::EndCycle() {
     std::string joined;
     joined.reserve(body_.size());
     std::size_t from = 0;
-    for (std::size_t hit = body_.find("> <"); hit != std::string::npos;
-         hit = body_.find("> <", hit + 3)) {
+    for (std::size_t hit = FindPattern(body_, "> <"); hit != std::string::npos;
+         hit = FindPattern(body_, "> <", hit + 3)) {
         if (!JoinsTags(body_, hit, hit + 2)) continue;
         joined.append(body_, from, hit + 1 - from);
         from = hit + 2;
@@ -96,30 +97,33 @@ std::size_t FinalRunLength(const std::vector<RunPiece>& pieces, std::size_t neig
 std::string FastBodyText::Take() {
     const std::size_t cycleCount = cycleEnds_.size() - 1;
     if (cycleCount == 0) return std::move(raw_);
-    const auto passOf = [&](std::size_t offset) {
-        const std::size_t segment = static_cast<std::size_t>(
-            std::upper_bound(cycleEnds_.begin(), cycleEnds_.end(), offset) - cycleEnds_.begin());
-        return std::max<std::size_t>(segment, 1);
-    };
-    std::vector<RunPiece> pieces;
     std::string& text = raw_;  // normalized in place: the output never overtakes the input
     const std::size_t size = text.size();
+    const auto segmentOf = [&](std::size_t offset) {
+        return static_cast<std::size_t>(
+            std::upper_bound(cycleEnds_.begin(), cycleEnds_.end(), offset) - cycleEnds_.begin());
+    };
+    // Only two kinds of run can change: two blanks or more, and one blank between ">" and "<".
+    // Everything between them is moved along as it stands.
+    std::size_t nextPair = FindPattern(text, "  ");
+    std::size_t nextJoin = FindPattern(text, "> <");
+    std::vector<RunPiece> pieces;
     std::size_t write = 0;
-    std::size_t lastLt = std::string::npos;  // in the output
     std::size_t read = 0;
-    while (read < size) {
-        const char c = text[read];
-        if (c != ' ') {
-            if (c == '<') lastLt = write;
-            text[write++] = c;
-            ++read;
-            continue;
-        }
-        const std::size_t runEnd = std::min(text.find_first_not_of(' ', read), size);
+    while (true) {
+        if (nextPair != std::string::npos && nextPair < read)
+            nextPair = FindPattern(text, "  ", read);
+        if (nextJoin != std::string::npos && nextJoin + 1 < read)
+            nextJoin = FindPattern(text, "> <", read - 1);
+        const std::size_t runStart =
+            std::min(nextPair, nextJoin == std::string::npos ? nextJoin : nextJoin + 1);
+        if (runStart == std::string::npos) break;
+        std::memmove(text.data() + write, text.data() + read, runStart - read);
+        write += runStart - read;
+        const std::size_t runEnd = std::min(text.find_first_not_of(' ', runStart), size);
         pieces.clear();
-        for (std::size_t at = read; at < runEnd;) {
-            const std::size_t segment = static_cast<std::size_t>(
-                std::upper_bound(cycleEnds_.begin(), cycleEnds_.end(), at) - cycleEnds_.begin());
+        for (std::size_t at = runStart; at < runEnd;) {
+            const std::size_t segment = segmentOf(at);
             const std::size_t segmentEnd = std::min(cycleEnds_[segment], runEnd);
             pieces.push_back({std::max<std::size_t>(segment, 1), segmentEnd - at});
             at = segmentEnd;
@@ -127,17 +131,20 @@ std::string FastBodyText::Take() {
         bool joinable = false;
         std::size_t neighbourPass = cycleCount + 1;
         if (runEnd < size && write > 0 && text[write - 1] == '>' && text[runEnd] == '<') {
-            neighbourPass = passOf(runEnd);
+            neighbourPass = std::max<std::size_t>(segmentOf(runEnd), 1);
             const std::string_view written(text.data(), write);
-            joinable = (lastLt != std::string::npos && IsBlockTagAt(written, lastLt)) ||
+            const std::size_t tagBefore = written.rfind('<', write - 1);
+            joinable = (tagBefore != std::string_view::npos && IsBlockTagAt(written, tagBefore)) ||
                        IsBlockTagAt(std::string_view(text).substr(runEnd), 0);
         }
-        std::size_t length = FinalRunLength(pieces, neighbourPass, joinable, cycleCount);
-        for (; length > 0; --length)
+        for (std::size_t length = FinalRunLength(pieces, neighbourPass, joinable, cycleCount);
+             length > 0; --length) {
             text[write++] = ' ';
+        }
         read = runEnd;
     }
-    text.resize(write);
+    std::memmove(text.data() + write, text.data() + read, size - read);
+    text.resize(write + size - read);
     return std::move(raw_);
 }
 

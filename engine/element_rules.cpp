@@ -110,7 +110,7 @@ void ParagraphRule(const EngineContext& context, bool closing, std::string& tag,
     CutParagraph(walk, tag);
     RewriteParagraph(context, tag, walk.paragraph);
     if (tag.empty()) return;
-    if (tag.find("  ") != std::string::npos) ReplaceAll(tag, "  ", " ");
+    CollapseBlankPairs(tag);
     PruneEmptySpans(context.counters, tag);
     tag.append("\r\n");
 }

@@ -93,7 +93,7 @@ void SkipSpanBlock(ScanText& rest) {
     std::size_t scan = 0;  // offset of scan in text
     int count = 1;
     while (count > 0) {
-        const std::size_t hit = text.find("span", scan);
+        const std::size_t hit = FindPattern(text, "span", scan);
         if (hit == std::string_view::npos) return;
         const char before = hit > scan ? text[hit - 1] : '\0';
         if (hit > scan && (before == '/' || before == '<')) {

@@ -22,10 +22,6 @@ bool IsSimpleInline(std::string_view name) {
     return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u";
 }
 
-void CollapseDoubleBlanks(std::string& text) {
-    if (text.find("  ") != std::string::npos) ReplaceAll(text, "  ", " ");
-}
-
 // The last visible byte of the paragraph after a dropped span lost its closing tag. A cut of one
 // whole tag outside other tags leaves the tag structure as it was, so the offset only moves with
 // the bytes in front of the cut; anything else is counted again.
@@ -97,15 +93,19 @@ void RewriteTextParagraph(const EngineContext& context, std::string& element,
     // the last visible byte of the paragraph, found once.
     std::size_t lastVisible = LastVisibleOffset(rest.Buffer());
     bool outVisible = false;
+    // Adjacent bold and italic runs merge at the end; without a closing b or i tag there is
+    // nothing to merge.
+    bool boldOrItalicEnds = false;
     while (true) {
-        if (!rest.HasCompleteTag()) {
+        std::string_view view = rest.Rest();
+        TagSplit split;
+        if (!SplitCompleteTag(view, split)) {
+            // No tag is left (a "<" ran into the closing tag): the rest is text.
             before.assign(rest.Rest());
-            CollapseDoubleBlanks(before);
+            CollapseBlankPairs(before);
             out.append(before);
             break;
         }
-        std::string_view view = rest.Rest();
-        const TagSplit split = SplitNextTag(view);
         const std::size_t tagStart = rest.Position() + split.before.size();
         before.assign(split.before);
         LowerTagInto(split.tag, tag);
@@ -113,7 +113,7 @@ void RewriteTextParagraph(const EngineContext& context, std::string& element,
         rest.ConsumeTo(rest.Size() - view.size());
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
-        CollapseDoubleBlanks(before);
+        CollapseBlankPairs(before);
         if (IsSeparatorRun(before)) {
             const bool restVisible = lastVisible != std::string::npos && lastVisible >= tagStart;
             if (!outVisible || !restVisible) before.clear();
@@ -122,21 +122,24 @@ void RewriteTextParagraph(const EngineContext& context, std::string& element,
         if (!outVisible && HasVisibleText(before)) outVisible = true;
         const std::size_t cutsBefore = rest.CutCount();
         AppendTextParagraphTag(context, name, closing, tag, rest, out);
+        if (closing && (name == "b" || name == "i")) boldOrItalicEnds = true;
         if (rest.CutCount() != cutsBefore) {
             lastVisible = LastVisibleAfterCut(rest, lastVisible, rest.LastCutWasTag());
         }
         if (tag == "</p>") break;
     }
     element.swap(out);
-    if (element.find("</b><b>") != std::string::npos) ReplaceAll(element, "</b><b>", "");
-    if (element.find("</i><i>") != std::string::npos) ReplaceAll(element, "</i><i>", "");
-    CollapseDoubleBlanks(element);
+    if (boldOrItalicEnds) {
+        ReplaceAll(element, "</b><b>", "");
+        ReplaceAll(element, "</i><i>", "");
+    }
+    CollapseBlankPairs(element);
 }
 
 // Every picture of the paragraph in order, with the link tags around them; the rest goes.
 void RewriteImageParagraph(const EngineContext& context, std::string& element) {
     std::string_view content = element;
-    content = content.substr(0, content.find("</p"));
+    content = content.substr(0, FindPattern(content, "</p"));
     std::string out;
     std::string tag;
     while (true) {
@@ -162,7 +165,7 @@ void RewriteImageParagraph(const EngineContext& context, std::string& element) {
 }  // namespace
 
 int ClassifyParagraph(std::string_view element) {
-    const std::size_t close = element.find("</p");
+    const std::size_t close = FindPattern(element, "</p");
     if (close == std::string_view::npos) return -1;
     const std::string_view content = element.substr(0, close);
     const int text = ParagraphText(content);

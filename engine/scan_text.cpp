@@ -31,18 +31,12 @@ void ScanText::CutAhead(std::size_t at, std::size_t count) {
         watcher->OnCut(*this, lastCut_);
 }
 
-bool ScanText::HasCompleteTag() const {
-    const std::size_t lt = buffer_.find('<', position_);
-    if (lt == std::string::npos) return false;
-    const std::size_t gt = buffer_.rfind('>');
-    return gt != std::string::npos && gt > lt;
-}
-
 std::size_t NextMatch::Search(const std::string& buffer, std::size_t from, std::size_t to) const {
     to = std::min(to, buffer.size());
     if (from >= to) return std::string::npos;
     const std::string_view window = std::string_view(buffer).substr(0, to);
-    return ignoreCase_ ? FindIgnoringCase(window, pattern_, from) : window.find(pattern_, from);
+    return ignoreCase_ ? FindIgnoringCase(window, pattern_, from)
+                       : FindPattern(window, pattern_, from);
 }
 
 void NextMatch::OnCut(const ScanText& text, ScanText::Cut cut) {

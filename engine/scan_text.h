@@ -45,9 +45,6 @@ class ScanText {
     // True when the last cut removed exactly one tag: a "<", no bracket, a ">".
     bool LastCutWasTag() const { return lastCutWasTag_; }
 
-    // True when Rest() holds a "<" with a ">" somewhere after it, so that a tag walk can go on.
-    bool HasCompleteTag() const;
-
   private:
     std::string buffer_;
     std::size_t position_ = 0;

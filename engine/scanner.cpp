@@ -4,15 +4,13 @@ namespace sapwick {
 
 std::string_view TagName(std::string_view tag) {
     std::string_view name = TailFrom(tag, 2);
-    const Position blank = FindChar(name, ' ');
-    const Position colon = FindChar(name, ':');
-    if (blank > 0 && (colon < 1 || blank < colon)) {
-        name = HeadBefore(name, blank);
-    } else if (colon > 0 && (blank < 1 || colon < blank)) {
-        name = HeadBefore(name, colon);
-    } else {
-        name = HeadBefore(name, static_cast<Position>(name.size()));
-    }
+    // The name ends before the first blank or colon, whichever comes first; without either,
+    // the last byte (the ">") goes.
+    std::size_t end = 0;
+    while (end < name.size() && name[end] != ' ' && name[end] != ':')
+        ++end;
+    name = end < name.size() ? name.substr(0, end)
+                             : name.substr(0, name.empty() ? 0 : name.size() - 1);
     if (!name.empty() && name[0] == '!') name = name.substr(0, 1);
     return name;
 }
@@ -27,6 +25,18 @@ TagSplit SplitNextTag(std::string_view& rest) {
     split.tag = HeadBefore(tag, gt + 1);
     split.name = TagName(split.tag);
     return split;
+}
+
+bool SplitCompleteTag(std::string_view& rest, TagSplit& split) {
+    const std::size_t lt = rest.find('<');
+    if (lt == std::string_view::npos) return false;
+    const std::size_t gt = rest.find('>', lt);
+    if (gt == std::string_view::npos) return false;
+    split.before = rest.substr(0, lt);
+    split.tag = rest.substr(lt, gt + 1 - lt);
+    split.name = TagName(split.tag);
+    rest.remove_prefix(gt + 1);
+    return true;
 }
 
 std::string_view ElementContent(std::string_view text, std::string_view name) {
@@ -75,8 +85,13 @@ int MatchStyleProperty(std::string_view style, std::string_view& property, std::
                        std::string_view defaultValue) {
     property = {};
     const Position at = FindText(style, name);
-    const Position hyphenated = FindText(style, std::string("-").append(name));
-    if (at < 1 || (hyphenated >= 1 && at >= hyphenated)) return -1;
+    if (at < 1) return -1;
+    // The first "-name" can only lie at or before the first "name": for a name that does not
+    // itself begin with "-", the two meet exactly when the first "name" follows a "-".
+    const bool hyphenated = name.empty() || name[0] != '-'
+                                ? at > 1 && style[static_cast<std::size_t>(at) - 2] == '-'
+                                : FindText(style, std::string("-").append(name)) <= at;
+    if (hyphenated) return -1;
     const std::string_view tail = TailFrom(style, at);
     Position end = FindChar(tail, ';');
     if (end < 1) end = FindChar(tail, '\'');

@@ -20,6 +20,9 @@ struct TagSplit {
 // rest does not get shorter (the caller needs an end condition of its own).
 TagSplit SplitNextTag(std::string_view& rest);
 
+// SplitNextTag when rest holds a "<" with a ">" after it; otherwise false, rest unchanged.
+bool SplitCompleteTag(std::string_view& rest, TagSplit& split);
+
 // The element name that SplitNextTag reports for a tag text.
 std::string_view TagName(std::string_view tag);
 

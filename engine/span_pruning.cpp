@@ -1,18 +1,20 @@
 #include "span_pruning.h"
 
+#include "text.h"
 #include "visible_text.h"
 
 namespace sapwick {
 
 void PruneEmptySpans(TagCounters& counters, std::string& element) {
     const std::string_view work = element;
-    std::size_t start = work.find("<span");
-    if (start == std::string_view::npos || work.find("</span") == std::string_view::npos) return;
+    std::size_t start = FindPattern(work, "<span");
+    if (start == std::string_view::npos || FindPattern(work, "</span") == std::string_view::npos)
+        return;
     std::string out;
     out.reserve(element.size());
     std::size_t from = 0;      // the part of work not yet written
     std::size_t open = start;  // first "<span" at or after from
-    std::size_t close = work.find("</span");
+    std::size_t close = FindPattern(work, "</span");
     while (open != std::string_view::npos && close != std::string_view::npos) {
         const std::size_t pieceEnd = close + 7 < work.size() ? close + 7 : work.size();
         if (close < open) {
@@ -21,7 +23,7 @@ void PruneEmptySpans(TagCounters& counters, std::string& element) {
         } else {
             const std::string_view piece = work.substr(open, pieceEnd - open);
             out.append(work.substr(from, open - from));
-            if (ParagraphText(piece) == 1 || piece.find("<img") != std::string_view::npos) {
+            if (ParagraphText(piece) == 1 || FindPattern(piece, "<img") != std::string_view::npos) {
                 out.append(piece);
             } else {
                 // A blank inside the span separated the words around it.
@@ -30,8 +32,8 @@ void PruneEmptySpans(TagCounters& counters, std::string& element) {
             }
         }
         from = pieceEnd;
-        if (open < from) open = work.find("<span", from);
-        close = work.find("</span", from);
+        if (open < from) open = FindPattern(work, "<span", from);
+        close = FindPattern(work, "</span", from);
     }
     out.append(work.substr(from));
     element.swap(out);

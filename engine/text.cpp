@@ -33,6 +33,23 @@ constexpr std::array<unsigned char, 256> MakeCp1251LowerTable() {
 
 constexpr std::array<unsigned char, 256> kCp1251Lower = MakeCp1251LowerTable();
 
+// The high bit of every byte of x that is zero, and of no other byte.
+inline std::uint64_t ZeroBytes(std::uint64_t x) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+    return ~(((x & kLow7) + kLow7) | x | kLow7);
+}
+
+// The number of bytes whose high bit is set in a mask of high bits only.
+inline int CountHighBits(std::uint64_t mask) {
+    return static_cast<int>(((mask >> 7) * 0x0101010101010101ULL) >> 56);
+}
+
+inline std::uint64_t Load8(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
 }  // namespace
 
 Position FindChar(std::string_view text, char c) {
@@ -41,7 +58,7 @@ Position FindChar(std::string_view text, char c) {
 
 Position FindText(std::string_view text, std::string_view pattern) {
     if (pattern.empty()) return static_cast<Position>(text.size() + 1);
-    return ToPosition(text.find(pattern));
+    return ToPosition(FindPattern(text, pattern));
 }
 
 std::string_view TailFrom(std::string_view text, Position p) {
@@ -67,8 +84,12 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
         if (!text.empty()) text.append(replacement);
         return;
     }
-    std::size_t hit = text.find(pattern);
+    std::size_t hit = FindPattern(text, pattern);
     if (hit == std::string::npos) return;
+    if (pattern == "  " && replacement == " ") {
+        CollapseBlankPairs(text);
+        return;
+    }
     std::string result;
     result.reserve(text.size());
     std::size_t from = 0;
@@ -76,7 +97,7 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
         result.append(text, from, hit - from);
         result.append(replacement);
         from = hit + pattern.size();
-        hit = text.find(pattern, from);
+        hit = FindPattern(text, pattern, from);
     }
     result.append(text, from, std::string::npos);
     text.swap(result);
@@ -85,17 +106,34 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
 std::int32_t CountOf(std::string_view text, std::string_view pattern) {
     if (pattern.empty()) return 0;
     std::int32_t count = 0;
-    for (std::size_t hit = text.find(pattern); hit != std::string_view::npos;
-         hit = text.find(pattern, hit + pattern.size())) {
+    for (std::size_t hit = FindPattern(text, pattern); hit != std::string_view::npos;
+         hit = FindPattern(text, pattern, hit + pattern.size())) {
         ++count;
     }
     return count;
 }
 
+void AsciiLowerInPlace(char* data, std::size_t size) {
+    // Eight bytes at a time: a byte below 0x80 from "A" to "Z" gains 0x20.
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLow7 = kEveryByte * 0x7F;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        const std::uint64_t word = Load8(data + at);
+        const std::uint64_t low = word & kLow7;
+        const std::uint64_t atLeastA = low + kEveryByte * (0x80 - 'A');
+        const std::uint64_t aboveZ = low + kEveryByte * (0x80 - 'Z' - 1);
+        const std::uint64_t upper = atLeastA & ~aboveZ & ~word & (kEveryByte * 0x80);
+        const std::uint64_t lowered = word | (upper >> 2);
+        std::memcpy(data + at, &lowered, sizeof lowered);
+    }
+    for (; at < size; ++at)
+        data[at] = AsciiLowerChar(data[at]);
+}
+
 std::string AsciiLower(std::string_view text) {
     std::string lowered(text);
-    for (char& c : lowered)
-        c = AsciiLowerChar(c);
+    AsciiLowerInPlace(lowered.data(), lowered.size());
     return lowered;
 }
 
@@ -128,6 +166,81 @@ std::int32_t TextToInt(std::string_view text) {
     }
     if (negative) value = 0u - value;
     return static_cast<std::int32_t>(value);
+}
+
+std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from) {
+    const std::size_t length = pattern.size();
+    if (length == 0) return from <= text.size() ? from : std::string_view::npos;
+    if (text.size() < length || from > text.size() - length) return std::string_view::npos;
+    const char* const data = text.data();
+    const std::size_t lastStart = text.size() - length;
+    if (length == 1) {
+        const void* hit = std::memchr(data + from, pattern[0], lastStart - from + 1);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data)
+                   : std::string_view::npos;
+    }
+    const auto matchesAt = [&](std::size_t at) {
+        std::size_t k = 2;
+        while (k < length && data[at + k] == pattern[k])
+            ++k;
+        return k == length;
+    };
+    // Eight places at a time: the places where the first two bytes of the pattern stand.
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+    const std::uint64_t first = kEveryByte * static_cast<unsigned char>(pattern[0]);
+    const std::uint64_t second = kEveryByte * static_cast<unsigned char>(pattern[1]);
+    std::size_t at = from;
+    for (; at + 8 < text.size(); at += 8) {
+        std::uint64_t candidates =
+            ZeroBytes(Load8(data + at) ^ first) & ZeroBytes(Load8(data + at + 1) ^ second);
+        while (candidates != 0) {
+            const std::size_t place =
+                at + static_cast<std::size_t>(__builtin_ctzll(candidates) / 8);
+            if (place > lastStart) return std::string_view::npos;
+            if (matchesAt(place)) return place;
+            candidates &= candidates - 1;
+        }
+    }
+    for (; at <= lastStart; ++at) {
+        if (data[at] == pattern[0] && data[at + 1] == pattern[1] && matchesAt(at)) return at;
+    }
+    return std::string_view::npos;
+}
+
+std::int32_t TagBalance(std::string_view text) {
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+    constexpr std::uint64_t kLt = kEveryByte * '<';
+    constexpr std::uint64_t kSlash = kEveryByte * '/';
+    const char* const data = text.data();
+    std::int32_t balance = 0;
+    std::size_t at = 0;
+    for (; at + 8 < text.size(); at += 8) {
+        const std::uint64_t opens = ZeroBytes(Load8(data + at) ^ kLt);
+        if (opens == 0) continue;
+        const std::uint64_t closings = opens & ZeroBytes(Load8(data + at + 1) ^ kSlash);
+        balance += CountHighBits(opens) - CountHighBits(closings);
+    }
+    for (; at < text.size(); ++at) {
+        if (data[at] == '<' && (at + 1 >= text.size() || data[at + 1] != '/')) ++balance;
+    }
+    return balance;
+}
+
+void CollapseBlankPairs(std::string& text) {
+    std::size_t pair = FindPattern(text, "  ");
+    if (pair == std::string::npos) return;
+    char* const data = text.data();
+    std::size_t write = pair;
+    std::size_t read = pair;
+    while (pair != std::string::npos) {
+        std::memmove(data + write, data + read, pair - read);
+        write += pair - read;
+        data[write++] = ' ';
+        read = pair + 2;
+        pair = FindPattern(text, "  ", read);
+    }
+    std::memmove(data + write, data + read, text.size() - read);
+    text.resize(write + text.size() - read);
 }
 
 std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from) {

@@ -38,6 +38,8 @@ std::int32_t CountOf(std::string_view text, std::string_view pattern);
 // A to Z lowered; every other byte unchanged.
 std::string AsciiLower(std::string_view text);
 
+void AsciiLowerInPlace(char* data, std::size_t size);
+
 // Lowered by the case table of code page 1251 (Latin and Cyrillic capitals).
 std::string LocaleLower(std::string_view text);
 
@@ -53,6 +55,16 @@ std::int32_t TextToInt(std::string_view text);
 inline char AsciiLowerChar(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }
+
+// 0-based offset of the first occurrence of pattern at or after from (byte for byte), or npos.
+// The engine's short patterns ("</p>", "  ") are found without a library call per candidate.
+std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0);
+
+// ReplaceAll(text, "  ", " ") done in place: every pair of blanks, left to right, becomes one.
+void CollapseBlankPairs(std::string& text);
+
+// CountOf(text, "<") minus CountOf(text, "</"): the tags of a text as the statistics count them.
+std::int32_t TagBalance(std::string_view text);
 
 // 0-based offset of the first occurrence of pattern at or after from, ignoring A-Z case, or npos.
 std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from = 0);

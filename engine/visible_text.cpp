@@ -35,58 +35,96 @@ void ForEachOutsideRun(std::string_view text, std::size_t from, Visit visit) {
 }  // namespace
 
 int ParagraphText(std::string_view fragment) {
-    // Streams the fragment with blanks and then CR LF pairs removed, collecting the visible text
-    // only as far as the verdict needs it.
-    char visible[7];
-    std::size_t visibleLength = 0;
-    bool collecting = false;
-    char pending = 0;  // a CR that may start a CR LF pair
-    bool hasPending = false;
-    const auto take = [&](char c) {
-        if (!collecting) {
-            if (c == '>') collecting = true;
-            return;
+    // The fragment is read as if blanks and then CR LF pairs had been removed, collecting the
+    // visible text only as far as the verdict needs it: the runs that follow the first ">" after
+    // the start or after a "<", up to the next "<".
+    std::size_t visibleLength = 0;  // what is visible so far is always the start of "&nbsp;"
+    std::size_t i = 0;
+    while (true) {
+        // Up to the next ">" nothing counts, blanks and line breaks included.
+        const std::size_t gt = fragment.find('>', i);
+        if (gt == std::string_view::npos) break;
+        bool pendingReturn = false;  // a CR that may start a CR LF pair
+        for (i = gt + 1; i < fragment.size(); ++i) {
+            const char c = fragment[i];
+            if (c == ' ') continue;
+            if (pendingReturn) {
+                pendingReturn = false;
+                if (c == '\n') continue;  // the pair goes
+                return 1;                 // a CR can be no part of "&nbsp;"
+            }
+            if (c == '\r') {
+                pendingReturn = true;
+                continue;
+            }
+            if (c == '<') break;
+            // Anything that cannot continue "&nbsp;" decides the verdict.
+            if (visibleLength == kNbsp.size() || kNbsp[visibleLength] != c) return 1;
+            ++visibleLength;
         }
-        if (c == '<') {
-            collecting = false;
-            return;
-        }
-        if (visibleLength < sizeof visible) visible[visibleLength] = c;
-        ++visibleLength;
-    };
-    for (const char c : fragment) {
-        if (c == ' ') continue;
-        if (hasPending) {
-            hasPending = false;
-            if (c == '\n') continue;  // the pair goes
-            take(pending);
-        }
-        if (c == '\r') {
-            pending = c;
-            hasPending = true;
-            continue;
-        }
-        take(c);
+        if (pendingReturn) return 1;  // a lone CR is visible
+        if (i >= fragment.size()) break;
     }
-    if (hasPending) take(pending);
-    if (visibleLength == kNbsp.size() && std::string_view(visible, kNbsp.size()) == kNbsp) return 0;
+    if (visibleLength == kNbsp.size()) return 0;
     return visibleLength > 0 ? 1 : -1;
 }
 
-std::size_t LastVisibleOffset(std::string_view text, std::size_t from) {
+namespace {
+
+// The last visible byte of text[from, end) that holds no tag, or npos.
+std::size_t LastVisibleInRun(std::string_view text, std::size_t from, std::size_t end) {
+    for (std::size_t i = end; i > from; --i) {
+        const char c = text[i - 1];
+        if (c == ' ') continue;
+        if (c == ';' && i - from >= kNbsp.size() && NbspAt(text, i - kNbsp.size())) {
+            i -= kNbsp.size() - 1;
+            continue;
+        }
+        return i - 1;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t LastVisibleScanningForward(std::string_view text, std::size_t from) {
     std::size_t last = std::string_view::npos;
     ForEachOutsideRun(text, from, [&](std::size_t offset, std::size_t length) {
-        const std::size_t end = offset + length;
-        for (std::size_t i = offset; i < end; ++i) {
-            if (text[i] == ' ') continue;
-            if (i + kNbsp.size() <= end && NbspAt(text, i)) {
-                i += kNbsp.size() - 1;
-                continue;
-            }
-            last = i;
-        }
+        const std::size_t found = LastVisibleInRun(text, offset, offset + length);
+        if (found != std::string_view::npos) last = found;
     });
     return last;
+}
+
+}  // namespace
+
+std::size_t LastVisibleOffset(std::string_view text, std::size_t from) {
+    // Walked from the end, where the answer usually is. What a byte is depends on the bracket
+    // before it: after "<" it belongs to a tag, after ">" (or none) it is text. A "<" after the
+    // last ">" has no end and makes text of what follows it: the walk from the front knows that.
+    const std::size_t lastGt = text.rfind('>');
+    if (lastGt == std::string_view::npos || lastGt < from ||
+        text.find('<', lastGt) != std::string_view::npos) {
+        return LastVisibleScanningForward(text, from);
+    }
+    std::size_t end = text.size();  // text[end..] has been looked at
+    while (end > from) {
+        const std::size_t bracket = text.find_last_of("<>", end - 1);
+        if (bracket == std::string_view::npos || bracket < from)
+            return LastVisibleInRun(text, from, end);
+        if (text[bracket] == '<') {
+            // Inside a tag: its start is the nearest "<" whose bracket before is not "<".
+            end = bracket;
+            continue;
+        }
+        const std::size_t found = LastVisibleInRun(text, bracket + 1, end);
+        if (found != std::string_view::npos) return found;
+        const std::size_t before =
+            bracket == from ? std::string_view::npos : text.find_last_of("<>", bracket - 1);
+        if (before == std::string_view::npos || before < from || text[before] == '>') {
+            return bracket;  // a ">" outside any tag is text
+        }
+        end = before;  // the tag from "<" through ">" is skipped
+    }
+    return std::string_view::npos;
 }
 
 bool HasVisibleText(std::string_view textWithoutTags) {

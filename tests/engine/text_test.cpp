@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <random>
 
 namespace sapwick {
 namespace {
@@ -116,6 +117,48 @@ TEST(FindIgnoringCaseTest, FindsAnyCaseFromAnOffset) {
     EXPECT_EQ(FindIgnoringCase("xxxxCharSet=", "charset="), 4u);
     EXPECT_EQ(FindIgnoringCase("abc", "abcd"), std::string_view::npos);
     EXPECT_EQ(FindIgnoringCase("sssss", "sx"), std::string_view::npos);
+}
+
+}  // namespace
+}  // namespace sapwick
+
+namespace sapwick {
+namespace {
+
+// The word-at-a-time searches against the plain library ones, at every offset and length.
+TEST(FastSearchTest, AgreesWithThePlainSearches) {
+    std::mt19937 random(5);
+    const std::string alphabet = "<>/ pa\xC1";
+    const char* patterns[] = {"</p>", "  ", "> <", "<td", "<span", "span", "<", "</", "p"};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const std::size_t length = random() % 40;
+        for (std::size_t i = 0; i < length; ++i)
+            text.push_back(alphabet[random() % alphabet.size()]);
+        for (const char* pattern : patterns) {
+            for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+                ASSERT_EQ(FindPattern(text, pattern, from),
+                          std::string_view(text).find(pattern, from))
+                    << text << " / " << pattern << " from " << from;
+            }
+        }
+        ASSERT_EQ(TagBalance(text), CountOf(text, "<") - CountOf(text, "</")) << text;
+        std::string collapsed = text;
+        CollapseBlankPairs(collapsed);
+        std::string expected = text;
+        std::string result;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            result.push_back(expected[i]);
+            if (expected[i] == ' ' && i + 1 < expected.size() && expected[i + 1] == ' ') ++i;
+        }
+        ASSERT_EQ(collapsed, result) << text;
+        std::string lowered = text + "ABCXYZ@[`{";
+        AsciiLowerInPlace(lowered.data(), lowered.size());
+        for (std::size_t i = 0; i < lowered.size(); ++i) {
+            const char original = (text + "ABCXYZ@[`{")[i];
+            ASSERT_EQ(lowered[i], AsciiLowerChar(original));
+        }
+    }
 }
 
 }  // namespace
