@@ -1,0 +1,351 @@
+// Optimize in batch mode: three documents with pictures through each of the four batch modes,
+// and the documents and folders a batch must leave alone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine_window.h"
+#include "optimizer.h"
+#include "settings.h"
+#include "text.h"
+#include "text_file.h"
+#include "workflow_fixture.h"
+
+namespace sapwick::testing {
+namespace {
+
+const std::string kPrefix = "Состояние: ";
+// "отчёт" as the file system names it and as a windows-1251 document writes it.
+const std::string kReport = "отчёт";
+const std::string kReportBytes = "\xee\xf2\xf7\xb8\xf2";
+
+// Stands in for the picture copier: it only says which stem the document receives.
+class FixedStem final : public PictureCopier {
+  public:
+    explicit FixedStem(std::string stem) : stem_(std::move(stem)) {}
+    std::string CopyBatchPicture(const BatchPicture&) override { return stem_; }
+
+  private:
+    std::string stem_;
+};
+
+// The bytes stored for one batch document; writtenStem is what the copier gives it.
+std::string BatchResult(const ScriptedWindow& checks, std::string text, const std::string& name,
+                        const std::string& writtenStem = "") {
+    ScriptedWindow window;
+    window.checked = checks.checked;
+    UiStrings strings;
+    PortEngineWindow engineWindow(window, strings, PortEngineWindow::Notices::Note);
+    FixedStem copier(writtenStem);
+    TagCounters counters;
+    OptimizeDocument(engineWindow, counters, BatchContext{false, true, &copier}, text, name);
+    return ApplyLineModel(text);
+}
+
+class BatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        bench.Check(menu_item::kApproximate, menu_item::kReplaceOriginal);
+        AddDocument("a.htm",
+                    "<p class=MsoNormal><img width=10 height=20 src=\"a_files/image001.gif\" "
+                    "v:shapes=\"_x0000_i1025\"></p>\r\n<p class=MsoNormal><span "
+                    "style='color:red'>Красный</span> <img src=\"a_files/image002.png\"></p>");
+        AddDocument("b.htm", "<p class=MsoNormal>Второй <img src=\"b_files/pic%20one.gif\"></p>");
+        AddDocument(kReport + ".htm", "<p class=MsoNormal><b>Третий</b><img src=\"" + kReportBytes +
+                                          ".files/image001.jpg\"></p>");
+        AddPicture("a_files/image001.gif", "GIF89a first picture");
+        AddPicture("a_files/image002.png", "PNG second picture");
+        AddPicture("b_files/pic one.gif", "GIF89a picture with a blank");
+        AddPicture(kReport + ".files/image001.jpg", "JPEG picture in a Cyrillic folder");
+        sourceBefore = FolderContents(source);
+    }
+
+    void AddDocument(const std::string& name, const std::string& body) {
+        WriteBytes(source / name, WordDocument(body));
+        names.push_back(name);
+    }
+    void AddPicture(const std::string& relative, const std::string& bytes) {
+        WriteBytes(source / relative, bytes);
+    }
+
+    // Opens the listed names (or the documents of SetUp) and clicks Optimize.
+    void RunBatch(std::vector<std::string> listed = {}) {
+        if (listed.empty()) listed = names;
+        std::string chosen = source.string();
+        for (const std::string& name : listed)
+            chosen += "\r" + name;
+        window.openAnswers.push_back(chosen);
+        OpenCommand(bench.app);
+        ASSERT_TRUE(window.messages.empty());
+        OptimizeCommand(bench.app);
+    }
+
+    std::string Original(const std::string& name) const {
+        return ApplyLineModel(sourceBefore.at(name));
+    }
+
+    Workbench bench;
+    ScriptedWindow& window = bench.window;
+    AppState& state = bench.app.state;
+    const fs::path source = bench.temp / "docs";
+    const fs::path out = bench.temp / "out";
+    std::vector<std::string> names;
+    std::map<std::string, std::string> sourceBefore;
+};
+
+TEST_F(BatchTest, ReplaceOriginalReplacesEveryDocumentByItsResult) {
+    RunBatch();
+    EXPECT_TRUE(window.messages.empty());
+    std::map<std::string, std::string> expected = sourceBefore;
+    for (const std::string& name : names) {
+        expected[name] = BatchResult(window, Original(name), name);
+        EXPECT_NE(expected[name].find("<img src=\""), std::string::npos);
+    }
+    EXPECT_EQ(FolderContents(source), expected) << "pictures untouched, no folder added";
+    EXPECT_EQ(ApplyLineModel(state.DocumentText), expected[names.back()]);
+    EXPECT_EQ(state.BatchSourceDir, source);
+}
+
+TEST_F(BatchTest, TheLabelsShowRunningTotalsOverTheBatch) {
+    RunBatch();
+    std::int32_t before = 0, after = 0, tagsBefore = 0, tagsAfter = 0;
+    for (const std::string& name : names) {
+        const std::string original = Original(name);
+        std::string text = original;
+        ScriptedWindow checks;
+        checks.checked = window.checked;
+        PortEngineWindow engineWindow(checks, bench.app.strings, PortEngineWindow::Notices::Note);
+        TagCounters counters;
+        OptimizeDocument(engineWindow, counters, BatchContext{false, false, nullptr}, text, name);
+        before += static_cast<std::int32_t>(original.size());
+        after += static_cast<std::int32_t>(text.size());
+        tagsBefore += counters.tagsBefore;
+        tagsAfter += counters.tagsAfter;
+    }
+    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 3");
+    EXPECT_EQ(window.Label(WindowLabel::SizeBefore), "Общий размер файлов: " + IntToText(before));
+    EXPECT_EQ(window.Label(WindowLabel::SizeAfter), "Общий размер файлов: " + IntToText(after));
+    EXPECT_EQ(window.Label(WindowLabel::TagCount), "Общее чмсло тегов: " + IntToText(tagsBefore));
+    EXPECT_EQ(window.Label(WindowLabel::RemovedTags),
+              "Общее число удаленных тегов: " + IntToText(tagsBefore - tagsAfter));
+    EXPECT_EQ(window.Label(WindowLabel::RemovedBytes),
+              "Удалено байт: " + IntToText(before - after));
+    EXPECT_EQ(window.Label(WindowLabel::FileName), "Имя файла: ");
+    EXPECT_EQ(window.stateHistory.back(), kPrefix + "Обработка закончена");
+    EXPECT_EQ(std::count(window.stateHistory.begin(), window.stateHistory.end(),
+                         kPrefix + "Пакетная обработка"),
+              3);
+    EXPECT_EQ(window.progress.back(), 0);
+    EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
+    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
+}
+
+TEST_F(BatchTest, TheEnglishTableShowsBatchTotalsAsBareNumbers) {
+    FillEnglishStrings(bench.app.strings);
+    RunBatch();
+    const std::string& size = window.Label(WindowLabel::SizeBefore);
+    EXPECT_FALSE(size.empty());
+    EXPECT_EQ(size.find_first_not_of("0123456789"), std::string::npos) << size;
+    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Optimized files: 3");
+}
+
+TEST_F(BatchTest, PrefixOptWritesNewFilesBesideTheDocuments) {
+    window.CheckRadio(menu_item::kPrefixOpt);
+    RunBatch();
+    EXPECT_TRUE(window.messages.empty());
+    std::map<std::string, std::string> expected = sourceBefore;
+    for (const std::string& name : names) {
+        expected["opt-" + name] = BatchResult(window, Original(name), name);
+    }
+    EXPECT_EQ(FolderContents(source), expected);
+}
+
+TEST_F(BatchTest, OtherFolderTakesEachDocumentsPicturesAlong) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    fs::create_directory(out);
+    state.BatchOutputFolder = out;
+    RunBatch();
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(window.dialogsRun.count("folder"), 0u);
+
+    const std::map<std::string, std::string> expected = {
+        {"a", "<folder>"},
+        {"a/image001.gif", "GIF89a first picture"},
+        {"a/image002.png", "PNG second picture"},
+        {"a.htm", BatchResult(window, Original("a.htm"), "a.htm", "a")},
+        {"b", "<folder>"},
+        {"b/pic one.gif", "GIF89a picture with a blank"},
+        {"b.htm", BatchResult(window, Original("b.htm"), "b.htm", "b")},
+        {kReport, "<folder>"},
+        {kReport + "/image001.jpg", "JPEG picture in a Cyrillic folder"},
+        {kReport + ".htm",
+         BatchResult(window, Original(kReport + ".htm"), kReport + ".htm", kReportBytes)},
+    };
+    EXPECT_EQ(FolderContents(out), expected);
+    EXPECT_NE(expected.at("a.htm").find("<img src=\"a/image001.gif\">"), std::string::npos);
+    EXPECT_NE(expected.at("b.htm").find("<img src=\"b/pic one.gif\">"), std::string::npos);
+    EXPECT_NE(expected.at(kReport + ".htm").find("<img src=\"" + kReportBytes + "/image001.jpg\">"),
+              std::string::npos);
+    EXPECT_EQ(FolderContents(source), sourceBefore);
+}
+
+TEST_F(BatchTest, OtherFolderKeepsReferencesThatLeaveTheDocumentsFolder) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    fs::create_directory(out);
+    state.BatchOutputFolder = out;
+    AddPicture("../outside.gif", "a picture outside the documents' folder");
+    AddDocument("far.htm",
+                "<p><img src=\"../outside.gif\"><img src=\"/etc/passwd\">"
+                "<img src=\"C:/pic.gif\"><img src=\"far_files/sub/pic.gif\">"
+                "<img src=\"far_files/missing.gif\"></p>");
+    RunBatch({"far.htm"});
+    EXPECT_TRUE(window.messages.empty());
+    const std::string result = ReadBytes(out / "far.htm");
+    for (const char* kept : {"src=\"../outside.gif\"", "src=\"/etc/passwd\"", "src=\"C:/pic.gif\"",
+                             "src=\"far_files/sub/pic.gif\""}) {
+        EXPECT_NE(result.find(kept), std::string::npos) << kept;
+    }
+    // The missing picture is pointed at the folder like any other; there is nothing to copy.
+    EXPECT_NE(result.find("src=\"far/missing.gif\""), std::string::npos);
+    const std::map<std::string, std::string> written = FolderContents(out);
+    for (const auto& [name, bytes] : written) {
+        EXPECT_TRUE(name == "far" || name == "far.htm") << name << " was written";
+    }
+}
+
+TEST_F(BatchTest, AskEachFileSavesEachConfirmedResultWithItsPictures) {
+    window.CheckRadio(menu_item::kAskEachFile);
+    fs::create_directory(out);
+    window.saveAnswers = {(out / "first.htm").string(), std::nullopt, (out / "third.htm").string()};
+    RunBatch();
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(window.dialogsRun["save"], 3);
+
+    std::string first = BatchResult(window, Original("a.htm"), "a.htm");
+    ReplaceAll(first, "src=\"a_files/", "src=\"first/");
+    std::string third = BatchResult(window, Original(kReport + ".htm"), kReport + ".htm");
+    ReplaceAll(third, "src=\"" + kReportBytes + ".files/", "src=\"third/");
+    const std::map<std::string, std::string> expected = {
+        {"first", "<folder>"},
+        {"first/image001.gif", "GIF89a first picture"},
+        {"first/image002.png", "PNG second picture"},
+        {"first.htm", first},
+        {"third", "<folder>"},
+        {"third/image001.jpg", "JPEG picture in a Cyrillic folder"},
+        {"third.htm", third},
+    };
+    EXPECT_EQ(FolderContents(out), expected);
+    EXPECT_EQ(FolderContents(source), sourceBefore);
+    EXPECT_EQ(state.LastSavedPath, out / "third.htm");
+    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
+}
+
+TEST_F(BatchTest, OtherFolderWithoutAFolderAsksForOneFirst) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    fs::create_directory(out);
+    window.folderAnswers.push_back(out.string());
+    RunBatch();
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(state.BatchOutputFolder, out);
+    EXPECT_EQ(window.Label(WindowLabel::Folder), out.string());
+    EXPECT_TRUE(fs::exists(out / "a.htm") && fs::exists(out / "a" / "image001.gif"));
+    EXPECT_EQ(ReadBytes(state.SettingsPath), "Program Sapwick *013*" + out.string() + "\r\n");
+    EXPECT_EQ(FolderContents(source), sourceBefore);
+}
+
+TEST_F(BatchTest, OtherFolderWithoutAFolderProcessesNothingWhenTheDialogIsCancelled) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    window.folderAnswers.push_back(std::nullopt);
+    const auto benchBefore = FolderContents(bench.temp.Path());
+    RunBatch();
+    EXPECT_EQ(window.messages, std::vector<std::string>{bench.app.strings.MsgNoBatchFolder});
+    EXPECT_EQ(FolderContents(source), sourceBefore);
+    auto benchAfter = FolderContents(bench.temp.Path());
+    benchAfter.erase("spk.ini");  // the folder dialog stores the choice, as menu item 10 does
+    EXPECT_EQ(benchAfter, benchBefore);
+    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "<never set>");
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize)) << "the user may choose and run again";
+    EXPECT_EQ(window.status[StatusPanel::State], kPrefix + "Ожидание");
+}
+
+TEST_F(BatchTest, OtherFolderNeverWritesOverTheDocumentsRead) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    state.BatchOutputFolder = source / "." / "";
+    RunBatch();
+    EXPECT_EQ(window.messages, std::vector<std::string>{bench.app.strings.MsgBatchFolderIsSource});
+    EXPECT_EQ(FolderContents(source), sourceBefore);
+}
+
+TEST_F(BatchTest, DocumentsThatCannotBeOptimizedStayAsTheyWereAndAreReportedTogether) {
+    WriteBytes(source / "empty.htm", "");
+    WriteBytes(source / "nul.htm", std::string("\0<html><body></body></html>", 27));
+    WriteBytes(source / "notes.txt", "plain notes, no markup at all\r\n");
+    fs::create_directory(source / "folder.htm");
+    sourceBefore = FolderContents(source);
+    RunBatch({"a.htm", "missing.htm", "empty.htm", "nul.htm", "notes.txt", "folder.htm", "b.htm"});
+
+    std::map<std::string, std::string> expected = sourceBefore;
+    expected["a.htm"] = BatchResult(window, Original("a.htm"), "a.htm");
+    expected["b.htm"] = BatchResult(window, Original("b.htm"), "b.htm");
+    EXPECT_EQ(FolderContents(source), expected);
+
+    ASSERT_EQ(window.messages.size(), 1u) << "one notice at the end, no box per document";
+    const std::string& notice = window.messages[0];
+    const UiStrings& s = bench.app.strings;
+    EXPECT_TRUE(notice.starts_with(s.MsgBatchNotStored + "\r\nmissing.htm (" + s.ReasonCannotRead))
+        << notice;
+    EXPECT_NE(notice.find("\r\nempty.htm (" + s.ReasonNoText + ")"), std::string::npos);
+    EXPECT_NE(notice.find("\r\nnul.htm (" + s.ReasonNoText + ")"), std::string::npos);
+    EXPECT_NE(notice.find("\r\nnotes.txt (" + s.ReasonNoBody + ")"), std::string::npos);
+    EXPECT_NE(notice.find("\r\nfolder.htm (" + s.ReasonCannotRead), std::string::npos);
+    EXPECT_EQ(notice.find("a.htm"), std::string::npos);
+    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 7");
+}
+
+TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheBatchGoesOn) {
+    window.CheckRadio(menu_item::kPrefixOpt);
+    fs::create_directory(source / "opt-b.htm");  // stands where the result would go
+    RunBatch();
+    ASSERT_EQ(window.messages.size(), 1u);
+    const std::string& notice = window.messages[0];
+    EXPECT_TRUE(notice.starts_with(bench.app.strings.MsgCannotWrite + "\r\n" +
+                                   (source / "opt-b.htm").string() + " ("))
+        << notice;
+    EXPECT_TRUE(fs::is_regular_file(source / "opt-a.htm"));
+    EXPECT_TRUE(fs::is_regular_file(source / ("opt-" + kReport + ".htm")));
+    EXPECT_TRUE(fs::is_directory(source / "opt-b.htm"));
+}
+
+TEST_F(BatchTest, AReadOnlyOutputFolderIsReportedForEveryResultAndPicture) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    fs::create_directory(out);
+    state.BatchOutputFolder = out;
+    fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
+    if (access(out.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "this user writes into read-only folders (permissions are not enforced)";
+    }
+    RunBatch();
+    fs::permissions(out, fs::perms::owner_all);
+    ASSERT_EQ(window.messages.size(), 1u);
+    const std::string& notice = window.messages[0];
+    for (const std::string& name : names) {
+        EXPECT_NE(notice.find((out / name).string()), std::string::npos) << name;
+    }
+    EXPECT_NE(notice.find((out / "a").string()), std::string::npos) << "the picture folder";
+    EXPECT_TRUE(FolderContents(out).empty());
+    EXPECT_EQ(FolderContents(source), sourceBefore);
+}
+
+TEST_F(BatchTest, APictureThatCannotBeCopiedIsNamedAndTheResultIsStillWritten) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    state.BatchOutputFolder = out;
+    fs::create_directories(out / "a" / "image002.png");  // a folder where the picture goes
+    RunBatch();
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].find((out / "a" / "image002.png").string()), std::string::npos);
+    EXPECT_EQ(ReadBytes(out / "a" / "image001.gif"), "GIF89a first picture");
+    EXPECT_TRUE(fs::is_regular_file(out / "a.htm"));
+    EXPECT_TRUE(fs::is_regular_file(out / "b.htm"));
+}
+
+}  // namespace
+}  // namespace sapwick::testing

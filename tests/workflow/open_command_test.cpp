@@ -1,0 +1,207 @@
+// File > Open: one file is read and shown, several files only fill the list.
+#include <gtest/gtest.h>
+
+#include "workflow_fixture.h"
+
+namespace sapwick::testing {
+namespace {
+
+const std::string kPrefix = "Состояние: ";
+
+class OpenCommandTest : public ::testing::Test {
+  protected:
+    // Writes bytes as folder/name and opens that one file.
+    fs::path OpenOne(const std::string& name, const std::string& bytes) {
+        const fs::path path = bench.temp / "docs" / name;
+        WriteBytes(path, bytes);
+        bench.window.openAnswers.push_back(path.string());
+        OpenCommand(bench.app);
+        return path;
+    }
+
+    Workbench bench;
+    ScriptedWindow& window = bench.window;
+    AppState& state = bench.app.state;
+};
+
+TEST_F(OpenCommandTest, OneWordDocumentIsReadAndShown) {
+    const std::string document = WordDocument("<p class=MsoNormal>Привет</p>");
+    const fs::path path = OpenOne("report.htm", document);
+
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(state.SingleDocument);
+    EXPECT_EQ(state.DocumentText, document);
+    EXPECT_EQ(state.SourceFolder, path.parent_path() / "");
+    EXPECT_EQ(window.Label(WindowLabel::Folder), (path.parent_path() / "").string());
+    EXPECT_EQ(window.preview, document);
+    EXPECT_EQ(window.previewCharset, "");
+    EXPECT_EQ(window.Label(WindowLabel::FileName), "Имя файла: report.htm");
+    EXPECT_EQ(window.Label(WindowLabel::SizeBefore),
+              "Размер файла: " + std::to_string(document.size()) + " байт");
+    EXPECT_EQ(window.Label(WindowLabel::TagCount), "Число тегов: ");
+    EXPECT_EQ(window.Label(WindowLabel::SizeAfter), "Размер файла: ");
+    EXPECT_EQ(window.Label(WindowLabel::RemovedBytes), "Удалено байт: ");
+    EXPECT_EQ(window.Label(WindowLabel::RemovedTags), "Число удаленных тегов: ");
+    EXPECT_TRUE(window.Visible(WindowPart::Preview));
+    EXPECT_FALSE(window.Visible(WindowPart::FileList));
+    EXPECT_FALSE(window.Visible(WindowPart::BatchPanel));
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
+    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
+    EXPECT_FALSE(state.OptimizedOnce);
+    EXPECT_EQ(window.stateHistory,
+              (std::vector<std::string>{kPrefix + "Выбор файлов", kPrefix + "Ожидание"}));
+}
+
+TEST_F(OpenCommandTest, TheHtmlTestLooksAtTheLast31BytesInAnyCase) {
+    const std::string word = "<p>Microsoft Word</p>";
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool html;
+    } cases[] = {
+        {"closing tag in capitals", word + "</HTML>", true},
+        {"25 bytes after it, CR LF included", word + "</html" + std::string(23, ' '), true},
+        {"26 bytes after it", word + "</html" + std::string(24, ' '), false},
+        {"a short text is searched whole", "</html>", true},
+        {"no closing tag", word + "<html><body></body>", false},
+        {"empty file", "", false},
+        {"NUL as first byte", std::string("\0</html>", 8), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.messages.clear();
+        OpenOne("doc.htm", c.bytes);
+        if (c.html) {
+            EXPECT_TRUE(window.messages.empty() ||
+                        window.messages == std::vector<std::string>{bench.app.strings.MsgNotWord});
+        } else {
+            EXPECT_EQ(window.messages, std::vector<std::string>{bench.app.strings.MsgNotHtml});
+        }
+    }
+}
+
+TEST_F(OpenCommandTest, ADocumentNotFromWordIsWarnedAboutAndLoaded) {
+    const std::string document = "<html><body><p>plain</p></body></html>\r\n";
+    OpenOne("plain.htm", document);
+    EXPECT_EQ(window.messages, std::vector<std::string>{bench.app.strings.MsgNotWord});
+    EXPECT_EQ(state.DocumentText, document);
+    EXPECT_EQ(window.preview, document);
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
+}
+
+TEST_F(OpenCommandTest, ARefusedDocumentEndsTheCommandAtOnce) {
+    window.SetButtonEnabled(WindowButton::Optimize, false);
+    window.SetButtonEnabled(WindowButton::Browse, true);
+    state.OptimizedOnce = true;
+    const fs::path path = OpenOne("notes.txt", "just some notes");
+
+    EXPECT_EQ(window.messages, std::vector<std::string>{bench.app.strings.MsgNotHtml});
+    EXPECT_TRUE(state.SingleDocument);
+    EXPECT_EQ(state.DocumentText, "just some notes\r\n");
+    EXPECT_EQ(state.SourceFolder, path.parent_path() / "");
+    EXPECT_EQ(window.preview, "");
+    EXPECT_TRUE(window.Visible(WindowPart::Preview));
+    EXPECT_FALSE(window.Visible(WindowPart::BatchPanel));
+    EXPECT_EQ(window.status[StatusPanel::State], kPrefix + "Выбор файлов");
+    EXPECT_EQ(window.Label(WindowLabel::FileName), "Имя файла: ");
+    // The buttons and the flag keep what they had.
+    EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
+    EXPECT_TRUE(window.Enabled(WindowButton::Browse));
+    EXPECT_TRUE(state.OptimizedOnce);
+}
+
+TEST_F(OpenCommandTest, AFileThatCannotBeReadIsNamedInTheNotice) {
+    const fs::path missing = bench.temp / "docs" / "gone.htm";
+    window.openAnswers.push_back(missing.string());
+    window.SetButtonEnabled(WindowButton::Optimize, false);
+    OpenCommand(bench.app);
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_TRUE(window.messages[0].starts_with(bench.app.strings.MsgCannotRead));
+    EXPECT_NE(window.messages[0].find(missing.string()), std::string::npos);
+    EXPECT_EQ(state.DocumentText, "");
+    EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
+}
+
+TEST_F(OpenCommandTest, ThePreviewShowsAtMost40000Bytes) {
+    for (const std::size_t length : {std::size_t{40000}, std::size_t{40001}}) {
+        SCOPED_TRACE(length);
+        std::string document = WordDocument("<p>");
+        const std::string end = "</p></body></html>\r\n";
+        document.resize(length - end.size(), 'x');
+        document += end;
+        ASSERT_EQ(document.size(), length);
+        OpenOne("long.htm", document);
+        EXPECT_EQ(window.preview, document.substr(0, 40000));
+    }
+}
+
+TEST_F(OpenCommandTest, ThePreviewIsToldTheDocumentsCharset) {
+    OpenOne("utf.htm", WordDocument("<p>Привет</p>", "utf-8"));
+    EXPECT_EQ(window.previewCharset, "utf-8");
+}
+
+TEST_F(OpenCommandTest, SeveralFilesFillTheListInDialogOrder) {
+    state.DocumentText = "the last single document";
+    window.openAnswers.push_back("/data/docs\rb.htm\ra.htm\rc.htm");
+    OpenCommand(bench.app);
+
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_FALSE(state.SingleDocument);
+    EXPECT_EQ(window.fileList, (std::vector<std::string>{"b.htm", "a.htm", "c.htm"}));
+    EXPECT_EQ(state.SourceFolder, fs::path("/data/docs/"));
+    EXPECT_EQ(window.Label(WindowLabel::Folder), "/data/docs/");
+    EXPECT_EQ(window.Label(WindowLabel::FilesChosen), "Выбрано файлов: 3");
+    EXPECT_EQ(window.Label(WindowLabel::FileName), "Имя файла: ");
+    EXPECT_EQ(state.DocumentText, "the last single document");
+    EXPECT_EQ(window.preview, "");
+    EXPECT_FALSE(window.Visible(WindowPart::Preview));
+    EXPECT_TRUE(window.Visible(WindowPart::FileList));
+    EXPECT_TRUE(window.Visible(WindowPart::BatchPanel));
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
+    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
+    EXPECT_EQ(window.status[StatusPanel::State], kPrefix + "Ожидание");
+}
+
+TEST_F(OpenCommandTest, SeveralFilesInTheRootFolder) {
+    window.openAnswers.push_back("/\ra.htm\rb.htm");
+    OpenCommand(bench.app);
+    EXPECT_EQ(state.SourceFolder, fs::path("/"));
+    EXPECT_EQ(window.fileList, (std::vector<std::string>{"a.htm", "b.htm"}));
+}
+
+TEST_F(OpenCommandTest, ALongSelectionIsNotRefused) {
+    std::string chosen = "/data/a folder with a rather long name for many documents";
+    for (int i = 0; i < 5000; ++i)
+        chosen += "\rdocument number " + std::to_string(i) + ".htm";
+    ASSERT_GT(chosen.size(), 65520u);
+    window.openAnswers.push_back(chosen);
+    OpenCommand(bench.app);
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(window.fileList.size(), 5000u);
+    EXPECT_EQ(window.fileList.back(), "document number 4999.htm");
+    EXPECT_EQ(window.Label(WindowLabel::FilesChosen), "Выбрано файлов: 5000");
+}
+
+TEST_F(OpenCommandTest, CancellingKeepsTheDocumentButEnablesOptimize) {
+    OpenOne("report.htm", WordDocument("<p>text</p>"));
+    const AppState before = state;
+    window.fileList = {"stale.htm"};
+    window.SetButtonEnabled(WindowButton::Optimize, false);
+    window.SetButtonEnabled(WindowButton::Browse, true);
+    window.openAnswers.push_back(std::nullopt);
+    OpenCommand(bench.app);
+
+    EXPECT_EQ(window.messages, std::vector<std::string>{"Вы ничего не выбрали!"});
+    EXPECT_EQ(state.DocumentText, before.DocumentText);
+    EXPECT_EQ(state.SourceFolder, before.SourceFolder);
+    EXPECT_TRUE(state.SingleDocument);
+    EXPECT_TRUE(window.fileList.empty());
+    EXPECT_EQ(window.preview, "");
+    EXPECT_EQ(window.status[StatusPanel::State], kPrefix + "Выбор файлов");
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
+    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
+    EXPECT_FALSE(state.OptimizedOnce);
+}
+
+}  // namespace
+}  // namespace sapwick::testing

@@ -1,0 +1,136 @@
+#include "workflow_fixture.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine_window.h"
+#include "optimizer.h"
+
+namespace sapwick::testing {
+
+void ScriptedWindow::SetStatus(StatusPanel panel, const std::string& text) {
+    status[panel] = text;
+    if (panel == StatusPanel::State) stateHistory.push_back(text);
+}
+
+void ScriptedWindow::CheckRadio(int menuItem) {
+    static const std::vector<std::set<int>> groups = {{4, 5}, {7, 8, 9, 10}, {12, 13, 14}};
+    for (const std::set<int>& group : groups) {
+        if (group.count(menuItem) == 0) continue;
+        for (const int item : group)
+            checked.erase(item);
+    }
+    checked.insert(menuItem);
+}
+
+std::string ScriptedWindow::Label(WindowLabel label) const {
+    const auto found = labels.find(label);
+    return found == labels.end() ? std::string("<never set>") : found->second;
+}
+
+bool ScriptedWindow::Enabled(WindowButton button) const {
+    const auto found = enabled.find(button);
+    return found != enabled.end() && found->second;
+}
+
+bool ScriptedWindow::Visible(WindowPart part) const {
+    const auto found = visible.find(part);
+    return found != visible.end() && found->second;
+}
+
+std::optional<std::string> ScriptedWindow::Answer(std::deque<std::optional<std::string>>& answers,
+                                                  const std::string& dialog) {
+    ++dialogsRun[dialog];
+    if (answers.empty()) {
+        ADD_FAILURE() << "the " << dialog << " dialog ran without a scripted answer";
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "sapwick-workflow-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code code;
+    // Tests may leave folders read-only; give them back before removing.
+    for (const auto& entry : fs::recursive_directory_iterator(path_, code)) {
+        fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, code);
+    }
+    fs::remove_all(path_, code);
+}
+
+Workbench::Workbench() : app{window, AppState{}, UiStrings{}, temp.Path()} {
+    FillRussianStrings(app.strings);
+}
+
+void Workbench::Check(int levelItem, int batchItem) {
+    window.CheckRadio(levelItem);
+    window.CheckRadio(batchItem);
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) ADD_FAILURE() << "cannot write " << path;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ADD_FAILURE() << "cannot read " << path;
+        return {};
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+    std::map<std::string, std::string> contents;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = fs::relative(entry.path(), folder).string();
+        contents[relative] = entry.is_directory() ? std::string("<folder>") : ReadBytes(entry);
+    }
+    return contents;
+}
+
+std::string WordDocument(std::string_view body, std::string_view charset) {
+    std::string text =
+        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\">\r\n<head>\r\n"
+        "<meta http-equiv=Content-Type content=\"text/html; charset=";
+    text.append(charset).append("\">\r\n<meta name=Generator content=\"Microsoft Word 11\">\r\n");
+    text.append(
+        "<title>\xce\xf2\xf7\xb8\xf2</title>\r\n<style>\r\np.MsoNormal\r\n\t{margin:0cm;\r\n"
+        "\tfont-size:12.0pt;\r\n\tfont-family:\"Times New Roman\";}\r\n</style>\r\n</head>\r\n"
+        "<body lang=RU style='tab-interval:35.4pt'>\r\n<div class=Section1>\r\n");
+    text.append(body);
+    text.append("\r\n</div>\r\n</body>\r\n</html>\r\n");
+    return text;
+}
+
+std::string Optimized(const ScriptedWindow& checks, std::string text) {
+    ScriptedWindow window;
+    window.checked = checks.checked;
+    UiStrings strings;
+    PortEngineWindow engineWindow(window, strings, PortEngineWindow::Notices::Note);
+    TagCounters counters;
+    OptimizeDocument(engineWindow, counters, BatchContext{}, text, "");
+    return text;
+}
+
+std::optional<fs::path> CorpusFolder() {
+    const fs::path folder = fs::path(SAPWICK_SOURCE_DIR) / ".." / "shared" / "corpus";
+    std::error_code code;
+    if (!fs::is_regular_file(folder / "MANIFEST.tsv", code)) return std::nullopt;
+    return fs::weakly_canonical(folder);
+}
+
+}  // namespace sapwick::testing
