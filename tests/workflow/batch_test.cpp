@@ -73,8 +73,7 @@ class BatchTest : public ::testing::Test {
         std::string chosen = source.string();
         for (const std::string& name : listed)
             chosen += "\r" + name;
-        window.openAnswers.push_back(chosen);
-        OpenCommand(bench.app);
+        bench.Open(chosen);
         ASSERT_TRUE(window.messages.empty());
         OptimizeCommand(bench.app);
     }

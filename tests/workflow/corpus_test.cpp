@@ -109,15 +109,13 @@ TEST(CorpusWorkflowTest, EachDocumentIsSavedWithItsPictures) {
         const auto stampsBefore = Stamps(document.path.parent_path());
         Workbench bench;
         bench.Check(menu_item::kApproximate, menu_item::kReplaceOriginal);
-        bench.window.openAnswers.push_back(document.path.string());
-        OpenCommand(bench.app);
+        bench.Open(document.path.string());
         OptimizeCommand(bench.app);
         const std::string optimized = bench.app.state.DocumentText;
         const fs::path saved = bench.temp / "out" / ("saved " + document.id + ".htm");
         fs::create_directories(saved.parent_path());
-        bench.window.saveAnswers.push_back(saved.string());
         bench.window.messages.clear();
-        SaveCommand(bench.app);
+        bench.Save(saved.string());
         EXPECT_TRUE(bench.window.messages.empty());
         EXPECT_TRUE(bench.window.Enabled(WindowButton::Browse));
         ExpectPicturesTravelled(optimized, ReadBytes(saved), document.path.parent_path(),
@@ -150,8 +148,7 @@ TEST(CorpusWorkflowTest, ABatchIntoAnotherFolderTakesThePicturesAlong) {
     for (const std::string& name : names)
         chosen += "\r" + name;
     const auto sourceBefore = FolderContents(source);
-    bench.window.openAnswers.push_back(chosen);
-    OpenCommand(bench.app);
+    bench.Open(chosen);
     OptimizeCommand(bench.app);
     EXPECT_TRUE(bench.window.messages.empty());
     EXPECT_EQ(bench.window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 3");

@@ -14,8 +14,7 @@ class OpenCommandTest : public ::testing::Test {
     fs::path OpenOne(const std::string& name, const std::string& bytes) {
         const fs::path path = bench.temp / "docs" / name;
         WriteBytes(path, bytes);
-        bench.window.openAnswers.push_back(path.string());
-        OpenCommand(bench.app);
+        bench.Open(path.string());
         return path;
     }
 
@@ -112,9 +111,8 @@ TEST_F(OpenCommandTest, ARefusedDocumentEndsTheCommandAtOnce) {
 
 TEST_F(OpenCommandTest, AFileThatCannotBeReadIsNamedInTheNotice) {
     const fs::path missing = bench.temp / "docs" / "gone.htm";
-    window.openAnswers.push_back(missing.string());
     window.SetButtonEnabled(WindowButton::Optimize, false);
-    OpenCommand(bench.app);
+    bench.Open(missing.string());
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_TRUE(window.messages[0].starts_with(bench.app.strings.MsgCannotRead));
     EXPECT_NE(window.messages[0].find(missing.string()), std::string::npos);
@@ -142,8 +140,7 @@ TEST_F(OpenCommandTest, ThePreviewIsToldTheDocumentsCharset) {
 
 TEST_F(OpenCommandTest, SeveralFilesFillTheListInDialogOrder) {
     state.DocumentText = "the last single document";
-    window.openAnswers.push_back("/data/docs\rb.htm\ra.htm\rc.htm");
-    OpenCommand(bench.app);
+    bench.Open("/data/docs\rb.htm\ra.htm\rc.htm");
 
     EXPECT_TRUE(window.messages.empty());
     EXPECT_FALSE(state.SingleDocument);
@@ -163,8 +160,7 @@ TEST_F(OpenCommandTest, SeveralFilesFillTheListInDialogOrder) {
 }
 
 TEST_F(OpenCommandTest, SeveralFilesInTheRootFolder) {
-    window.openAnswers.push_back("/\ra.htm\rb.htm");
-    OpenCommand(bench.app);
+    bench.Open("/\ra.htm\rb.htm");
     EXPECT_EQ(state.SourceFolder, fs::path("/"));
     EXPECT_EQ(window.fileList, (std::vector<std::string>{"a.htm", "b.htm"}));
 }
@@ -174,8 +170,7 @@ TEST_F(OpenCommandTest, ALongSelectionIsNotRefused) {
     for (int i = 0; i < 5000; ++i)
         chosen += "\rdocument number " + std::to_string(i) + ".htm";
     ASSERT_GT(chosen.size(), 65520u);
-    window.openAnswers.push_back(chosen);
-    OpenCommand(bench.app);
+    bench.Open(chosen);
     EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(window.fileList.size(), 5000u);
     EXPECT_EQ(window.fileList.back(), "document number 4999.htm");
@@ -188,8 +183,7 @@ TEST_F(OpenCommandTest, CancellingKeepsTheDocumentButEnablesOptimize) {
     window.fileList = {"stale.htm"};
     window.SetButtonEnabled(WindowButton::Optimize, false);
     window.SetButtonEnabled(WindowButton::Browse, true);
-    window.openAnswers.push_back(std::nullopt);
-    OpenCommand(bench.app);
+    bench.Open(std::nullopt);
 
     EXPECT_EQ(window.messages, std::vector<std::string>{"Вы ничего не выбрали!"});
     EXPECT_EQ(state.DocumentText, before.DocumentText);

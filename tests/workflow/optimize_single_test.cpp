@@ -14,11 +14,6 @@ class OptimizeSingleTest : public ::testing::Test {
   protected:
     void SetUp() override { bench.Check(menu_item::kApproximate, menu_item::kReplaceOriginal); }
 
-    void Open(const fs::path& path) {
-        window.openAnswers.push_back(path.string());
-        OpenCommand(bench.app);
-    }
-
     Workbench bench;
     ScriptedWindow& window = bench.window;
     AppState& state = bench.app.state;
@@ -26,7 +21,7 @@ class OptimizeSingleTest : public ::testing::Test {
 
 TEST_F(OptimizeSingleTest, TheSampleIsOptimizedAndTheLabelsShowTheCounts) {
     const fs::path sample = fs::path(SAPWICK_SOURCE_DIR) / "examples" / "sample.htm";
-    Open(sample);
+    bench.Open(sample.string());
     ASSERT_TRUE(window.messages.empty());
     const std::string opened = state.DocumentText;
 
@@ -77,7 +72,7 @@ TEST_F(OptimizeSingleTest, ARepeatedRunStartsAgainFromTheOpenedFile) {
     // Something else was saved before: a repeated run must not start from it.
     state.LastSavedPath = bench.temp / "other.htm";
     WriteBytes(state.LastSavedPath, WordDocument("<p>another document</p>"));
-    Open(sample);
+    bench.Open(sample.string());
     const std::string opened = state.DocumentText;
 
     const int levels[] = {menu_item::kClean, menu_item::kMaximum, menu_item::kApproximate};
@@ -98,7 +93,7 @@ TEST_F(OptimizeSingleTest, ARepeatedRunStartsAgainFromTheOpenedFile) {
 TEST_F(OptimizeSingleTest, ARepeatedRunNamesAnOpenedFileThatIsGone) {
     const fs::path path = bench.temp / "docs" / "report.htm";
     WriteBytes(path, WordDocument("<p>text</p>"));
-    Open(path);
+    bench.Open(path.string());
     OptimizeCommand(bench.app);
     const std::string firstResult = state.DocumentText;
     fs::remove(path);
@@ -114,7 +109,7 @@ TEST_F(OptimizeSingleTest, ARepeatedRunNamesAnOpenedFileThatIsGone) {
 TEST_F(OptimizeSingleTest, ADocumentWithoutBodyShowsTheNoticeAndStaysAsItWas) {
     const fs::path path = bench.temp / "nobody.htm";
     WriteBytes(path, "<html><head><title>Microsoft Word</title></head></html>");
-    Open(path);
+    bench.Open(path.string());
     const std::string opened = state.DocumentText;
     OptimizeCommand(bench.app);
     EXPECT_EQ(window.messages, std::vector<std::string>{bench.app.strings.MsgNoBody});
@@ -126,7 +121,7 @@ TEST_F(OptimizeSingleTest, AGrowingDocumentShowsNegativeRemovedCounts) {
     // A bare body gains the DOCTYPE, head and META lines.
     const fs::path path = bench.temp / "tiny.htm";
     WriteBytes(path, "<body><p>Microsoft Word</p></body></html>");
-    Open(path);
+    bench.Open(path.string());
     OptimizeCommand(bench.app);
     EXPECT_GT(state.Stats.BytesAfter, state.Stats.BytesBefore);
     EXPECT_EQ(window.Label(WindowLabel::RemovedBytes),
@@ -135,8 +130,7 @@ TEST_F(OptimizeSingleTest, AGrowingDocumentShowsNegativeRemovedCounts) {
 
 TEST_F(OptimizeSingleTest, AnEmptyListOnlyMovesTheStatePanel) {
     // The first Open after start-up cancelled: batch mode with an empty list.
-    window.openAnswers.push_back(std::nullopt);
-    OpenCommand(bench.app);
+    bench.Open(std::nullopt);
     window.stateHistory.clear();
     window.messages.clear();
     OptimizeCommand(bench.app);

@@ -22,16 +22,11 @@ class SaveTest : public ::testing::Test {
     void Open(const std::string& body, const std::string& charset = "windows-1251") {
         const fs::path path = source / "report.htm";
         WriteBytes(path, WordDocument(body, charset));
-        window.openAnswers.push_back(path.string());
-        OpenCommand(bench.app);
+        bench.Open(path.string());
         window.messages.clear();
     }
 
-    // Saves through File > Save as path.
-    void Save(const fs::path& path) {
-        window.saveAnswers.push_back(path.string());
-        SaveCommand(bench.app);
-    }
+    void Save(const fs::path& path) { bench.Save(path.string()); }
 
     Workbench bench;
     ScriptedWindow& window = bench.window;
@@ -265,8 +260,7 @@ TEST_F(SaveTest, APictureThatCannotBeCopiedIsNamed) {
 
 TEST_F(SaveTest, CancellingTheDialogDoesNothing) {
     Open("<p>text</p>");
-    window.saveAnswers.push_back(std::nullopt);
-    SaveCommand(bench.app);
+    bench.Save(std::nullopt);
     EXPECT_TRUE(FolderContents(out).empty());
     EXPECT_TRUE(state.LastSavedPath.empty());
     EXPECT_TRUE(window.Enabled(WindowButton::Optimize));

@@ -77,6 +77,16 @@ void Workbench::Check(int levelItem, int batchItem) {
     window.CheckRadio(batchItem);
 }
 
+void Workbench::Open(const std::optional<std::string>& chosen) {
+    window.openAnswers.push_back(chosen);
+    OpenCommand(app);
+}
+
+void Workbench::Save(const std::optional<std::string>& chosen) {
+    window.saveAnswers.push_back(chosen);
+    SaveCommand(app);
+}
+
 void WriteBytes(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -97,6 +97,10 @@ struct Workbench {
     Application app;
     // Checks the level and batch items, as the settings file does at start-up.
     void Check(int levelItem, int batchItem);
+    // File > Open with the dialog answering chosen (a path, or a folder and CR-separated names).
+    void Open(const std::optional<std::string>& chosen);
+    // File > Save with the dialog answering chosen.
+    void Save(const std::optional<std::string>& chosen);
 };
 
 void WriteBytes(const fs::path& path, std::string_view bytes);
