@@ -6,6 +6,7 @@
 #include "scanner.h"
 #include "tag_case.h"
 #include "text.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
@@ -15,62 +16,94 @@ constexpr std::size_t kChunkThreshold = 10000;
 constexpr std::size_t kChunkFirstPiece = 9999;
 constexpr std::string_view kEndMarker = "<..>";
 
+// The copy of a body piece into a chunk. Most bytes stay as they are and go over eight at a
+// time; only CR, LF, the no-break space and ":" (which may end "font-size:") need a look. The
+// tags are counted on the way.
+struct ChunkCopier {
+    std::string_view piece;
+    char* write;
+    bool utf8;
+    std::int32_t tagBalance = 0;
+
+    static constexpr std::string_view kFontSize = "font-size:";
+
+    // The length of the byte sequence at read that becomes a blank: " ", CR LF, LF or the
+    // no-break space; 0 for any other byte.
+    std::size_t BlankLength(std::size_t read) const {
+        const char c = piece[read];
+        const bool hasNext = read + 1 < piece.size();
+        if (c == ' ' || c == '\n') return 1;
+        if (c == '\r') return hasNext && piece[read + 1] == '\n' ? 2 : 0;
+        if (!utf8 && c == '\xA0') return 1;
+        if (utf8 && c == '\xC2') return hasNext && piece[read + 1] == '\xA0' ? 2 : 0;
+        return 0;
+    }
+
+    void CountTag(std::size_t at) {
+        if (piece[at] == '<' && (at + 1 >= piece.size() || piece[at + 1] != '/')) ++tagBalance;
+    }
+
+    void Run() {
+        const char* const data = piece.data();
+        char* const begin = write;
+        const char* lastReplacementEnd = begin;
+        const char noBreakLead = utf8 ? '\xC2' : '\xA0';
+        std::size_t read = 0;
+        while (read < piece.size()) {
+            // Sixteen plain bytes at a time while no byte needs a look.
+            while (read + 17 <= piece.size()) {
+                const char* const block = data + read;
+                const std::uint32_t special = BlockEquals(block, '\r') | BlockEquals(block, '\n') |
+                                              BlockEquals(block, ':') |
+                                              BlockEquals(block, noBreakLead);
+                const std::size_t plain =
+                    special == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(special));
+                std::uint32_t opens = BlockEquals(block, '<');
+                if (plain < 16) opens &= (1u << plain) - 1;
+                if (opens != 0)
+                    tagBalance += CountBits(opens) - CountBits(opens & BlockEquals(block + 1, '/'));
+                std::memcpy(write, block, 16);  // bytes past plain are written again below
+                write += plain;
+                read += plain;
+                if (plain < 16) break;
+            }
+            if (read >= piece.size()) break;
+            const std::size_t blank = BlankLength(read);
+            if (blank > 0 && piece[read] != ' ') {
+                *write++ = ' ';
+                read += blank;
+                continue;
+            }
+            const char c = piece[read];
+            CountTag(read);
+            *write++ = c;
+            ++read;
+            // "font-size: " loses its blank, but never twice over the same "font-size:".
+            if (c == ':' && write - begin >= static_cast<std::ptrdiff_t>(kFontSize.size()) &&
+                write - kFontSize.size() >= lastReplacementEnd &&
+                std::string_view(write - kFontSize.size(), kFontSize.size()) == kFontSize &&
+                read < piece.size()) {
+                const std::size_t after = BlankLength(read);
+                if (after > 0) {
+                    read += after;
+                    lastReplacementEnd = write;
+                }
+            }
+        }
+    }
+};
+
 // Copies a piece of the body into the chunk with line breaks and no-break spaces as blanks,
 // "font-size: " as "font-size:", and the end marker; counts the tags of the chunk.
 void FillChunk(const EngineContext& context, std::string_view piece, ScanText& chunk) {
     chunk.Reset({});
     std::string& out = chunk.Buffer();
     out.resize(piece.size() + kEndMarker.size());
-    char* const begin = out.data();
-    char* write = begin;
-    constexpr std::string_view kFontSize = "font-size:";
-    const char* lastReplacementEnd = begin;
-    const char noBreak = '\xA0';
-    // Bytes that need a look; everything else is copied in runs.
-    bool special[256] = {};
-    special[static_cast<unsigned char>('\r')] = special[static_cast<unsigned char>('\n')] = true;
-    special[static_cast<unsigned char>(' ')] = true;
-    special[static_cast<unsigned char>(context.utf8 ? '\xC2' : noBreak)] = true;
-    const char* read = piece.data();
-    const char* const end = read + piece.size();
-    while (read < end) {
-        const char* run = read;
-        while (run < end && !special[static_cast<unsigned char>(*run)])
-            ++run;
-        std::memcpy(write, read, static_cast<std::size_t>(run - read));
-        write += run - read;
-        read = run;
-        if (read == end) break;
-        const char c = *read++;
-        bool blank = true;
-        if (c == '\r') {
-            if (read < end && *read == '\n')
-                ++read;
-            else
-                blank = false;
-        } else if (c == '\xC2') {
-            if (read < end && *read == noBreak)
-                ++read;
-            else
-                blank = false;
-        }
-        if (!blank) {
-            *write++ = c;
-            continue;
-        }
-        // "font-size: " loses its blank, but never twice over the same "font-size:".
-        if (write - begin >= static_cast<std::ptrdiff_t>(kFontSize.size()) && write[-1] == ':' &&
-            write - kFontSize.size() >= lastReplacementEnd &&
-            std::string_view(write - kFontSize.size(), kFontSize.size()) == kFontSize) {
-            lastReplacementEnd = write;
-            continue;
-        }
-        *write++ = ' ';
-    }
-    std::memcpy(write, kEndMarker.data(), kEndMarker.size());
-    write += kEndMarker.size();
-    out.resize(static_cast<std::size_t>(write - begin));
-    context.counters.tagsBefore += TagBalance(piece) + 1;
+    ChunkCopier copier{piece, out.data(), context.utf8};
+    copier.Run();
+    std::memcpy(copier.write, kEndMarker.data(), kEndMarker.size());
+    out.resize(static_cast<std::size_t>(copier.write + kEndMarker.size() - out.data()));
+    context.counters.tagsBefore += copier.tagBalance + 1;
 }
 
 bool EndsWith(std::string_view text, std::string_view tail) {

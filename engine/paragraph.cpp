@@ -83,7 +83,7 @@ void AppendTextParagraphTag(const EngineContext& context, std::string_view name,
 void RewriteTextParagraph(const EngineContext& context, std::string& element,
                           ParagraphScratch& scratch) {
     ScanText& rest = scratch.rest;
-    rest.Reset(element);
+    rest.Adopt(element);  // element is written anew from out below
     std::string& out = scratch.out;
     out.clear();
     std::string& tag = scratch.tag;

@@ -15,6 +15,14 @@ void ScanText::Reset(std::string_view text) {
         watcher->Reset();
 }
 
+void ScanText::Adopt(std::string& text) {
+    buffer_.swap(text);
+    position_ = 0;
+    cutCount_ = 0;
+    for (NextMatch* watcher : watchers_)
+        watcher->Reset();
+}
+
 void ScanText::CutAhead(std::size_t at, std::size_t count) {
     const std::size_t cutStart = position_ + at;
     if (count == 0 || cutStart >= buffer_.size()) return;

@@ -25,6 +25,8 @@ class ScanText {
 
     // Starts a new walk over text; the watchers stay registered and are reset.
     void Reset(std::string_view text);
+    // The same, taking over text's bytes; text gets the old buffer (to be overwritten).
+    void Adopt(std::string& text);
     // A watcher is told of every cut, while the buffer still shows it.
     void Watch(NextMatch& match) { watchers_.push_back(&match); }
     std::string& Buffer() { return buffer_; }  // for filling before the walk starts

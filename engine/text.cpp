@@ -1,5 +1,7 @@
 #include "text.h"
 
+#include "word_bits.h"
+
 #include <array>
 #include <cstring>
 
@@ -32,23 +34,6 @@ constexpr std::array<unsigned char, 256> MakeCp1251LowerTable() {
 }
 
 constexpr std::array<unsigned char, 256> kCp1251Lower = MakeCp1251LowerTable();
-
-// The high bit of every byte of x that is zero, and of no other byte.
-inline std::uint64_t ZeroBytes(std::uint64_t x) {
-    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
-    return ~(((x & kLow7) + kLow7) | x | kLow7);
-}
-
-// The number of bytes whose high bit is set in a mask of high bits only.
-inline int CountHighBits(std::uint64_t mask) {
-    return static_cast<int>(((mask >> 7) * 0x0101010101010101ULL) >> 56);
-}
-
-inline std::uint64_t Load8(const char* at) {
-    std::uint64_t word;
-    std::memcpy(&word, at, sizeof word);
-    return word;
-}
 
 }  // namespace
 
@@ -114,19 +99,21 @@ std::int32_t CountOf(std::string_view text, std::string_view pattern) {
 }
 
 void AsciiLowerInPlace(char* data, std::size_t size) {
-    // Eight bytes at a time: a byte below 0x80 from "A" to "Z" gains 0x20.
-    constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-    constexpr std::uint64_t kLow7 = kEveryByte * 0x7F;
     std::size_t at = 0;
-    for (; at + 8 <= size; at += 8) {
-        const std::uint64_t word = Load8(data + at);
-        const std::uint64_t low = word & kLow7;
-        const std::uint64_t atLeastA = low + kEveryByte * (0x80 - 'A');
-        const std::uint64_t aboveZ = low + kEveryByte * (0x80 - 'Z' - 1);
-        const std::uint64_t upper = atLeastA & ~aboveZ & ~word & (kEveryByte * 0x80);
-        const std::uint64_t lowered = word | (upper >> 2);
-        std::memcpy(data + at, &lowered, sizeof lowered);
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: the bytes from "A" to "Z" (bytes of 0x80 and above compare as
+    // negative and stay) gain 0x20.
+    const __m128i beforeA = _mm_set1_epi8('A' - 1);
+    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
+    const __m128i caseBit = _mm_set1_epi8(0x20);
+    for (; at + 16 <= size; at += 16) {
+        __m128i* const block = reinterpret_cast<__m128i*>(data + at);
+        const __m128i bytes = _mm_loadu_si128(block);
+        const __m128i upper =
+            _mm_and_si128(_mm_cmpgt_epi8(bytes, beforeA), _mm_cmplt_epi8(bytes, afterZ));
+        _mm_storeu_si128(block, _mm_or_si128(bytes, _mm_and_si128(upper, caseBit)));
     }
+#endif
     for (; at < size; ++at)
         data[at] = AsciiLowerChar(data[at]);
 }
@@ -185,17 +172,12 @@ std::size_t FindPattern(std::string_view text, std::string_view pattern, std::si
             ++k;
         return k == length;
     };
-    // Eight places at a time: the places where the first two bytes of the pattern stand.
-    constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-    const std::uint64_t first = kEveryByte * static_cast<unsigned char>(pattern[0]);
-    const std::uint64_t second = kEveryByte * static_cast<unsigned char>(pattern[1]);
+    // Sixteen places at a time: the places where the first two bytes of the pattern stand.
     std::size_t at = from;
-    for (; at + 8 < text.size(); at += 8) {
-        std::uint64_t candidates =
-            ZeroBytes(Load8(data + at) ^ first) & ZeroBytes(Load8(data + at + 1) ^ second);
+    for (; at + 17 <= text.size(); at += 16) {
+        std::uint32_t candidates = BlockPairEquals(data + at, pattern[0], pattern[1]);
         while (candidates != 0) {
-            const std::size_t place =
-                at + static_cast<std::size_t>(__builtin_ctzll(candidates) / 8);
+            const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
             if (place > lastStart) return std::string_view::npos;
             if (matchesAt(place)) return place;
             candidates &= candidates - 1;
@@ -208,17 +190,14 @@ std::size_t FindPattern(std::string_view text, std::string_view pattern, std::si
 }
 
 std::int32_t TagBalance(std::string_view text) {
-    constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-    constexpr std::uint64_t kLt = kEveryByte * '<';
-    constexpr std::uint64_t kSlash = kEveryByte * '/';
     const char* const data = text.data();
     std::int32_t balance = 0;
     std::size_t at = 0;
-    for (; at + 8 < text.size(); at += 8) {
-        const std::uint64_t opens = ZeroBytes(Load8(data + at) ^ kLt);
+    for (; at + 17 <= text.size(); at += 16) {
+        const std::uint32_t opens = BlockEquals(data + at, '<');
         if (opens == 0) continue;
-        const std::uint64_t closings = opens & ZeroBytes(Load8(data + at + 1) ^ kSlash);
-        balance += CountHighBits(opens) - CountHighBits(closings);
+        const std::uint32_t closings = opens & BlockEquals(data + at + 1, '/');
+        balance += CountBits(opens) - CountBits(closings);
     }
     for (; at < text.size(); ++at) {
         if (data[at] == '<' && (at + 1 >= text.size() || data[at + 1] != '/')) ++balance;
@@ -227,6 +206,7 @@ std::int32_t TagBalance(std::string_view text) {
 }
 
 void CollapseBlankPairs(std::string& text) {
+    if (text.size() < 2) return;
     std::size_t pair = FindPattern(text, "  ");
     if (pair == std::string::npos) return;
     char* const data = text.data();

@@ -96,6 +96,15 @@ std::size_t LastVisibleScanningForward(std::string_view text, std::size_t from) 
 
 }  // namespace
 
+// The last "<" or ">" before end and at or after from, or npos.
+std::size_t LastBracketBefore(std::string_view text, std::size_t from, std::size_t end) {
+    while (end > from) {
+        --end;
+        if (text[end] == '<' || text[end] == '>') return end;
+    }
+    return std::string_view::npos;
+}
+
 std::size_t LastVisibleOffset(std::string_view text, std::size_t from) {
     // Walked from the end, where the answer usually is. What a byte is depends on the bracket
     // before it: after "<" it belongs to a tag, after ">" (or none) it is text. A "<" after the
@@ -107,19 +116,17 @@ std::size_t LastVisibleOffset(std::string_view text, std::size_t from) {
     }
     std::size_t end = text.size();  // text[end..] has been looked at
     while (end > from) {
-        const std::size_t bracket = text.find_last_of("<>", end - 1);
-        if (bracket == std::string_view::npos || bracket < from)
-            return LastVisibleInRun(text, from, end);
+        const std::size_t bracket = LastBracketBefore(text, from, end);
+        if (bracket == std::string_view::npos) return LastVisibleInRun(text, from, end);
         if (text[bracket] == '<') {
-            // Inside a tag: its start is the nearest "<" whose bracket before is not "<".
+            // What follows a "<" up to end belongs to a tag.
             end = bracket;
             continue;
         }
         const std::size_t found = LastVisibleInRun(text, bracket + 1, end);
         if (found != std::string_view::npos) return found;
-        const std::size_t before =
-            bracket == from ? std::string_view::npos : text.find_last_of("<>", bracket - 1);
-        if (before == std::string_view::npos || before < from || text[before] == '>') {
+        const std::size_t before = LastBracketBefore(text, from, bracket);
+        if (before == std::string_view::npos || text[before] == '>') {
             return bracket;  // a ">" outside any tag is text
         }
         end = before;  // the tag from "<" through ">" is skipped
