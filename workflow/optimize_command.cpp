@@ -60,7 +60,7 @@ void OptimizeCommand(Application& app) {
         outcome = OptimizeBatch(app);
     }
     if (!outcome.started) {
-        // Nothing was optimized: the command can be run again once the cause is mended.
+        // Nothing was optimized: the command can be run again once its cause is put right.
         window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateWaiting);
         window.SetButtonEnabled(WindowButton::Optimize, true);
         return;

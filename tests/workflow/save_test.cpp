@@ -2,6 +2,7 @@
 // folder named after the file; Browse opens what was written.
 #include <gtest/gtest.h>
 
+#include "optimizer.h"
 #include "save_with_images.h"
 #include "text.h"
 #include "text_file.h"
@@ -59,6 +60,24 @@ TEST_F(SaveTest, PicturesAreCopiedIntoAFolderNamedAfterTheSavedFile) {
                                        {"new/image002.gif", "GIF89a two"},
                                        {"new.htm", expected},
                                    }));
+    EXPECT_TRUE(window.messages.empty());
+}
+
+TEST_F(SaveTest, TheOptimizedSampleTakesItsPicturesAlong) {
+    const fs::path examples = fs::path(SAPWICK_SOURCE_DIR) / "examples";
+    bench.Check(menu_item::kApproximate, menu_item::kReplaceOriginal);
+    bench.Open((examples / "sample.htm").string());
+    OptimizeCommand(bench.app);
+    std::string expected = state.DocumentText;
+    ASSERT_NE(expected.find("<img src=\"sample_files/image001.gif\">"), std::string::npos);
+    Save(out / "trip.htm");
+    ReplaceAll(expected, "src=\"sample_files/", "src=\"trip/");
+    EXPECT_EQ(ReadBytes(out / "trip.htm"), ApplyLineModel(expected));
+    for (const char* picture : {"image001.gif", "image002.png"}) {
+        EXPECT_EQ(ReadBytes(out / "trip" / picture),
+                  ReadBytes(examples / "sample_files" / picture));
+    }
+    EXPECT_EQ(FolderContents(out).size(), 4u);
     EXPECT_TRUE(window.messages.empty());
 }
 
