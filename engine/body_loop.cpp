@@ -129,20 +129,27 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
             return CycleEnd::Marker;
         }
         before.assign(split.before);
-        LowerTagInto(split.tag, tag);
-        name = AsciiLower(split.name);
         chunk.ConsumeTo(chunk.Size() - view.size());
         // A lone "<" near the chunk's end runs on into the end marker: the marker's bytes come
         // off the tag and the cycle ends after it.
         const bool ranIntoMarker =
             view.empty() && split.tag.size() > kEndMarker.size() && EndsWith(split.tag, kEndMarker);
         if (ranIntoMarker) {
-            tag.resize(tag.size() - kEndMarker.size());
             std::string shortened(split.tag.substr(0, split.tag.size() - kEndMarker.size()));
-            name = AsciiLower(TagName(shortened.append(">")));
+            name.assign(TagName(shortened.append(">")));
+        } else {
+            name.assign(split.name);
         }
+        AsciiLowerInPlace(name.data(), name.size());
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
+        // Most tags that Word writes are dropped or rebuilt from their name alone.
+        if (ElementRuleReadsTag(name, closing)) {
+            LowerTagInto(split.tag, tag);
+            if (ranIntoMarker) tag.resize(tag.size() - kEndMarker.size());
+        } else {
+            tag.clear();
+        }
         CollapseBlankPairs(before);
         ApplyElementRule(context, name, closing, tag, walk);
         const bool isMarker = TextEquals(name, "..");

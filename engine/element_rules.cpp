@@ -117,6 +117,10 @@ void ParagraphRule(const EngineContext& context, bool closing, std::string& tag,
 
 }  // namespace
 
+bool ElementRuleReadsTag(std::string_view name, bool closing) {
+    return !(name == "!" || name == "o" || name == "v" || (!closing && IsBareInline(name)));
+}
+
 void ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,
                       std::string& tag, BodyWalk& walk) {
     if (name == "!" || name == "o" || name == "v") {

@@ -35,6 +35,10 @@ struct BodyWalk {
     BodyWalk& operator=(const BodyWalk&) = delete;
 };
 
+// False for the tags whose rule never looks at their text: the tag is dropped or rebuilt from
+// its name alone.
+bool ElementRuleReadsTag(std::string_view name, bool closing);
+
 // tag (lowered) becomes the text to write for it; a paragraph takes its content from the
 // front of the chunk, and a dropped span its closing tag from further on.
 void ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,

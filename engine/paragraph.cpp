@@ -38,6 +38,12 @@ std::size_t LastVisibleAfterCut(const ScanText& rest, std::size_t lastVisible, b
     return lastVisible + cut.count;
 }
 
+// The rules of the text path that look at a tag's own text; the others rebuild it from its name
+// or drop it.
+bool TextPathReadsTag(const EngineContext& context, std::string_view name) {
+    return name == "p" || name == "a" || name == "img" || (name == "span" && !context.IsClean());
+}
+
 // The rule of the text path for one tag of a text paragraph; writes its output to out.
 void AppendTextParagraphTag(const EngineContext& context, std::string_view name, bool closing,
                             std::string& tag, ScanText& rest, std::string& out) {
@@ -108,11 +114,16 @@ void RewriteTextParagraph(const EngineContext& context, std::string& element,
         }
         const std::size_t tagStart = rest.Position() + split.before.size();
         before.assign(split.before);
-        LowerTagInto(split.tag, tag);
-        name = AsciiLower(split.name);
+        name.assign(split.name);
+        AsciiLowerInPlace(name.data(), name.size());
         rest.ConsumeTo(rest.Size() - view.size());
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
+        if (TextPathReadsTag(context, name)) {
+            LowerTagInto(split.tag, tag);
+        } else {
+            tag.clear();
+        }
         CollapseBlankPairs(before);
         if (IsSeparatorRun(before)) {
             const bool restVisible = lastVisible != std::string::npos && lastVisible >= tagStart;

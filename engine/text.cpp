@@ -132,8 +132,13 @@ std::string LocaleLower(std::string_view text) {
 }
 
 bool TextEquals(std::string_view a, std::string_view b) {
-    const auto untilNul = [](std::string_view s) { return s.substr(0, s.find('\0')); };
-    return untilNul(a) == untilNul(b);
+    // Byte by byte until a difference or the end of both, a NUL counting as the end.
+    for (std::size_t i = 0;; ++i) {
+        const char x = i < a.size() ? a[i] : '\0';
+        const char y = i < b.size() ? b[i] : '\0';
+        if (x != y) return false;
+        if (x == '\0') return true;
+    }
 }
 
 std::string IntToText(std::int32_t n) {
