@@ -72,7 +72,8 @@ std::string RebuildHead(EngineContext& context, std::string_view head) {
     const std::string charset = DeclaredCharset(head);
     const std::string lowered = AsciiLower(charset);
     if (!charset.empty() && lowered != "windows-1251") context.charset = charset;
-    context.utf8 = lowered == "utf-8";
+    // Word declares its UTF-8 files as "unicode" too; in UTF-8 the byte A0 is part of letters.
+    context.utf8 = lowered == "utf-8" || lowered == "unicode";
 
     std::string out(kDoctype);
     out.append("<html>\r\n<head>\r\n");

@@ -50,6 +50,9 @@ void CopyBatchImage(const EngineContext& context, std::string& token) {
     if (!context.batch.outputFolderChosen || context.batch.copier == nullptr) return;
     const std::string_view fileName = context.batchFileName;
     const std::string_view stem = fileName.substr(0, fileName.find('.'));
+    // A name that starts with "." has no stem to name a picture folder after: the reference
+    // would become "/image.gif", an address at the root of the site.
+    if (stem.empty()) return;
     const std::string writtenStem = context.batch.copier->CopyBatchPicture(
         BatchPicture{folderPart, imageName, stem, context.charset});
     std::string rewritten = "src=\"";

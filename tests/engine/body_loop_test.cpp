@@ -89,6 +89,26 @@ TEST(BodyLoopTest, RewritesTheBodyTagByTag) {
         EXPECT_EQ(OptimizeBody(c.body, kApproximate), c.expected) << c.name;
 }
 
+TEST(BodyLoopTest, NoBreakSpaceOfUtf8DocumentsIsTwoBytes) {
+    // "Р" in UTF-8 is D0 A0: only the pair C2 A0 is a no-break space there.
+    for (const char* charset : {"utf-8", "UNICODE"}) {
+        const std::string text = std::string("<meta content='text/html; charset=") + charset +
+                                 "'><body><h1>\xD0\xA0"
+                                 "a\xC2\xA0"
+                                 "b</h1></html>";
+        const std::string result = testing::OptimizeDocumentText(text, kApproximate);
+        EXPECT_NE(result.find("<h1>\xD0\xA0"
+                              "a b</h1>"),
+                  std::string::npos)
+            << charset;
+    }
+    const std::string single = testing::OptimizeDocumentText(
+        "<body><h1>a\xA0"
+        "b\xC2</h1></html>",
+        kApproximate);
+    EXPECT_NE(single.find("<h1>a b\xC2</h1>"), std::string::npos);
+}
+
 TEST(BodyLoopTest, CommentsStillCountAsRemovedTags) {
     TagCounters counters;
     OptimizeBody("<!-- <b>x</b> --></html>", kApproximate, &counters);

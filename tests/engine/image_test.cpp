@@ -100,6 +100,10 @@ TEST(CopyBatchImageTest, LeavesReferencesOutsideTheDocumentFolderAlone) {
     CopyBatchImage(noFolder.context, value);
     EXPECT_EQ(value, "src=\"a_files/x.gif\"");
     EXPECT_TRUE(copier.copies.empty());
+    RuleContext noStem(FormattingLevel::Clean, BatchContext{false, true, &copier}, ".htm");
+    CopyBatchImage(noStem.context, value);
+    EXPECT_EQ(value, "src=\"a_files/x.gif\"");
+    EXPECT_TRUE(copier.copies.empty());
     RuleContext stem(FormattingLevel::Clean, BatchContext{false, true, &copier}, "a.b.htm");
     CopyBatchImage(stem.context, value);
     EXPECT_EQ(value, "src=\"a/x.gif\"");
