@@ -3,7 +3,6 @@
 // OptimizeDocument alone, and reported as a multiple of the document size.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -12,14 +11,16 @@
 
 namespace {
 
-std::atomic<std::size_t> liveBytes{0};
-std::atomic<std::size_t> peakBytes{0};
+// Plain counters: the benchmark runs on one thread, and atomic ones would slow down every
+// allocation of the engine.
+std::size_t liveBytes = 0;
+std::size_t peakBytes = 0;
+std::size_t allocations = 0;
 
 void CountAllocation(std::size_t size) {
-    const std::size_t now = liveBytes.fetch_add(size) + size;
-    std::size_t peak = peakBytes.load();
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-    }
+    liveBytes += size;
+    ++allocations;
+    if (liveBytes > peakBytes) peakBytes = liveBytes;
 }
 
 }  // namespace
@@ -35,7 +36,7 @@ void* operator new(std::size_t size) {
 void operator delete(void* pointer) noexcept {
     if (!pointer) return;
     void* block = static_cast<char*>(pointer) - 16;
-    liveBytes.fetch_sub(*static_cast<std::size_t*>(block));
+    liveBytes -= *static_cast<std::size_t*>(block);
     std::free(block);
 }
 void operator delete(void* pointer, std::size_t) noexcept {
@@ -72,20 +73,23 @@ void BM_OptimizeDocument(benchmark::State& state) {
         state.PauseTiming();
         std::string text = document;
         sapwick::TagCounters counters;
-        const std::size_t before = liveBytes.load();
-        peakBytes.store(before);
+        const std::size_t before = liveBytes;
+        peakBytes = before;
+        allocations = 0;
         state.ResumeTiming();
         sapwick::OptimizeDocument(window, counters, sapwick::BatchContext{}, text, "");
         benchmark::DoNotOptimize(text.data());
         state.PauseTiming();
         // The document itself (the text handed in) counts as one; the rest is what the run adds.
-        const double ratio = static_cast<double>(peakBytes.load() - before + document.size()) /
+        const double ratio = static_cast<double>(peakBytes - before + document.size()) /
                              static_cast<double>(document.size());
         if (ratio > peakRatio) peakRatio = ratio;
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document.size()));
     state.counters["peak_memory_x"] = peakRatio;
+    state.counters["allocations_per_KB"] =
+        static_cast<double>(allocations) / static_cast<double>(document.size() / 1024);
     state.counters["MB"] = static_cast<double>(megabytes);
 }
 

@@ -19,16 +19,16 @@ void KeepAttribute(std::string& out, std::string_view tag, std::string_view attr
     if (token.size() > 6) out.append(" ").append(token);
 }
 
-std::string TableStart(std::string_view tag) {
-    std::string out = "<table";
+void TableStart(std::string_view tag, std::string& out) {
+    out = "<table";
     KeepAttribute(out, tag, "border");
     KeepAttribute(out, tag, "width");
     KeepAttribute(out, tag, "bgcolor");
-    return out.append(">\r\n");
+    out.append(">\r\n");
 }
 
-std::string CellStart(const EngineContext& context, std::string_view tag) {
-    std::string out = "<td";
+void CellStart(const EngineContext& context, std::string_view tag, std::string& out) {
+    out = "<td";
     KeepAttribute(out, tag, "colspan");
     if (context.IsMaximum()) {
         KeepAttribute(out, tag, "width");
@@ -38,29 +38,29 @@ std::string CellStart(const EngineContext& context, std::string_view tag) {
         KeepAttribute(out, tag, "bgcolor");
         if (AttributeToken(tag, "border:none").size() > 6) out.append(" style='border:none'");
     }
-    return out.append(">");
+    out.append(">");
 }
 
-std::string RowStart(const EngineContext& context, std::string_view tag) {
-    std::string out = "<tr";
+void RowStart(const EngineContext& context, std::string_view tag, std::string& out) {
+    out = "<tr";
     KeepAttribute(out, tag, "rowspan");
     if (context.IsMaximum()) KeepAttribute(out, tag, "height");
-    return out.append(">\r\n");
+    out.append(">\r\n");
 }
 
-std::string DivisionStart(std::string_view tag) {
+void DivisionStart(std::string_view tag, std::string& out) {
     const std::string_view align = AttributeToken(tag, "align");
-    std::string out = "<div";
+    out = "<div";
     if (!align.empty()) out.append(" ").append(align);
-    return out.append(">\r\n");
+    out.append(">\r\n");
 }
 
-std::string HeadingStart(std::string_view name, std::string_view tag) {
-    std::string out = "<";
+void HeadingStart(std::string_view name, std::string_view tag, std::string& out) {
+    out = "<";
     out.append(name);
     const std::string_view align = AttributeToken(tag, "align");
     if (!align.empty()) out.append(" ").append(align);
-    return out.append(">");
+    out.append(">");
 }
 
 bool IsBareInline(std::string_view name) {
@@ -111,7 +111,7 @@ void ParagraphRule(const EngineContext& context, bool closing, std::string& tag,
     RewriteParagraph(context, tag, walk.paragraph);
     if (tag.empty()) return;
     CollapseBlankPairs(tag);
-    PruneEmptySpans(context.counters, tag);
+    PruneEmptySpans(context.counters, tag, context.scratch.spans);
     tag.append("\r\n");
 }
 
@@ -128,15 +128,18 @@ void ApplyElementRule(const EngineContext& context, std::string_view name, bool 
     } else if (name == "p") {
         ParagraphRule(context, closing, tag, walk);
     } else if (name == "table" || name == "td" || name == "tr") {
+        std::string& rebuilt = context.scratch.rebuilt;
         if (closing) {
             tag.append("\r\n");
+            return;
         } else if (name == "table") {
-            tag = TableStart(tag);
+            TableStart(tag, rebuilt);
         } else if (name == "td") {
-            tag = CellStart(context, tag);
+            CellStart(context, tag, rebuilt);
         } else {
-            tag = RowStart(context, tag);
+            RowStart(context, tag, rebuilt);
         }
+        tag.assign(rebuilt);
     } else if (name == "img") {
         RewriteImage(context, tag);
     } else if (name == "span") {
@@ -146,14 +149,18 @@ void ApplyElementRule(const EngineContext& context, std::string_view name, bool 
     } else if (name == "div" || name == "font") {
         if (context.IsClean()) {
             tag.clear();
+        } else if (closing) {
+            tag.assign("</div>\r\n");
         } else {
-            tag = closing ? std::string("</div>\r\n") : DivisionStart(tag);
+            DivisionStart(tag, context.scratch.rebuilt);
+            tag.assign(context.scratch.rebuilt);
         }
     } else if (IsHeading(name)) {
         if (closing) {
             tag.append("\r\n");
         } else {
-            tag = HeadingStart(name, tag);
+            HeadingStart(name, tag, context.scratch.rebuilt);
+            tag.assign(context.scratch.rebuilt);
         }
     }
 }

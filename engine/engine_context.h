@@ -17,6 +17,14 @@ struct ParagraphDefaults {
     std::string textIndent;
 };
 
+// Buffers that the rules reuse from tag to tag, so that a document does not cost an allocation
+// per tag. Each has one user at a time.
+struct EngineScratch {
+    std::string rebuilt;  // a tag being built anew
+    std::string token;    // the source token of a picture
+    std::string spans;    // a paragraph being pruned of empty spans
+};
+
 struct EngineContext {
     EngineWindow& window;
     TagCounters& counters;
@@ -25,6 +33,7 @@ struct EngineContext {
     std::string batchFileName;
     std::string charset;  // as the head declares it; "" for windows-1251 or none
     bool utf8 = false;    // the no-break space is then the two bytes C2 A0
+    EngineScratch& scratch;
 
     FormattingLevel Level() const { return CheckedLevel(window); }
     bool IsMaximum() const { return Level() == FormattingLevel::Maximum; }

@@ -6,7 +6,8 @@
 namespace sapwick {
 
 void RewriteImage(const EngineContext& context, std::string& tag) {
-    std::string token(AttributeToken(tag, "src"));
+    std::string& token = context.scratch.token;
+    token.assign(AttributeToken(tag, "src"));
     if (token.empty()) {
         tag.clear();
         return;
@@ -15,8 +16,8 @@ void RewriteImage(const EngineContext& context, std::string& tag) {
     if (!context.batch.singleDocument && context.window.IsChecked(menu_item::kOtherFolder)) {
         CopyBatchImage(context, token);
     }
-    std::string rebuilt = "<img ";
-    rebuilt.append(token);
+    std::string& rebuilt = context.scratch.rebuilt;
+    rebuilt.assign("<img ").append(token);
     if (context.IsMaximum()) {
         const std::string_view width = AttributeToken(tag, "width");
         if (!width.empty()) rebuilt.append(" ").append(width);
@@ -24,7 +25,7 @@ void RewriteImage(const EngineContext& context, std::string& tag) {
         if (!height.empty()) rebuilt.append(" ").append(height);
     }
     rebuilt.append(">\r\n");
-    tag.swap(rebuilt);
+    tag.assign(rebuilt);
 }
 
 namespace {

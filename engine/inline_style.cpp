@@ -33,8 +33,8 @@ void FilterInlineStyle(const EngineContext& context, std::string& tag, ScanText&
     if (FindText(tag, "style") >= 1 && tag.find('\'') != std::string::npos) {
         const std::string_view style = StyleText(tag);
         const ParagraphDefaults& defaults = context.defaults;
-        std::string out = "<";
-        out.append(name).append(" style='");
+        std::string& out = context.scratch.rebuilt;
+        out.assign("<").append(name).append(" style='");
         std::string_view declaration;
         if (MatchStyleProperty(style, declaration, "font-size", defaults.fontSize) == 0) {
             AppendDeclaration(out, declaration);
@@ -60,7 +60,7 @@ void FilterInlineStyle(const EngineContext& context, std::string& tag, ScanText&
         if (out.size() > 14) {
             out.pop_back();
             out.append("'>");
-            tag.swap(out);
+            tag.assign(out);
             return;
         }
     }

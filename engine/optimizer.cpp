@@ -28,7 +28,9 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
         return;
     }
 
-    EngineContext context{window, counters, batch, {}, std::string(batchFileName), {}, false};
+    EngineScratch scratch;
+    EngineContext context{window, counters, batch,  {}, std::string(batchFileName),
+                          {},     false,    scratch};
     std::string result = RebuildHead(context, std::string_view(text).substr(0, bodyStart));
     SetProgressFor(context, bodyStart, progressStep);
 

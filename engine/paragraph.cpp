@@ -52,7 +52,8 @@ void AppendTextParagraphTag(const EngineContext& context, std::string_view name,
             if (context.IsMaximum()) {
                 FilterInlineStyle(context, tag, rest, "p");
             } else {
-                std::string rebuilt = "<p";
+                std::string& rebuilt = context.scratch.rebuilt;
+                rebuilt.assign("<p");
                 std::string_view token;
                 if (AttributeValue(tag, "align=", token) > 0) rebuilt.append(" ").append(token);
                 if (context.Level() == FormattingLevel::Approximate &&
@@ -60,7 +61,7 @@ void AppendTextParagraphTag(const EngineContext& context, std::string_view name,
                     rebuilt.append(" ").append(token);
                 }
                 rebuilt.append(">");
-                tag.swap(rebuilt);
+                tag.assign(rebuilt);
             }
         }
         out.append(tag);

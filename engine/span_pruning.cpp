@@ -6,12 +6,17 @@
 namespace sapwick {
 
 void PruneEmptySpans(TagCounters& counters, std::string& element) {
+    std::string buffer;
+    PruneEmptySpans(counters, element, buffer);
+}
+
+void PruneEmptySpans(TagCounters& counters, std::string& element, std::string& buffer) {
     const std::string_view work = element;
     std::size_t start = FindPattern(work, "<span");
     if (start == std::string_view::npos || FindPattern(work, "</span") == std::string_view::npos)
         return;
-    std::string out;
-    out.reserve(element.size());
+    std::string& out = buffer;
+    out.clear();
     std::size_t from = 0;      // the part of work not yet written
     std::size_t open = start;  // first "<span" at or after from
     std::size_t close = FindPattern(work, "</span");

@@ -7,7 +7,9 @@
 
 namespace sapwick {
 
-// Each removed span adds 1 to tagsAfter. Start and closing tags pair first with first.
+// Each removed span adds 1 to tagsAfter. Start and closing tags pair first with first. buffer
+// is working space; its content does not matter.
+void PruneEmptySpans(TagCounters& counters, std::string& element, std::string& buffer);
 void PruneEmptySpans(TagCounters& counters, std::string& element);
 
 }  // namespace sapwick

@@ -32,7 +32,8 @@ RuleContext::RuleContext(FormattingLevel level, BatchContext batchContext, std::
               ParagraphDefaults{"font-size:12.0pt", "font-family:\"Times New Roman\"", "", ""},
               std::move(fileName),
               "",
-              false} {}
+              false,
+              scratch} {}
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -89,6 +89,7 @@ struct RuleContext {
     TestWindow window;
     TagCounters counters;
     BatchContext batch;
+    EngineScratch scratch;
     EngineContext context;
 };
 
