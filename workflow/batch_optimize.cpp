@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "batch_picture_copier.h"
+#include "batch_result_path.h"
 #include "engine_window.h"
 #include "file_problem.h"
 #include "save_with_images.h"
@@ -13,8 +14,6 @@
 namespace sapwick {
 
 namespace {
-
-enum class BatchMode { ReplaceOriginal, AskEachFile, PrefixOpt, OtherFolder };
 
 // Asked in this order; with no item of the group checked the results go to the other folder.
 BatchMode CheckedBatchMode(const WindowPort& window) {
@@ -64,25 +63,17 @@ void WriteResult(const AppState& state, const std::filesystem::path& target, Bat
 
 void StoreResult(Application& app, const std::string& name, BatchReport& report) {
     AppState& state = app.state;
-    switch (CheckedBatchMode(app.window)) {
-        case BatchMode::ReplaceOriginal:
-            WriteResult(state, state.SourceFolder / name, report);
-            return;
-        case BatchMode::AskEachFile: {
-            const std::optional<std::string> path = app.window.RunSaveDialog();
-            if (!path) return;  // this document's result is not stored
-            SaveResult saved = SaveWithImages(app, state.DocumentText, *path);
-            report.notWritten.insert(report.notWritten.end(), saved.problems.begin(),
-                                     saved.problems.end());
-            return;
-        }
-        case BatchMode::PrefixOpt:
-            WriteResult(state, state.BatchSourceDir / ("opt-" + name), report);
-            return;
-        case BatchMode::OtherFolder:
-            WriteResult(state, state.BatchOutputFolder / name, report);
-            return;
+    const BatchMode mode = CheckedBatchMode(app.window);
+    if (mode != BatchMode::AskEachFile) {
+        WriteResult(state,
+                    BatchResultPath(mode, state.BatchSourceDir, state.BatchOutputFolder, name),
+                    report);
+        return;
     }
+    const std::optional<std::string> path = app.window.RunSaveDialog();
+    if (!path) return;  // this document's result is not stored
+    SaveResult saved = SaveWithImages(app, state.DocumentText, *path);
+    report.notWritten.insert(report.notWritten.end(), saved.problems.begin(), saved.problems.end());
 }
 
 // Reads the listed document into DocumentText; the reason it cannot be optimized, or "".

@@ -16,9 +16,13 @@ std::string PictureFolderName(const std::filesystem::path& savedPath) {
 SaveResult SaveWithImages(Application& app, std::string_view text,
                           const std::filesystem::path& path) {
     app.state.LastSavedPath = path;
-    const std::filesystem::path saveFolder = path.parent_path();
-    ShowFolderLabel(app, saveFolder / "");
+    ShowFolderLabel(app, path.parent_path() / "");
+    return SaveDocumentWithPictures(text, path, app.state.SourceFolder);
+}
 
+SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem::path& path,
+                                    const std::filesystem::path& sourceFolder) {
+    const std::filesystem::path saveFolder = path.parent_path();
     // A name that starts with "." has no stem: its pictures would land loose in the save folder
     // and the references would become absolute, so the document is written as it is.
     const std::string stem = PictureFolderName(path);
@@ -41,8 +45,7 @@ SaveResult SaveWithImages(Application& app, std::string_view text,
         return result;
     }
     for (const PictureReference& picture : pointed.pictures) {
-        const std::filesystem::path source =
-            app.state.SourceFolder / picture.folderPart / picture.imageName;
+        const std::filesystem::path source = sourceFolder / picture.folderPart / picture.imageName;
         if (std::optional<FileProblem> problem =
                 CopyPicture(source, pictureFolder / picture.imageName)) {
             result.problems.push_back(*problem);

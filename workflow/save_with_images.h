@@ -26,4 +26,8 @@ struct SaveResult {
 SaveResult SaveWithImages(Application& app, std::string_view text,
                           const std::filesystem::path& path);
 
+// The same without a window: the pictures are read relative to sourceFolder.
+SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem::path& path,
+                                    const std::filesystem::path& sourceFolder);
+
 }  // namespace sapwick
