@@ -1,91 +1,73 @@
-// sapwick-cli: optimizes a Word HTML document from a shell.
+// sapwick-cli: optimizes Word HTML documents from a shell, one to standard output or whole
+// batches stored beside, over or away from their originals.
+#include <unistd.h>
+
 #include <cstdio>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "document_checks.h"
-#include "fixed_window.h"
-#include "optimizer.h"
+#include "batch_plan.h"
+#include "core_count.h"
 #include "options.h"
-#include "stats_json.h"
-#include "text_file.h"
+#include "parallel_runner.h"
+#include "progress_bar.h"
+#include "run_report.h"
 
 namespace {
 
-using sapwick::cli::FixedWindow;
-using sapwick::cli::Options;
+using namespace sapwick::cli;
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
-bool ReadInput(const std::string& file, std::string& text) {
-    if (file != "-") {
-        std::optional<std::string> read = sapwick::ReadTextFile(file);
-        if (!read) return false;
-        text = std::move(*read);
-        return true;
+int Run(const Options& options) {
+    std::vector<DocumentTask> tasks = PlanDocuments(options);
+    if (options.target == Target::Batch && options.batchMode == sapwick::BatchMode::OtherFolder) {
+        // A folder that cannot be made shows up as every result that cannot be written.
+        std::error_code ignored;
+        std::filesystem::create_directories(options.outputFolder, ignored);
     }
-    std::string bytes((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    text = sapwick::ApplyLineModel(bytes);
-    return true;
-}
+    const RunSettings settings{options.level, options.target, options.batchMode,
+                               options.outputFolder, !options.quiet};
+    std::uintmax_t totalBytes = 0;
+    for (const DocumentTask& task : tasks)
+        totalBytes += task.bytes;
+    ProgressBar bar(!options.quiet && tasks.size() > 1 && ::isatty(STDERR_FILENO) == 1,
+                    tasks.size(), totalBytes);
+    RunReport report(options.stats, bar);
 
-int OptimizeOne(const Options& options) {
-    const std::string& file = options.files.front();
-    const std::string shown = file == "-" ? "standard input" : file;
-    std::string text;
-    if (!ReadInput(file, text)) {
-        std::cerr << shown << ": cannot be read\n";
-        return kExitUsage;
-    }
-    if (!sapwick::LooksLikeHtml(text)) {
-        std::cerr << shown << ": not an HTML file (no </html> at its end)\n";
-        return kExitFailed;
-    }
-    if (!sapwick::LooksLikeWordDocument(text)) {
-        std::cerr << shown
-                  << ": warning: not a Microsoft Word document; the result may be unexpected\n";
-    }
-    FixedWindow window(options.level, sapwick::menu_item::kReplaceOriginal);
-    sapwick::TagCounters counters;
-    const sapwick::BatchContext single;
-    sapwick::DocumentFigures figures;
-    figures.bytesBefore = static_cast<std::int64_t>(text.size());
-    sapwick::OptimizeDocument(window, counters, single, text, "");
-    if (!window.Notices().empty()) {
-        std::cerr << shown << ": no <body> tag: nothing to optimize\n";
-        return kExitFailed;
-    }
-    figures.bytesAfter = static_cast<std::int64_t>(text.size());
-    figures.tagsBefore = counters.tagsBefore;
-    figures.tagsAfter = counters.tagsAfter;
-    const std::string out = sapwick::ApplyLineModel(text);
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    std::fflush(stdout);
-    if (options.stats) std::cerr << sapwick::cli::DocumentStatsJson(shown, figures) << '\n';
-    return kExitOk;
+    RunInOrder(
+        tasks.size(), options.jobs != 0 ? options.jobs : UsableCores(),
+        [&](std::size_t i) { return RunDocument(tasks[i], settings); },
+        [&](std::size_t i) { return tasks[i].bytes; },
+        [&](std::size_t i, DocumentReport& document) { report.Add(tasks[i], document); },
+        [&](const Progress& done) { bar.Show(done.filesDone, done.bytesDone); });
+    report.Finish();
+
+    // One document to standard output that cannot be read is an error of the command line.
+    if (options.target == Target::StandardOutput && report.AnyUnreadable()) return kExitUsage;
+    return report.AnyFailed() ? kExitFailed : kExitOk;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const sapwick::cli::ParseResult parsed = sapwick::cli::ParseOptions(arguments);
+    const ParseResult parsed = ParseOptions(arguments);
     if (!parsed.options) {
-        std::cerr << "sapwick-cli: " << parsed.error << "\n\n" << sapwick::cli::UsageText();
+        std::cerr << "sapwick-cli: " << parsed.error << "\n\n" << UsageText();
         return kExitUsage;
     }
     const Options& options = *parsed.options;
     if (options.help) {
-        std::cout << sapwick::cli::UsageText();
+        std::cout << UsageText();
         return kExitOk;
     }
     if (options.version) {
         std::cout << "sapwick-cli 2.1\n";
         return kExitOk;
     }
-    return OptimizeOne(options);
+    return Run(options);
 }

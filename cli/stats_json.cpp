@@ -37,12 +37,24 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
-std::string DocumentStatsJson(std::string_view file, const DocumentFigures& figures) {
-    return "{\"file\":" + JsonString(file) +
-           ",\"bytes_before\":" + std::to_string(figures.bytesBefore) +
+namespace {
+
+std::string FigureFields(const DocumentFigures& figures) {
+    return ",\"bytes_before\":" + std::to_string(figures.bytesBefore) +
            ",\"bytes_after\":" + std::to_string(figures.bytesAfter) +
            ",\"tags_before\":" + std::to_string(figures.tagsBefore) +
            ",\"tags_after\":" + std::to_string(figures.tagsAfter) + "}";
+}
+
+}  // namespace
+
+std::string DocumentStatsJson(std::string_view file, const DocumentFigures& figures) {
+    return "{\"file\":" + JsonString(file) + FigureFields(figures);
+}
+
+std::string TotalStatsJson(std::int64_t files, std::int64_t failed, const DocumentFigures& totals) {
+    return "{\"files\":" + std::to_string(files) + ",\"failed\":" + std::to_string(failed) +
+           FigureFields(totals);
 }
 
 }  // namespace sapwick::cli

@@ -1,0 +1,42 @@
+#include "run_report.h"
+
+#include <cstdio>
+
+namespace sapwick::cli {
+
+namespace {
+
+void WriteLine(const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), stderr);
+    std::fputc('\n', stderr);
+}
+
+}  // namespace
+
+void RunReport::Add(const DocumentTask& task, const DocumentReport& report) {
+    ++files_;
+    if (report.failed) ++failed_;
+    if (report.unreadable) unreadable_ = true;
+    const bool statsLine = stats_ && report.figures;
+    if (report.messages.empty() && !statsLine) return;
+    bar_.Clear();
+    for (const std::string& message : report.messages)
+        WriteLine(message);
+    if (statsLine) {
+        const DocumentFigures& figures = *report.figures;
+        WriteLine(DocumentStatsJson(ShownName(task.file), figures));
+        totals_.bytesBefore += figures.bytesBefore;
+        totals_.bytesAfter += figures.bytesAfter;
+        totals_.tagsBefore += figures.tagsBefore;
+        totals_.tagsAfter += figures.tagsAfter;
+    }
+    std::fflush(stderr);
+}
+
+void RunReport::Finish() {
+    bar_.Clear();
+    if (stats_) WriteLine(TotalStatsJson(files_, failed_, totals_));
+    std::fflush(stderr);
+}
+
+}  // namespace sapwick::cli

@@ -1,0 +1,33 @@
+// What a run prints on standard error: each document's messages and statistics in the order
+// the documents were given, the progress bar between them, and the totals at the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "document_task.h"
+#include "progress_bar.h"
+
+namespace sapwick::cli {
+
+class RunReport {
+  public:
+    RunReport(bool stats, ProgressBar& bar) : stats_(stats), bar_(bar) {}
+
+    void Add(const DocumentTask& task, const DocumentReport& report);
+    // The totals line of --stats, when asked for.
+    void Finish();
+
+    bool AnyFailed() const { return failed_ > 0; }
+    bool AnyUnreadable() const { return unreadable_; }
+
+  private:
+    bool stats_;
+    ProgressBar& bar_;
+    std::int64_t files_ = 0;
+    std::int64_t failed_ = 0;
+    bool unreadable_ = false;
+    DocumentFigures totals_;
+};
+
+}  // namespace sapwick::cli
