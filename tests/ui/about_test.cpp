@@ -1,0 +1,152 @@
+// Help > About: the window, its link labels under the mouse, OK and the close box.
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest/QTest>
+
+#include "about.h"
+#include "about_contents.h"
+#include "link_label.h"
+#include "screenshot.h"
+#include "window_fixture.h"
+
+namespace sapwick::testing {
+namespace {
+
+class AboutTest : public WindowTest {
+  protected:
+    // Clicks Help > About and runs check on the window while it is shown.
+    void RunAbout(const std::function<void(AboutWindow&)>& check) {
+        desktop.modalScript = [&](QDialog& dialog) {
+            about = &dialog;
+            auto* window = dynamic_cast<AboutWindow*>(&dialog);
+            ASSERT_NE(window, nullptr);
+            check(*window);
+            result = dialog.result();
+        };
+        const int runs = desktop.modalRuns;
+        ClickItem(menu_item::kAbout);
+        EXPECT_EQ(desktop.modalRuns, runs + 1);
+    }
+
+    static void ExpectIdle(const LinkLabel& link) {
+        EXPECT_EQ(link.palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        EXPECT_TRUE(link.font().underline());
+        EXPECT_EQ(link.cursor().shape(), Qt::ArrowCursor);
+    }
+
+    QPointer<QDialog> about;  // null once the window is freed
+    int result = -1;          // the window's result when the script ended
+};
+
+TEST_F(AboutTest, WindowShowsTheProgramAndItsLinks) {
+    RunAbout([&](AboutWindow& window) {
+        EXPECT_EQ(window.windowTitle().toStdString(), "About Sapwick v2.1");
+        EXPECT_EQ(window.size(), QSize(288, 237));
+        EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        // Centred before it is shown, when the size of its frame is not known yet.
+        const QPoint offCentre =
+            window.frameGeometry().center() - window.screen()->availableGeometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 4);
+        EXPECT_EQ(window.OkButton().text(), "OK");
+        EXPECT_EQ(window.OkButton().geometry(), QRect(104, 208, 89, 25));
+
+        QStringList texts;
+        for (const QLabel* label : window.findChildren<QLabel*>())
+            texts.push_back(label->text());
+        for (const char* text : {about::kTitle, about::kOtherPrograms, about::kMailCaption}) {
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+        }
+        const QStringList addresses = {about::kWebLink1, about::kWebLink2, about::kWebLink3,
+                                       about::kMailLink};
+        ASSERT_EQ(window.Links().size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const LinkLabel& link = *window.Links()[i];
+            EXPECT_EQ(link.text(), addresses[qsizetype(i)]);
+            EXPECT_EQ(link.Address(), addresses[qsizetype(i)]);
+            ExpectIdle(link);
+            // The address leads to a document (or folder) that travels with the project.
+            const QUrl target = about::LinkTarget(link.Address());
+            EXPECT_TRUE(target.isLocalFile());
+            EXPECT_TRUE(QFileInfo::exists(target.toLocalFile())) << target.toString().toStdString();
+        }
+    });
+}
+
+TEST_F(AboutTest, LinkTurnsRedWithTheHandCursorUnderTheMouseAndOpensOnClick) {
+    RunAbout([&](AboutWindow& window) {
+        // The mouse moves through the About window itself, whatever stands beside it.
+        QWindow* handle = window.windowHandle();
+        ASSERT_NE(handle, nullptr);
+        const QPoint outside(5, 5);
+        QTest::mouseMove(handle, outside);
+        for (LinkLabel* link : window.Links()) {
+            SCOPED_TRACE(link->Address().toStdString());
+            QTest::mouseMove(handle, link->mapTo(&window, link->rect().center()));
+            EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+            EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+            QTest::mouseMove(handle, outside);
+            ExpectIdle(*link);
+        }
+        for (LinkLabel* link : window.Links())
+            QTest::mouseClick(link, Qt::LeftButton);
+    });
+    ASSERT_EQ(desktop.opened.size(), 4u);
+    EXPECT_EQ(desktop.opened[0], about::LinkTarget(about::kWebLink1));
+    EXPECT_EQ(desktop.opened[3], about::LinkTarget(about::kMailLink));
+}
+
+TEST_F(AboutTest, OkEndsWithModalResult10AndTheWindowIsFreed) {
+    RunAbout([](AboutWindow& window) { window.OkButton().click(); });
+    EXPECT_EQ(result, AboutWindow::kOkResult);
+    EXPECT_EQ(result, 10);
+    EXPECT_TRUE(about.isNull());
+
+    desktop.modalScript = [](QDialog& dialog) {
+        static_cast<AboutWindow&>(dialog).OkButton().click();
+    };
+    EXPECT_EQ(sapwick::ShowAbout(Window(), desktop), 10);
+}
+
+TEST_F(AboutTest, CloseBoxFreesTheWindowAsOkDoes) {
+    RunAbout([](AboutWindow& window) { window.close(); });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_TRUE(about.isNull());
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        EXPECT_NE(window->windowTitle(), "About Sapwick v2.1");
+    }
+}
+
+TEST_F(AboutTest, Screenshot) {
+    RunAbout([&](AboutWindow& window) {
+        std::vector<QWidget*> captions;
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (!label->text().isEmpty()) captions.push_back(label);
+        }
+        captions.push_back(&window.OkButton());
+        QStringList texts;
+        for (const QWidget* caption : captions) {
+            texts.push_back(caption->property("text").toString());
+        }
+        const char* expected[] = {about::kTitle,
+                                  about::kReleaseYears,
+                                  about::kDistributionTerms,
+                                  about::kCredit,
+                                  about::kOtherPrograms,
+                                  about::kMailCaption,
+                                  about::kWebLink1,
+                                  about::kWebLink2,
+                                  about::kWebLink3,
+                                  about::kMailLink,
+                                  about::kOk};
+        ASSERT_EQ(texts.size(), qsizetype(std::size(expected)));
+        for (const char* text : expected)
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(text)));
+        SaveScreenshot(window, "about", captions);
+    });
+}
+
+}  // namespace
+}  // namespace sapwick::testing

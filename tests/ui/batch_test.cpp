@@ -1,0 +1,178 @@
+// Optimize in batch mode, each batch mode chosen through the menu: where the results go, and the
+// running totals the labels show.
+#include <QListWidget>
+#include <QPushButton>
+
+#include "screenshot.h"
+#include "text_file.h"
+#include "window_fixture.h"
+
+namespace sapwick::testing {
+namespace {
+
+const std::vector<std::string> kNames = {"sample.htm", "second.htm", "third.htm"};
+
+class BatchTest : public WindowTest {
+  protected:
+    // A folder of its own with the three documents and their pictures.
+    fs::path BatchFolder(const std::string& name) {
+        const fs::path folder = Documents() / name;
+        fs::create_directories(folder);
+        fs::copy(Sample().parent_path() / "sample_files", folder / "sample_files");
+        for (const std::string& document : kNames)
+            fs::copy(Sample(), folder / document);
+        return folder;
+    }
+
+    void OpenBatch(const fs::path& folder) {
+        std::vector<fs::path> paths;
+        for (const std::string& document : kNames)
+            paths.push_back(folder / document);
+        OpenFiles(paths);
+    }
+
+    // The labels show the running totals of the batch.
+    void ExpectBatchTotals() {
+        const MainWindowControls& c = Controls();
+        const DocumentStats& stats = App().state.Stats;
+        EXPECT_EQ(stats.BytesBefore, std::int64_t(kNames.size() * LoadTextFile(Sample()).size()));
+        EXPECT_GT(stats.TagsBefore, stats.TagsAfter);
+        const auto number = [](std::int64_t n) { return std::to_string(n); };
+        EXPECT_EQ(TextOf(c.fileName), "Имя файла: ");
+        EXPECT_EQ(TextOf(c.sizeBefore), "Общий размер файлов: " + number(stats.BytesBefore));
+        EXPECT_EQ(TextOf(c.tagCount), "Общее чмсло тегов: " + number(stats.TagsBefore));
+        EXPECT_EQ(TextOf(c.sizeAfter), "Общий размер файлов: " + number(stats.BytesAfter));
+        EXPECT_EQ(TextOf(c.removedBytes),
+                  "Удалено байт: " + number(stats.BytesBefore - stats.BytesAfter));
+        EXPECT_EQ(TextOf(c.removedTags),
+                  "Общее число удаленных тегов: " + number(stats.TagsBefore - stats.TagsAfter));
+        EXPECT_EQ(TextOf(c.filesOptimized), "Оптимизировано файлов: 3");
+        EXPECT_EQ(TextOf(c.statePanel), "Состояние: Обработка закончена");
+        EXPECT_FALSE(c.optimize->isEnabled()) << "a batch is optimized once per Open";
+        EXPECT_FALSE(c.browse->isEnabled());
+    }
+
+    // Each result holds the optimizer's output for its document, at the checked level and batch
+    // mode, and the totals add up those documents.
+    void ExpectStoredResults(int batchItem, const std::vector<fs::path>& results) {
+        DocumentStats expected;
+        for (std::size_t i = 0; i < kNames.size(); ++i) {
+            const Optimization optimized =
+                Optimized({menu_item::kApproximate, batchItem}, LoadTextFile(Sample()),
+                          BatchContext{false, false, nullptr}, kNames[i]);
+            EXPECT_EQ(ReadBytes(results[i]), ApplyLineModel(optimized.text)) << results[i];
+            expected.BytesAfter += std::int32_t(optimized.text.size());
+            expected.TagsBefore += optimized.counters.tagsBefore;
+            expected.TagsAfter += optimized.counters.tagsAfter;
+        }
+        const DocumentStats& stats = App().state.Stats;
+        EXPECT_EQ(stats.BytesAfter, expected.BytesAfter);
+        EXPECT_EQ(stats.TagsBefore, expected.TagsBefore);
+        EXPECT_EQ(stats.TagsAfter, expected.TagsAfter);
+    }
+
+    static void ExpectOptimized(const fs::path& result) {
+        EXPECT_TRUE(ReadBytes(result).starts_with("<!DOCTYPE HTML PUBLIC")) << result;
+    }
+};
+
+TEST_F(BatchTest, ReplaceOriginalRewritesTheDocumentsRead) {
+    const fs::path folder = BatchFolder("replace");
+    ClickItem(menu_item::kReplaceOriginal);
+    OpenBatch(folder);
+    ClickOptimize();
+    std::vector<fs::path> results;
+    for (const std::string& name : kNames)
+        results.push_back(folder / name);
+    for (const fs::path& result : results)
+        ExpectOptimized(result);
+    ExpectBatchTotals();
+    EXPECT_TRUE(desktop.messages.isEmpty());
+}
+
+TEST_F(BatchTest, PrefixOptWritesBesideTheDocuments) {
+    const fs::path folder = BatchFolder("prefix");
+    ClickItem(menu_item::kPrefixOpt);
+    OpenBatch(folder);
+    ClickOptimize();
+    std::vector<fs::path> results;
+    for (const std::string& name : kNames) {
+        results.push_back(folder / ("opt-" + name));
+        EXPECT_EQ(ReadBytes(folder / name), ReadBytes(Sample())) << "the document read changed";
+    }
+    for (const fs::path& result : results)
+        ExpectOptimized(result);
+    ExpectBatchTotals();
+}
+
+TEST_F(BatchTest, OtherFolderStoresResultsAndPicturesInTheChosenFolder) {
+    const fs::path folder = BatchFolder("source");
+    const fs::path out = Documents() / "out";
+    fs::create_directories(out);
+    desktop.folderAnswers.push_back(QString::fromStdString(out.string()));
+    ClickItem(menu_item::kOtherFolder);
+    OpenBatch(folder);
+    ClickOptimize();
+    std::vector<fs::path> results;
+    for (const std::string& name : kNames) {
+        results.push_back(out / name);
+        const std::string stem = fs::path(name).stem().string();
+        EXPECT_TRUE(fs::is_regular_file(out / stem / "image001.gif")) << stem;
+        EXPECT_TRUE(fs::is_regular_file(out / stem / "image002.png")) << stem;
+    }
+    for (const fs::path& result : results)
+        ExpectOptimized(result);
+    ExpectBatchTotals();
+}
+
+TEST_F(BatchTest, AskEachFileSavesEveryResultWhereTheUserSays) {
+    const fs::path folder = BatchFolder("ask");
+    const fs::path out = Documents() / "chosen";
+    fs::create_directories(out);
+    ClickItem(menu_item::kAskEachFile);
+    OpenBatch(folder);
+    std::vector<fs::path> results = {out / "one.htm", out / "two.htm", out / "three.htm"};
+    for (const fs::path& result : results) {
+        desktop.saveAnswers.push_back(QString::fromStdString(result.string()));
+    }
+    ClickOptimize();
+    for (const fs::path& result : results) {
+        ExpectOptimized(result);
+        EXPECT_TRUE(fs::is_regular_file(out / result.stem() / "image001.gif")) << result;
+    }
+    ExpectBatchTotals();
+}
+
+TEST_F(BatchTest, InEnglishTheTotalsAreBareNumbers) {
+    ClickItem(menu_item::kEnglish);
+    const fs::path folder = BatchFolder("english");
+    ClickItem(menu_item::kPrefixOpt);
+    OpenBatch(folder);
+    ClickOptimize();
+    const DocumentStats& stats = App().state.Stats;
+    EXPECT_EQ(TextOf(Controls().sizeBefore), std::to_string(stats.BytesBefore));
+    EXPECT_EQ(TextOf(Controls().tagCount), std::to_string(stats.TagsBefore));
+    EXPECT_EQ(TextOf(Controls().sizeAfter), std::to_string(stats.BytesAfter));
+    EXPECT_EQ(TextOf(Controls().filesOptimized), "Optimized files: 3");
+    EXPECT_EQ(TextOf(Controls().statePanel), "Condition of the processing: Optimize Finished");
+}
+
+TEST_F(BatchTest, ScreenshotAfterABatch) {
+    const fs::path folder = BatchFolder("screenshot");
+    ClickItem(menu_item::kPrefixOpt);
+    OpenBatch(folder);
+    ClickOptimize();
+    const MainWindowControls& c = Controls();
+    ASSERT_EQ(TextOf(c.filesChosen), "Выбрано файлов: 3");
+    ASSERT_EQ(TextOf(c.filesOptimized), "Оптимизировано файлов: 3");
+    ASSERT_EQ(TextOf(c.folder), (folder / "").string());
+    ASSERT_EQ(Window().FileListEntries(), kNames);
+    ASSERT_EQ(TextOf(c.statePanel), "Состояние: Обработка закончена");
+    SaveScreenshot(Window(), "batch",
+                   {c.fileList, c.batchTitle, c.filesChosen, c.filesOptimized, c.saveFolderHeading,
+                    c.folder, c.sizeBefore, c.tagCount, c.sizeAfter, c.removedBytes, c.removedTags,
+                    c.formatPanel, c.statePanel});
+}
+
+}  // namespace
+}  // namespace sapwick::testing

@@ -1,0 +1,68 @@
+// File > Save with the pictures of the document, and Browse on the saved result.
+#include <QPushButton>
+
+#include "window_fixture.h"
+
+namespace sapwick::testing {
+namespace {
+
+class SaveBrowseTest : public WindowTest {
+  protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        fs::create_directories(out);
+    }
+    void Save(const fs::path& path) {
+        desktop.saveAnswers.push_back(QString::fromStdString(path.string()));
+        ClickItem(menu_item::kSave);
+    }
+    const fs::path out = Documents() / "out";
+    const fs::path saved = out / "result.htm";
+};
+
+TEST_F(SaveBrowseTest, SavesTheResultWithItsPicturesAndBrowseOpensIt) {
+    OpenFiles({Sample()});
+    ClickOptimize();
+    Save(saved);
+
+    const std::string text = ReadBytes(saved);
+    EXPECT_TRUE(text.starts_with("<!DOCTYPE HTML PUBLIC"));
+    EXPECT_NE(text.find("\"result/image001.gif\""), std::string::npos);
+    EXPECT_EQ(text.find("sample_files/"), std::string::npos);
+    for (const char* picture : {"image001.gif", "image002.png"}) {
+        EXPECT_EQ(ReadBytes(out / "result" / picture),
+                  ReadBytes(Documents() / "sample_files" / picture))
+            << picture;
+    }
+    EXPECT_EQ(TextOf(Controls().folder), (out / "").string());
+    EXPECT_TRUE(Controls().browse->isEnabled());
+    EXPECT_FALSE(Controls().optimize->isEnabled());
+
+    ClickBrowse();
+    EXPECT_EQ(desktop.opened,
+              std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(saved.string()))});
+    EXPECT_TRUE(Controls().browse->isEnabled());
+}
+
+TEST_F(SaveBrowseTest, BrowseDisablesItselfWhenTheSavedFileIsGone) {
+    OpenFiles({Sample()});
+    ClickOptimize();
+    Save(saved);
+    fs::remove(saved);
+    ClickBrowse();
+    EXPECT_TRUE(desktop.opened.empty());
+    EXPECT_FALSE(Controls().browse->isEnabled());
+}
+
+TEST_F(SaveBrowseTest, CancelledSaveWritesNothing) {
+    OpenFiles({Sample()});
+    ClickOptimize();
+    desktop.saveAnswers.push_back(std::nullopt);
+    ClickItem(menu_item::kSave);
+    EXPECT_TRUE(fs::is_empty(out));
+    EXPECT_FALSE(Controls().browse->isEnabled());
+    EXPECT_TRUE(Controls().optimize->isEnabled());
+}
+
+}  // namespace
+}  // namespace sapwick::testing

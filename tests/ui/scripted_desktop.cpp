@@ -1,0 +1,51 @@
+#include "scripted_desktop.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+namespace sapwick::testing {
+
+namespace {
+
+template <typename Answer>
+std::optional<Answer> NextAnswer(std::deque<std::optional<Answer>>& answers, const char* dialog) {
+    if (answers.empty()) {
+        ADD_FAILURE() << "the " << dialog << " dialog ran without a scripted answer";
+        return std::nullopt;
+    }
+    std::optional<Answer> answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+
+}  // namespace
+
+std::optional<QStringList> ScriptedDesktop::ChooseFilesToOpen(QWidget&) {
+    return NextAnswer(openAnswers, "open");
+}
+
+std::optional<QString> ScriptedDesktop::ChooseFileToSave(QWidget&) {
+    return NextAnswer(saveAnswers, "save");
+}
+
+std::optional<QString> ScriptedDesktop::ChooseFolder(QWidget&) {
+    return NextAnswer(folderAnswers, "folder");
+}
+
+int ScriptedDesktop::RunModal(QDialog& dialog) {
+    ++modalRuns;
+    dialog.setResult(0);
+    dialog.show();
+    QApplication::processEvents();  // the offscreen platform exposes the window
+    if (modalScript) modalScript(dialog);
+    dialog.hide();
+    return dialog.result();
+}
+
+bool ScriptedDesktop::OpenAddress(const QUrl& address) {
+    opened.push_back(address);
+    return true;
+}
+
+}  // namespace sapwick::testing

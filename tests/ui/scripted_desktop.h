@@ -1,0 +1,37 @@
+// A desktop that answers the dialogs from queues and records messages, modal windows and the
+// files it was asked to open, so that the window runs without anyone at the screen.
+#pragma once
+
+#include <QDialog>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "desktop.h"
+
+namespace sapwick::testing {
+
+class ScriptedDesktop final : public Desktop {
+  public:
+    // One answer per dialog, in order; nullopt stands for Cancel. A dialog without an answer
+    // fails the test and is cancelled.
+    std::deque<std::optional<QStringList>> openAnswers;
+    std::deque<std::optional<QString>> saveAnswers;
+    std::deque<std::optional<QString>> folderAnswers;
+    // Runs while a modal window is shown; what it leaves as the result is returned.
+    std::function<void(QDialog&)> modalScript;
+
+    QStringList messages;
+    std::vector<QUrl> opened;
+    int modalRuns = 0;
+
+    std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;
+    std::optional<QString> ChooseFileToSave(QWidget& owner) override;
+    std::optional<QString> ChooseFolder(QWidget& owner) override;
+    void ShowMessage(const QString& text) override { messages.push_back(text); }
+    int RunModal(QDialog& dialog) override;
+    bool OpenAddress(const QUrl& address) override;
+};
+
+}  // namespace sapwick::testing

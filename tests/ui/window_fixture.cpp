@@ -1,0 +1,123 @@
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "start_up.h"
+
+namespace sapwick::testing {
+
+namespace {
+
+// A window with fixed menu checks, for the optimizer alone.
+class CheckedItemsWindow final : public EngineWindow {
+  public:
+    explicit CheckedItemsWindow(std::vector<int> checked) : checked_(std::move(checked)) {}
+    bool IsChecked(int menuItem) const override {
+        return std::find(checked_.begin(), checked_.end(), menuItem) != checked_.end();
+    }
+    void SetProgress(int) override {}
+    void ShowNotice(EngineNotice) override { ADD_FAILURE() << "unexpected notice"; }
+
+  private:
+    std::vector<int> checked_;
+};
+
+QString Qt(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+}  // namespace
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        ADD_FAILURE() << "cannot read " << path;
+        return {};
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string TextOf(const QLabel* label) {
+    return label->text().toStdString();
+}
+
+std::string TextOf(const QAbstractButton* button) {
+    return button->text().toStdString();
+}
+
+Optimization Optimized(std::vector<int> checkedItems, std::string text, const BatchContext& batch,
+                       std::string_view batchFileName) {
+    CheckedItemsWindow window(std::move(checkedItems));
+    Optimization result;
+    OptimizeDocument(window, result.counters, batch, text, batchFileName);
+    result.text = std::move(text);
+    return result;
+}
+
+Optimization OptimizedAt(int levelItem, std::string text) {
+    return Optimized({levelItem}, std::move(text));
+}
+
+void WindowTest::SetUp() {
+    ASSERT_TRUE(executableFolder_.isValid() && documents_.isValid());
+    const fs::path examples = fs::path(SAPWICK_SOURCE_DIR) / "examples";
+    fs::copy(examples / "sample.htm", Sample());
+    fs::copy(examples / "sample_files", Documents() / "sample_files");
+    StartWindow();
+}
+
+void WindowTest::TearDown() {
+    window_.reset();
+    EXPECT_TRUE(desktop.openAnswers.empty()) << "open dialogs left unasked";
+    EXPECT_TRUE(desktop.saveAnswers.empty()) << "save dialogs left unasked";
+    EXPECT_TRUE(desktop.folderAnswers.empty()) << "folder dialogs left unasked";
+}
+
+void WindowTest::StartWindow() {
+    window_.reset();
+    window_ = std::make_unique<MainWindow>(desktop, ExecutableFolder());
+    StartUp(*window_);
+    window_->show();
+    QApplication::processEvents();  // the offscreen platform exposes the window
+}
+
+fs::path WindowTest::CopySample(const std::string& name) const {
+    const fs::path copy = Documents() / (name + ".htm");
+    fs::copy(Sample(), copy);
+    return copy;
+}
+
+void WindowTest::ClickItem(int item) {
+    window_->menu().Item(item).trigger();
+}
+
+void WindowTest::ClickOptimize() {
+    ASSERT_TRUE(Controls().optimize->isEnabled());
+    Controls().optimize->click();
+}
+
+void WindowTest::ClickBrowse() {
+    ASSERT_TRUE(Controls().browse->isEnabled());
+    Controls().browse->click();
+}
+
+void WindowTest::OpenFiles(const std::vector<fs::path>& paths) {
+    QStringList answer;
+    for (const fs::path& path : paths)
+        answer.push_back(Qt(path));
+    desktop.openAnswers.push_back(answer);
+    ClickItem(menu_item::kOpen);
+}
+
+}  // namespace sapwick::testing

@@ -1,0 +1,74 @@
+// The real main window in its start-up state, with a temporary folder standing for the
+// executable's folder, a copy of the bundled sample document, and a scripted desktop.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "main_window.h"
+#include "optimizer.h"
+#include "scripted_desktop.h"
+
+namespace sapwick::testing {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& path);  // "" and a test failure when it cannot be read
+void WriteBytes(const fs::path& path, std::string_view bytes);
+
+// Text of a label (status panels included) or a button as UTF-8.
+std::string TextOf(const QLabel* label);
+std::string TextOf(const QAbstractButton* button);
+
+// What the optimizer makes of text with the given menu items checked.
+struct Optimization {
+    std::string text;
+    TagCounters counters;
+};
+Optimization Optimized(std::vector<int> checkedItems, std::string text,
+                       const BatchContext& batch = {}, std::string_view batchFileName = "");
+// The same for a single document at levelItem.
+Optimization OptimizedAt(int levelItem, std::string text);
+
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new window over the same executable folder, as after a restart of the program.
+    void StartWindow();
+
+    MainWindow& Window() { return *window_; }
+    const MainWindowControls& Controls() { return window_->controls(); }
+    Application& App() { return window_->application(); }
+
+    fs::path ExecutableFolder() const { return executableFolder_.path().toStdString(); }
+    fs::path SettingsFile() const { return ExecutableFolder() / "spk.ini"; }
+    // Holds sample.htm and its pictures in sample_files.
+    fs::path Documents() const { return documents_.path().toStdString(); }
+    fs::path Sample() const { return Documents() / "sample.htm"; }
+    // The sample once more in Documents under another name (its pictures stay in sample_files).
+    fs::path CopySample(const std::string& name) const;
+
+    void ClickItem(int item);
+    void ClickOptimize();
+    void ClickBrowse();
+    // Open with the dialog answering paths.
+    void OpenFiles(const std::vector<fs::path>& paths);
+
+    ScriptedDesktop desktop;
+
+  private:
+    QTemporaryDir executableFolder_;
+    QTemporaryDir documents_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace sapwick::testing

@@ -1,0 +1,100 @@
+#include "about.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+#include "about_contents.h"
+#include "desktop.h"
+#include "font_height.h"
+#include "link_label.h"
+#include "text_colour.h"
+
+namespace sapwick {
+
+namespace {
+
+constexpr QColor kNavy(0, 0, 128);
+
+struct FontStyle {
+    int cellHeight = 0;  // 0: the window's own
+    bool bold = false;
+};
+
+void ApplyFont(QWidget& widget, FontStyle style) {
+    QFont font = widget.font();
+    if (style.cellHeight > 0) font.setPixelSize(PixelSizeForCellHeight(style.cellHeight));
+    font.setBold(style.bold);
+    widget.setFont(font);
+}
+
+// A label that takes the size of its text.
+QLabel* AddLabel(QWidget& panel, const char* text, int left, int top, FontStyle style = {}) {
+    auto* label = new QLabel(QString::fromUtf8(text), &panel);
+    label->setTextFormat(Qt::PlainText);
+    ApplyFont(*label, style);
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+// A word-wrapping label of a fixed size.
+QLabel* AddWrappingLabel(QWidget& panel, const char* text, QRect geometry, FontStyle style = {}) {
+    QLabel* label = AddLabel(panel, text, geometry.left(), geometry.top(), style);
+    label->setWordWrap(true);
+    label->setGeometry(geometry);
+    return label;
+}
+
+}  // namespace
+
+AboutWindow::AboutWindow(QWidget& parent, Desktop& desktop)
+    : QDialog(&parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setWindowTitle(QString::fromUtf8(about::kCaption));
+    ApplyFont(*this, {14, false});
+    setFixedSize(288, 237);
+    move(356, 222);
+
+    auto* panel = new QWidget(this);
+    panel->setGeometry(0, 0, 288, 199);
+    SetTextColour(*panel, Qt::black);
+
+    QLabel* title = AddLabel(*panel, about::kTitle, 48, 16, {20, true});
+    SetTextColour(*title, kNavy);
+    AddLabel(*panel, about::kReleaseYears, 108, 56);
+    AddLabel(*panel, about::kDistributionTerms, 112, 40, {16, false});
+    QLabel* heading = AddLabel(*panel, "", 104, 48, {16, true});
+    SetTextColour(*heading, kNavy);
+    AddWrappingLabel(*panel, about::kCredit, QRect(40, 72, 217, 41));
+
+    const auto addLink = [&](const char* address, int left, int top) {
+        auto* link = new LinkLabel(QString::fromUtf8(address), desktop, panel);
+        link->move(left, top);
+        link->adjustSize();
+        links_.push_back(link);
+        return link;
+    };
+    addLink(about::kWebLink1, 88, 112)->resize(121, 17);
+    AddWrappingLabel(*panel, about::kOtherPrograms, QRect(24, 136, 117, 33), {0, true});
+    addLink(about::kWebLink2, 160, 136);
+    addLink(about::kWebLink3, 160, 152);
+    AddLabel(*panel, about::kMailCaption, 56, 176, {0, true});
+    addLink(about::kMailLink, 104, 176);
+
+    ok_ = new QPushButton(QString::fromUtf8(about::kOk), this);
+    ok_->setGeometry(104, 208, 89, 25);
+    QObject::connect(ok_, &QPushButton::clicked, this, [this] { done(kOkResult); });
+}
+
+int ShowAbout(QWidget& parent, Desktop& desktop) {
+    AboutWindow about(parent, desktop);
+    if (const QScreen* screen = parent.screen()) {
+        QRect centred = about.frameGeometry();
+        centred.moveCenter(screen->availableGeometry().center());
+        about.move(centred.topLeft());
+    }
+    return desktop.RunModal(about);
+}
+
+}  // namespace sapwick

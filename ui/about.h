@@ -1,0 +1,33 @@
+// Help > About: a small modal window with the program's name, its links and a credit line.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+class QPushButton;
+
+namespace sapwick {
+
+class Desktop;
+class LinkLabel;
+
+class AboutWindow final : public QDialog {
+  public:
+    // The modal result of the OK button.
+    static constexpr int kOkResult = 10;
+
+    AboutWindow(QWidget& parent, Desktop& desktop);
+
+    const std::vector<LinkLabel*>& Links() const { return links_; }
+    QPushButton& OkButton() const { return *ok_; }
+
+  private:
+    std::vector<LinkLabel*> links_;
+    QPushButton* ok_ = nullptr;
+};
+
+// Shows a new AboutWindow modally over parent, centred on the screen, and frees it when it is
+// closed (by OK or by its close box). Returns its modal result.
+int ShowAbout(QWidget& parent, Desktop& desktop);
+
+}  // namespace sapwick

@@ -1,0 +1,35 @@
+// What the window asks of the desktop: the file and folder dialogs, message boxes, modal windows
+// and opening files or addresses with their associated programs. The program uses QtDesktop; the
+// tests answer from a script instead, so that nothing waits for a person.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+class QDialog;
+class QWidget;
+
+namespace sapwick {
+
+class Desktop {
+  public:
+    virtual ~Desktop() = default;
+
+    // The document dialog in open mode: the full paths of the chosen files, or nullopt.
+    virtual std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) = 0;
+    // The document dialog in save mode: the chosen path, or nullopt.
+    virtual std::optional<QString> ChooseFileToSave(QWidget& owner) = 0;
+    // The folder dialog: the chosen folder, or nullopt.
+    virtual std::optional<QString> ChooseFolder(QWidget& owner) = 0;
+
+    // A message box with the caption "Sapwick", an OK button and no owner window.
+    virtual void ShowMessage(const QString& text) = 0;
+    // Shows dialog modally and returns its result.
+    virtual int RunModal(QDialog& dialog) = 0;
+    // Opens a file or an address with the program the desktop associates with it.
+    virtual bool OpenAddress(const QUrl& address) = 0;
+};
+
+}  // namespace sapwick

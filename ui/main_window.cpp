@@ -1,0 +1,198 @@
+#include "main_window.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <algorithm>
+
+#include "document_decoding.h"
+#include "font_height.h"
+#include "menu_handlers.h"
+#include "optimizer.h"
+
+namespace sapwick {
+
+namespace {
+
+// File names cross WindowPort as native bytes (UTF-8 here).
+std::string NativePath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
+}
+
+QString FromNative(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+}  // namespace
+
+std::string JoinChosenFiles(const QStringList& paths) {
+    if (paths.size() == 1) return NativePath(paths.front());
+    std::string joined = NativePath(QFileInfo(paths.front()).absolutePath());
+    for (const QString& path : paths)
+        joined += '\r' + NativePath(QFileInfo(path).fileName());
+    return joined;
+}
+
+QUrl AddressUrl(const QString& pathOrAddress) {
+    const QUrl url(pathOrAddress);
+    // A one-letter scheme is a drive ("C:"), not an address.
+    if (url.isValid() && url.scheme().size() > 1) return url;
+    return QUrl::fromLocalFile(QFileInfo(pathOrAddress).absoluteFilePath());
+}
+
+MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
+    : desktop_(desktop), app_{*this, AppState{}, UiStrings{}, std::move(executableFolder)} {
+    setWindowTitle(QString::fromUtf8(kWindowCaption));
+    move(146, 84);
+    // The platform's face at the size the fixed layout was drawn for, so that the captions fit
+    // their labels.
+    QFont font = this->font();
+    font.setPixelSize(PixelSizeForCellHeight(kPlainFontCellHeight));
+    setFont(font);
+
+    menu_ = std::make_unique<MainMenu>(*menuBar());
+    menu_->SetItemVisible(menu_item::kLanguage, false);
+    menu_->OnClick([this](int item) { OnMenuItem(*this, item); });
+
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    controls_ = BuildControls(*client, *statusBar());
+    client->setFixedSize(kClientWidth, kClientHeight - statusBar()->sizeHint().height());
+
+    QObject::connect(controls_.optimize, &QPushButton::clicked, [this] { OptimizeCommand(app_); });
+    QObject::connect(controls_.browse, &QPushButton::clicked, [this] { BrowseCommand(app_); });
+    layout()->setSizeConstraint(QLayout::SetFixedSize);  // the window cannot be resized
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::SetLabel(WindowLabel label, const std::string& text) {
+    QLabel* target = nullptr;
+    switch (label) {
+        case WindowLabel::FileName:
+            target = controls_.fileName;
+            break;
+        case WindowLabel::SizeBefore:
+            target = controls_.sizeBefore;
+            break;
+        case WindowLabel::TagCount:
+            target = controls_.tagCount;
+            break;
+        case WindowLabel::SizeAfter:
+            target = controls_.sizeAfter;
+            break;
+        case WindowLabel::RemovedBytes:
+            target = controls_.removedBytes;
+            break;
+        case WindowLabel::RemovedTags:
+            target = controls_.removedTags;
+            break;
+        case WindowLabel::FilesChosen:
+            target = controls_.filesChosen;
+            break;
+        case WindowLabel::FilesOptimized:
+            target = controls_.filesOptimized;
+            break;
+        case WindowLabel::Folder:
+            target = controls_.folder;
+            break;
+    }
+    target->setText(QString::fromStdString(text));
+}
+
+void MainWindow::SetStatus(StatusPanel panel, const std::string& text) {
+    QLabel* target = panel == StatusPanel::Format ? controls_.formatPanel : controls_.statePanel;
+    target->setText(QString::fromStdString(text));
+}
+
+void MainWindow::SetButtonEnabled(WindowButton button, bool enabled) {
+    (button == WindowButton::Optimize ? controls_.optimize : controls_.browse)->setEnabled(enabled);
+}
+
+void MainWindow::SetVisible(WindowPart part, bool visible) {
+    QWidget* target = nullptr;
+    switch (part) {
+        case WindowPart::Preview:
+            target = controls_.preview;
+            break;
+        case WindowPart::FileList:
+            target = controls_.fileList;
+            break;
+        case WindowPart::BatchPanel:
+            target = controls_.batchPanel;
+            break;
+    }
+    target->setVisible(visible);
+}
+
+void MainWindow::SetPreview(std::string_view documentBytes, std::string_view charset) {
+    controls_.preview->setPlainText(DecodeDocumentBytes(documentBytes, charset));
+}
+
+void MainWindow::ClearFileList() {
+    controls_.fileList->clear();
+}
+
+void MainWindow::AddFileListEntry(const std::string& name) {
+    controls_.fileList->addItem(QString::fromStdString(name));
+}
+
+std::vector<std::string> MainWindow::FileListEntries() const {
+    std::vector<std::string> entries;
+    for (int row = 0; row < controls_.fileList->count(); ++row) {
+        entries.push_back(controls_.fileList->item(row)->text().toStdString());
+    }
+    return entries;
+}
+
+std::optional<std::string> MainWindow::RunOpenDialog() {
+    const std::optional<QStringList> paths = desktop_.ChooseFilesToOpen(*this);
+    if (!paths || paths->isEmpty()) return std::nullopt;
+    return JoinChosenFiles(*paths);
+}
+
+std::optional<std::string> MainWindow::RunSaveDialog() {
+    const std::optional<QString> path = desktop_.ChooseFileToSave(*this);
+    if (!path) return std::nullopt;
+    return NativePath(*path);
+}
+
+std::optional<std::string> MainWindow::RunFolderDialog() {
+    const std::optional<QString> folder = desktop_.ChooseFolder(*this);
+    if (!folder) return std::nullopt;
+    return NativePath(*folder);
+}
+
+bool MainWindow::IsChecked(int menuItem) const {
+    return menu_->IsChecked(menuItem);
+}
+
+void MainWindow::CheckRadio(int menuItem) {
+    menu_->CheckRadio(menuItem);
+}
+
+void MainWindow::ShowMessage(const std::string& text) {
+    desktop_.ShowMessage(QString::fromStdString(text));
+}
+
+void MainWindow::SetProgress(int position) {
+    const int value = std::clamp(position, 0, kProgressMaximum);
+    if (value == controls_.progress->value()) return;
+    controls_.progress->setValue(value);
+    // Painted at once: while a document is optimized the window handles no events at all, so
+    // that no click can change the formatting level half way.
+    controls_.progress->repaint();
+}
+
+bool MainWindow::OpenWithAssociatedProgram(const std::string& pathOrAddress) {
+    return desktop_.OpenAddress(AddressUrl(FromNative(pathOrAddress)));
+}
+
+}  // namespace sapwick

@@ -1,0 +1,61 @@
+// The one main window. It owns its controls and the MainMenu, holds the Application that every
+// command works on, and is the window those commands reach through WindowPort.
+#pragma once
+
+#include <QMainWindow>
+#include <filesystem>
+#include <memory>
+
+#include "commands.h"
+#include "desktop.h"
+#include "main_window_controls.h"
+#include "menu.h"
+#include "window_port.h"
+
+namespace sapwick {
+
+inline constexpr char kWindowCaption[] = "Sapwick v2.1";
+
+class MainWindow final : public QMainWindow, public WindowPort {
+  public:
+    // Builds the window with its menu (Language hidden) and controls, wired to the commands; the
+    // start-up state is set by StartUp (start_up.h).
+    MainWindow(Desktop& desktop, std::filesystem::path executableFolder);
+    ~MainWindow() override;
+
+    Application& application() { return app_; }
+    MainMenu& menu() { return *menu_; }
+    const MainWindowControls& controls() const { return controls_; }
+    Desktop& desktop() { return desktop_; }
+
+    void SetLabel(WindowLabel label, const std::string& text) override;
+    void SetStatus(StatusPanel panel, const std::string& text) override;
+    void SetButtonEnabled(WindowButton button, bool enabled) override;
+    void SetVisible(WindowPart part, bool visible) override;
+    void SetPreview(std::string_view documentBytes, std::string_view charset) override;
+    void ClearFileList() override;
+    void AddFileListEntry(const std::string& name) override;
+    std::vector<std::string> FileListEntries() const override;
+    std::optional<std::string> RunOpenDialog() override;
+    std::optional<std::string> RunSaveDialog() override;
+    std::optional<std::string> RunFolderDialog() override;
+    bool IsChecked(int menuItem) const override;
+    void CheckRadio(int menuItem) override;
+    void ShowMessage(const std::string& text) override;
+    void SetProgress(int position) override;
+    bool OpenWithAssociatedProgram(const std::string& pathOrAddress) override;
+
+  private:
+    Desktop& desktop_;
+    Application app_;
+    std::unique_ptr<MainMenu> menu_;
+    MainWindowControls controls_;
+};
+
+// Folder CR name CR name ... for several paths of one folder; the path itself for one.
+std::string JoinChosenFiles(const QStringList& paths);
+
+// A local file as a file URL; anything with a scheme of its own ("http:", "mailto:") as it is.
+QUrl AddressUrl(const QString& pathOrAddress);
+
+}  // namespace sapwick
