@@ -25,7 +25,7 @@ class Desktop {
     virtual std::optional<QString> ChooseFolder(QWidget& owner) = 0;
 
     // A message box with the caption "Sapwick", an OK button and no owner window.
-    virtual void ShowMessage(const QString& text) = 0;
+    virtual void ShowNotice(const QString& text) = 0;
     // Shows dialog modally and returns its result.
     virtual int RunModal(QDialog& dialog) = 0;
     // Opens a file or an address with the program the desktop associates with it.

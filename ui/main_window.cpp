@@ -66,8 +66,10 @@ MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
     controls_ = BuildControls(*client, *statusBar());
     client->setFixedSize(kClientWidth, kClientHeight - statusBar()->sizeHint().height());
 
-    QObject::connect(controls_.optimize, &QPushButton::clicked, [this] { OptimizeCommand(app_); });
-    QObject::connect(controls_.browse, &QPushButton::clicked, [this] { BrowseCommand(app_); });
+    QObject::connect(controls_.optimize, &QPushButton::clicked, this,
+                     [this] { OptimizeCommand(app_); });
+    QObject::connect(controls_.browse, &QPushButton::clicked, this,
+                     [this] { BrowseCommand(app_); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the window cannot be resized
 }
 
@@ -179,7 +181,7 @@ void MainWindow::CheckRadio(int menuItem) {
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
-    desktop_.ShowMessage(QString::fromStdString(text));
+    desktop_.ShowNotice(QString::fromStdString(text));
 }
 
 void MainWindow::SetProgress(int position) {

@@ -58,7 +58,9 @@ MainMenu::MainMenu(QMenuBar& bar) {
         } else {
             group = nullptr;
         }
-        if (!head) QObject::connect(item, &QAction::triggered, [this, index] { Clicked(index); });
+        if (!head) {
+            QObject::connect(item, &QAction::triggered, item, [this, index] { Clicked(index); });
+        }
         items_[std::size_t(index++)] = item;
     }
 }

@@ -18,7 +18,7 @@ void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode) {
     dialog.selectFile(QString());
 }
 
-std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text) {
+std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& text) {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return std::make_unique<QMessageBox>(QMessageBox::NoIcon, QString::fromUtf8(kMessageCaption),
@@ -50,8 +50,8 @@ std::optional<QString> QtDesktop::ChooseFolder(QWidget& owner) {
     return folder;
 }
 
-void QtDesktop::ShowMessage(const QString& text) {
-    MakeMessageBox(text)->exec();
+void QtDesktop::ShowNotice(const QString& text) {
+    MakeNoticeBox(text)->exec();
 }
 
 int QtDesktop::RunModal(QDialog& dialog) {

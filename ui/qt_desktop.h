@@ -22,14 +22,14 @@ inline constexpr char kMessageCaption[] = "Sapwick";
 void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode);
 
 // The message box for text, its CR LF line breaks made plain line breaks.
-std::unique_ptr<QMessageBox> MakeMessageBox(const QString& text);
+std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& text);
 
 class QtDesktop final : public Desktop {
   public:
     std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;
     std::optional<QString> ChooseFileToSave(QWidget& owner) override;
     std::optional<QString> ChooseFolder(QWidget& owner) override;
-    void ShowMessage(const QString& text) override;
+    void ShowNotice(const QString& text) override;
     int RunModal(QDialog& dialog) override;
     bool OpenAddress(const QUrl& address) override;
 

@@ -87,7 +87,7 @@ TEST_F(BatchTest, ReplaceOriginalRewritesTheDocumentsRead) {
     for (const fs::path& result : results)
         ExpectOptimized(result);
     ExpectBatchTotals();
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_TRUE(desktop.notices.isEmpty());
 }
 
 TEST_F(BatchTest, PrefixOptWritesBesideTheDocuments) {

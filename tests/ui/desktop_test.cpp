@@ -23,8 +23,8 @@ TEST(QtDesktop, DocumentDialogOpensSeveralExistingPagesOrSavesOneAskingBeforeOve
     EXPECT_EQ(dialog.nameFilters(), QStringList{"Файл WordHTML (*.htm *.html)"});
 }
 
-TEST(QtDesktop, MessageBoxIsCaptionedSapwickWithOkAndNoOwner) {
-    const std::unique_ptr<QMessageBox> box = MakeMessageBox("Первая\r\nвторая строка");
+TEST(QtDesktop, NoticeBoxIsCaptionedSapwickWithOkAndNoOwner) {
+    const std::unique_ptr<QMessageBox> box = MakeNoticeBox("Первая\r\nвторая строка");
     EXPECT_EQ(box->windowTitle(), "Sapwick");
     EXPECT_EQ(box->parentWidget(), nullptr);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
@@ -66,9 +66,9 @@ TEST_F(WindowDialogsTest, CancelledOrEmptyAnswersAreNoChoice) {
     EXPECT_EQ(Window().RunFolderDialog(), "/data/out");
 }
 
-TEST_F(WindowDialogsTest, MessagesReachTheDesktopAsTheyAre) {
+TEST_F(WindowDialogsTest, NoticesReachTheDesktopAsTheyAre) {
     Window().ShowMessage("Внимание!\r\nТекст");
-    EXPECT_EQ(desktop.messages, QStringList{"Внимание!\r\nТекст"});
+    EXPECT_EQ(desktop.notices, QStringList{"Внимание!\r\nТекст"});
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(LanguageTest, EnglishAndBackToRussian) {
 TEST_F(LanguageTest, HelpMessageStaysRussian) {
     ClickItem(menu_item::kEnglish);
     ClickItem(menu_item::kHelp);
-    EXPECT_EQ(desktop.messages, QStringList{"Файл справки 'spk.chm' не найден!"});
+    EXPECT_EQ(desktop.notices, QStringList{"Файл справки 'spk.chm' не найден!"});
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(MenuItemsTest, BatchModeItemsStoreTheMode) {
         ClickItem(item);
         EXPECT_EQ(ReadBytes(SettingsFile()), std::string("Program Sapwick *01") + digit + "*\r\n");
     }
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_TRUE(desktop.notices.isEmpty());
 }
 
 TEST_F(MenuItemsTest, OtherFolderItemChoosesTheFolderAndStoresIt) {
@@ -163,7 +163,7 @@ TEST_F(MenuItemsTest, OtherFolderItemCancelledKeepsTheFolderAndStillStoresTheSet
 
 TEST_F(MenuItemsTest, HelpFileMissingIsReported) {
     ClickItem(menu_item::kHelp);
-    EXPECT_EQ(desktop.messages, QStringList{"Файл справки 'spk.chm' не найден!"});
+    EXPECT_EQ(desktop.notices, QStringList{"Файл справки 'spk.chm' не найден!"});
     EXPECT_TRUE(desktop.opened.empty());
 }
 
@@ -174,13 +174,13 @@ TEST_F(MenuItemsTest, HelpFileBesideTheExecutableIsOpened) {
     EXPECT_EQ(
         desktop.opened.front(),
         QUrl::fromLocalFile(QString::fromStdString((ExecutableFolder() / "spk.chm").string())));
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_TRUE(desktop.notices.isEmpty());
 }
 
 TEST_F(MenuItemsTest, HelpFolderNamedLikeTheFileIsNoHelpFile) {
     std::filesystem::create_directory(ExecutableFolder() / "spk.chm");
     ClickItem(menu_item::kHelp);
-    EXPECT_EQ(desktop.messages, QStringList{"Файл справки 'spk.chm' не найден!"});
+    EXPECT_EQ(desktop.notices, QStringList{"Файл справки 'spk.chm' не найден!"});
 }
 
 }  // namespace

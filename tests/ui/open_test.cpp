@@ -39,7 +39,7 @@ TEST_F(OpenTest, OneFileIsShownInThePreviewWithItsNameAndSize) {
     EXPECT_EQ(TextOf(c.statePanel), "Состояние: Ожидание");
     EXPECT_TRUE(c.optimize->isEnabled());
     EXPECT_FALSE(c.browse->isEnabled());
-    EXPECT_TRUE(desktop.messages.isEmpty());
+    EXPECT_TRUE(desktop.notices.isEmpty());
 }
 
 TEST_F(OpenTest, ScreenshotOfTheOpenedSample) {
@@ -79,7 +79,7 @@ TEST_F(OpenTest, SeveralFilesFillTheListInTheirOrder) {
 TEST_F(OpenTest, CancelSaysNothingWasChosen) {
     desktop.openAnswers.push_back(std::nullopt);
     ClickItem(menu_item::kOpen);
-    EXPECT_EQ(desktop.messages, QStringList{"Вы ничего не выбрали!"});
+    EXPECT_EQ(desktop.notices, QStringList{"Вы ничего не выбрали!"});
     EXPECT_EQ(TextOf(Controls().statePanel), "Состояние: Выбор файлов");
     EXPECT_EQ(Controls().fileList->count(), 0);
     EXPECT_TRUE(Controls().optimize->isEnabled());
@@ -90,7 +90,7 @@ TEST_F(OpenTest, RefusesAFileThatDoesNotEndAsHtml) {
     WriteBytes(page, "<html><body>Microsoft Word</body></html>" + std::string(40, ' ') + "\r\n");
     OpenFiles({page});
     EXPECT_EQ(
-        desktop.messages,
+        desktop.notices,
         QStringList{"Этот файл не является файлом HTML\r\nили испорчен! Загрузите файл HTML!"});
     EXPECT_FALSE(Controls().optimize->isEnabled());
     EXPECT_EQ(TextOf(Controls().statePanel), "Состояние: Выбор файлов");
@@ -100,7 +100,7 @@ TEST_F(OpenTest, WarnsAboutAPageNotWrittenByWordAndLoadsItAnyway) {
     const fs::path page = Documents() / "plain.htm";
     WriteBytes(page, "<html><body><p>x</p></body></html>\r\n");
     OpenFiles({page});
-    EXPECT_EQ(desktop.messages,
+    EXPECT_EQ(desktop.notices,
               QStringList{"Этот файл не является документом Microsoft Word!\r\nРезультат "
                           "обработки может быть непредсказуем!"});
     EXPECT_EQ(TextOf(Controls().fileName), "Имя файла: plain.htm");

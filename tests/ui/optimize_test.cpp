@@ -45,7 +45,7 @@ TEST_F(OptimizeTest, SingleDocumentAtEachLevel) {
         EXPECT_TRUE(Controls().optimize->isEnabled()) << "a single document can be optimized again";
         EXPECT_FALSE(Controls().browse->isEnabled());
         EXPECT_EQ(Controls().progress->value(), 0);
-        EXPECT_TRUE(desktop.messages.isEmpty());
+        EXPECT_TRUE(desktop.notices.isEmpty());
     }
 }
 
@@ -66,7 +66,7 @@ TEST_F(OptimizeTest, DocumentWithoutBodyIsReported) {
     WriteBytes(page, "<html><head><title>Microsoft Word</title></head></html>\r\n");
     OpenFiles({page});
     ClickOptimize();
-    EXPECT_EQ(desktop.messages,
+    EXPECT_EQ(desktop.notices,
               QStringList{"Внимание!\r\nЛибо Вы не открыли файл,\r\nлибо это не HTML файл!"});
 }
 

@@ -1,4 +1,4 @@
-// A desktop that answers the dialogs from queues and records messages, modal windows and the
+// A desktop that answers the dialogs from queues and records notices, modal windows and the
 // files it was asked to open, so that the window runs without anyone at the screen.
 #pragma once
 
@@ -22,14 +22,14 @@ class ScriptedDesktop final : public Desktop {
     // Runs while a modal window is shown; what it leaves as the result is returned.
     std::function<void(QDialog&)> modalScript;
 
-    QStringList messages;
+    QStringList notices;
     std::vector<QUrl> opened;
     int modalRuns = 0;
 
     std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;
     std::optional<QString> ChooseFileToSave(QWidget& owner) override;
     std::optional<QString> ChooseFolder(QWidget& owner) override;
-    void ShowMessage(const QString& text) override { messages.push_back(text); }
+    void ShowNotice(const QString& text) override { notices.push_back(text); }
     int RunModal(QDialog& dialog) override;
     bool OpenAddress(const QUrl& address) override;
 };

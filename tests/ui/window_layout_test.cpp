@@ -24,6 +24,7 @@ TEST_F(WindowLayoutTest, ClientAreaIsFixedAt537By387BelowTheMenu) {
     EXPECT_EQ(client->height() + window.statusBar()->height(), 387);
     EXPECT_EQ(window.minimumSize(), window.maximumSize()) << "the window can be resized";
     EXPECT_EQ(window.width(), 537);
+    EXPECT_EQ(window.pos(), QPoint(146, 84));
 }
 
 TEST_F(WindowLayoutTest, ControlsStandWhereTheWindowHasAlwaysPlacedThem) {
