@@ -1,0 +1,152 @@
+#include "cli_fixture.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace sapwick::cli_testing {
+
+namespace {
+
+const fs::path kCli = fs::path(SAPWICK_BINARY_DIR) / "bin" / "sapwick-cli";
+
+// The child's side of RunCli: its folder and its three standard files, then the program.
+[[noreturn]] void StartCli(const std::vector<std::string>& arguments, const fs::path& folder,
+                           const fs::path& in, const fs::path& out, const fs::path& err) {
+    std::vector<char*> argv;
+    std::string program = kCli.string();
+    argv.push_back(program.data());
+    std::vector<std::string> copies = arguments;
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const int inFile = ::open(in.c_str(), O_RDONLY);
+    const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (inFile < 0 || outFile < 0 || errFile < 0 || ::chdir(folder.c_str()) != 0) ::_exit(126);
+    ::dup2(inFile, STDIN_FILENO);
+    ::dup2(outFile, STDOUT_FILENO);
+    ::dup2(errFile, STDERR_FILENO);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+}  // namespace
+
+CliRun RunCli(const std::vector<std::string>& arguments, const fs::path& folder,
+              std::string_view input) {
+    TempFolder streams;
+    WriteBytes(streams / "in", input);
+    const pid_t child = ::fork();
+    if (child == 0) StartCli(arguments, folder, streams / "in", streams / "out", streams / "err");
+    CliRun run;
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child) {
+        ADD_FAILURE() << "sapwick-cli did not start";
+        return run;
+    }
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    EXPECT_TRUE(WIFEXITED(status)) << "sapwick-cli ended by signal " << WTERMSIG(status);
+    run.out = ReadBytes(streams / "out");
+    run.err = ReadBytes(streams / "err");
+    return run;
+}
+
+TempFolder::TempFolder() {
+    std::random_device seed;
+    const fs::path base = fs::temp_directory_path();
+    do {
+        path_ = base / ("sapwick-cli-test-" + std::to_string(seed()));
+    } while (!fs::create_directory(path_));
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(file.good()) << "cannot write " << path;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        ADD_FAILURE() << "cannot read " << path;
+        return {};
+    }
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+    std::map<std::string, std::string> tree;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string relative = fs::relative(entry.path(), folder).string();
+        tree[relative] = entry.is_directory() ? "<folder>" : ReadBytes(entry.path());
+    }
+    return tree;
+}
+
+std::string WordPage(std::string_view body) {
+    std::string page =
+        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\">\r\n"
+        "<head>\r\n"
+        "<meta name=Generator content=\"Microsoft Word 11\">\r\n"
+        "<title>Report</title>\r\n"
+        "<style>\r\n"
+        "p.MsoNormal, li.MsoNormal {mso-style-parent:\"\"; font-size:12.0pt;\r\n"
+        "  font-family:\"Times New Roman\";}\r\n"
+        "</style>\r\n"
+        "</head>\r\n"
+        "<body lang=RU style='tab-interval:35.4pt'>\r\n"
+        "<div class=Section1>\r\n";
+    page.append(body);
+    page.append(
+        "\r\n</div>\r\n"
+        "</body>\r\n"
+        "</html>\r\n");
+    return page;
+}
+
+void WriteDocumentWithPictures(const fs::path& path) {
+    WriteBytes(path, WordPage("<p class=MsoNormal><span style='mso-bidi-font-size:10.0pt'>"
+                              "Two pictures<o:p></o:p></span></p>\r\n"
+                              "<p class=MsoNormal><img width=20 height=10 "
+                              "src=\"report_files/image001.gif\" v:shapes=\"_x0000_i1025\"></p>\r\n"
+                              "<p class=MsoNormal><img width=20 height=10 "
+                              "src=\"report_files/image002.gif\" v:shapes=\"_x0000_i1026\"></p>"));
+    const fs::path pictures = path.parent_path() / "report_files";
+    WriteBytes(pictures / "image001.gif", "GIF89a one " + path.parent_path().filename().string());
+    WriteBytes(pictures / "image002.gif", "GIF89a two " + path.parent_path().filename().string());
+}
+
+fs::path SampleDocument() {
+    return fs::path(SAPWICK_SOURCE_DIR) / "examples" / "sample.htm";
+}
+
+std::optional<fs::path> CorpusFolder() {
+    const fs::path corpus = fs::path(SAPWICK_SOURCE_DIR).parent_path() / "shared" / "corpus";
+    if (!fs::exists(corpus / "MANIFEST.tsv")) return std::nullopt;
+    return corpus;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+}  // namespace sapwick::cli_testing

@@ -1,0 +1,138 @@
+// One FILE: to standard output (or from standard input), or with -o to a chosen path that
+// takes its pictures along.
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+
+namespace sapwick::cli_testing {
+namespace {
+
+const fs::path kGolden = fs::path(SAPWICK_SOURCE_DIR) / "tests" / "engine" / "golden";
+
+TEST(StandardOutputTest, TheResultAtEachLevelIsTheOptimizedDocument) {
+    TempFolder temp;
+    for (const char* level : {"maximum", "approximate", "clean"}) {
+        SCOPED_TRACE(level);
+        const CliRun run = RunCli({"--level", level, SampleDocument().string()}, temp.Path());
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, ReadBytes(kGolden / (std::string("sample.") + level + ".htm")));
+    }
+    EXPECT_TRUE(Tree(temp.Path()).empty()) << "standard output leaves the pictures alone";
+}
+
+TEST(StandardOutputTest, StandardInputGivesTheSameResultAsTheFile) {
+    TempFolder temp;
+    const CliRun fromFile = RunCli({SampleDocument().string()}, temp.Path());
+    const CliRun fromInput = RunCli({"--stats", "-"}, temp.Path(), ReadBytes(SampleDocument()));
+    EXPECT_EQ(fromInput.exitCode, 0);
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    ASSERT_EQ(Lines(fromInput.err).size(), 2u) << fromInput.err;
+    EXPECT_EQ(Lines(fromInput.err)[0].rfind("{\"file\":\"standard input\",\"bytes_before\":", 0),
+              0u);
+}
+
+TEST(StandardOutputTest, StatisticsAreOneLineForTheDocumentAndOneOfTotals) {
+    TempFolder temp;
+    const std::string page = WordPage("<p class=MsoNormal><span lang=EN-US>Words</span></p>");
+    WriteBytes(temp / "report.htm", page);
+    const CliRun run = RunCli({"--stats", "report.htm"}, temp.Path());
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 2u) << run.err;
+    // The optimizer's figures: the text as read and as it left the optimizer, whose last line
+    // gets its CR LF only when it is written.
+    const std::string figures = "\"bytes_before\":" + std::to_string(page.size()) +
+                                ",\"bytes_after\":" + std::to_string(run.out.size() - 2) +
+                                ",\"tags_before\":4,\"tags_after\":2}";
+    EXPECT_EQ(lines[0], "{\"file\":\"report.htm\"," + figures);
+    EXPECT_EQ(lines[1], "{\"files\":1,\"failed\":0," + figures);
+}
+
+struct CheckCase {
+    std::string name;
+    std::string bytes;  // the file's content; no file at all when it is "<none>"
+    int exitCode;
+    std::string err;  // standard error, exactly
+    bool resultShown;
+};
+
+TEST(StandardOutputTest, TheChecksOfOpenDecideWhatIsWritten) {
+    const std::vector<CheckCase> cases = {
+        {"report.htm", "<html><body><p>plain</p></body>", 1,
+         "report.htm: not an HTML file (no </html> at its end)\n", false},
+        {"empty.htm", "", 1, "empty.htm: not an HTML file (no </html> at its end)\n", false},
+        {"tail.htm", WordPage("x") + std::string(30, ' '), 1,
+         "tail.htm: not an HTML file (no </html> at its end)\n", false},
+        {"nobody.htm", "<html><head><title>Microsoft Word</title></head></html>", 1,
+         "nobody.htm: no <body> tag: nothing to optimize\n", false},
+        {"missing.htm", "<none>", 2, "missing.htm: cannot be read (No such file or directory)\n",
+         false},
+        {"other.htm", "<html><body><p>plain</p></body>\r\n</HTML>", 0,
+         "other.htm: warning: not a Microsoft Word document; the result may be unexpected\n", true},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        if (c.bytes != "<none>") WriteBytes(temp / c.name, c.bytes);
+        const CliRun run = RunCli({c.name}, temp.Path());
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(!run.out.empty(), c.resultShown);
+        const CliRun quiet = RunCli({"-q", c.name}, temp.Path());
+        EXPECT_EQ(quiet.exitCode, c.exitCode);
+        EXPECT_EQ(quiet.err, c.exitCode == 0 ? "" : c.err) << "quiet leaves out only warnings";
+    }
+}
+
+TEST(OutputFileTest, ThePicturesGoIntoTheFolderNamedAfterThePath) {
+    TempFolder temp;
+    WriteDocumentWithPictures(temp / "docs" / "report.htm");
+    const std::string onScreen = RunCli({"docs/report.htm"}, temp.Path()).out;
+    fs::create_directories(temp / "out");
+    const CliRun run = RunCli({"-o", "out/new.htm", "docs/report.htm"}, temp.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+    std::string expected = onScreen;
+    for (std::size_t at = 0; (at = expected.find("report_files/", at)) != std::string::npos;)
+        expected.replace(at, 13, "new/");
+    EXPECT_EQ(Tree(temp / "out"), (std::map<std::string, std::string>{
+                                      {"new", "<folder>"},
+                                      {"new/image001.gif", "GIF89a one docs"},
+                                      {"new/image002.gif", "GIF89a two docs"},
+                                      {"new.htm", expected},
+                                  }));
+}
+
+TEST(OutputFileTest, StandardInputReadsItsPicturesFromTheCurrentFolder) {
+    TempFolder temp;
+    WriteDocumentWithPictures(temp / "report.htm");
+    fs::create_directories(temp / "out");
+    const CliRun run =
+        RunCli({"-o", "out/new.htm", "-"}, temp.Path(), ReadBytes(temp / "report.htm"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(temp / "out" / "new" / "image002.gif"),
+              "GIF89a two " + temp.Path().filename().string());
+}
+
+TEST(OutputFileTest, AFailedDocumentWritesNothing) {
+    TempFolder temp;
+    WriteBytes(temp / "bad.htm", "<p>no html</p>");
+    const CliRun run = RunCli({"-o", "out/new.htm", "bad.htm"}, temp.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "bad.htm: not an HTML file (no </html> at its end)\n");
+    EXPECT_FALSE(fs::exists(temp / "out"));
+}
+
+TEST(OutputFileTest, AResultThatCannotBeWrittenIsNamed) {
+    TempFolder temp;
+    WriteBytes(temp / "report.htm", WordPage("<p>x</p>"));
+    fs::create_directories(temp / "taken.htm");
+    const CliRun run = RunCli({"-o", "taken.htm", "report.htm"}, temp.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "report.htm: result not written to taken.htm (it is a folder)\n");
+}
+
+}  // namespace
+}  // namespace sapwick::cli_testing

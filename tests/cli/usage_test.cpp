@@ -1,0 +1,100 @@
+// Arguments that make no run: usage errors exit with 2 and the usage text, before any file is
+// read or written; --help and --version answer on standard output.
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+
+namespace sapwick::cli_testing {
+namespace {
+
+struct UsageCase {
+    std::vector<std::string> arguments;
+    std::string error;  // what the first line of standard error says after "sapwick-cli: "
+};
+
+TEST(UsageTest, WrongArgumentsAreUsageErrors) {
+    TempFolder temp;
+    WriteBytes(temp / "a.htm", WordPage("<p>a</p>"));
+    WriteBytes(temp / "b.htm", WordPage("<p>b</p>"));
+    const std::vector<UsageCase> cases = {
+        {{}, "no FILE given"},
+        {{"--replace"}, "no FILE given"},
+        {{"--frobnicate", "a.htm"}, "unknown option --frobnicate"},
+        {{"-x", "a.htm"}, "unknown option -x"},
+        {{"--stats=yes", "a.htm"}, "unknown option --stats=yes"},
+        {{"--level", "tidy", "a.htm"}, "unknown level \"tidy\": use maximum, approximate or clean"},
+        {{"a.htm", "--level"}, "--level needs a value"},
+        {{"a.htm", "b.htm"}, "several FILEs need one of --replace, --prefix and --out-dir"},
+        {{"--replace", "--prefix", "a.htm"}, "give only one of --replace, --prefix and --out-dir"},
+        {{"--prefix", "--out-dir", "out", "a.htm", "b.htm"},
+         "give only one of --replace, --prefix and --out-dir"},
+        {{"-o", "out.htm", "--replace", "a.htm"},
+         "-o does not go with --replace, --prefix or --out-dir"},
+        {{"-o", "out.htm", "a.htm", "b.htm"}, "-o takes exactly one FILE"},
+        {{"--output="}, "-o needs a path"},
+        {{"--out-dir=", "a.htm"}, "--out-dir needs a folder"},
+        {{"--replace", "-"}, "standard input (\"-\") has no file to store a result beside"},
+        {{"--jobs", "0", "a.htm"}, "--jobs needs a whole number of 1 or more, not \"0\""},
+        {{"-j", "many", "a.htm"}, "--jobs needs a whole number of 1 or more, not \"many\""},
+        {{"-j4x", "a.htm"}, "--jobs needs a whole number of 1 or more, not \"4x\""},
+    };
+    const auto before = Tree(temp.Path());
+    for (const UsageCase& c : cases) {
+        std::string shown;
+        for (const std::string& argument : c.arguments)
+            shown += " [" + argument + "]";
+        SCOPED_TRACE(shown);
+        const CliRun run = RunCli(c.arguments, temp.Path());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(Lines(run.err).empty());
+        EXPECT_EQ(Lines(run.err).front(), "sapwick-cli: " + c.error);
+        EXPECT_NE(run.err.find("Usage: sapwick-cli [OPTIONS] FILE..."), std::string::npos);
+    }
+    EXPECT_EQ(Tree(temp.Path()), before) << "a usage error touches no file";
+}
+
+TEST(UsageTest, OptionsTakeTheirValuesInEveryForm) {
+    TempFolder temp;
+    WriteBytes(temp / "a.htm", WordPage("<p class=MsoNormal>a</p>"));
+    const std::string expected = RunCli({"--level", "clean", "a.htm"}, temp.Path()).out;
+    ASSERT_FALSE(expected.empty());
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"-l", "clean", "a.htm"},
+             {"-lclean", "a.htm"},
+             {"--level=clean", "a.htm"},
+             {"a.htm", "--level", "clean"},
+             {"-j2", "--jobs=3", "-j", "1", "-l", "clean", "a.htm"},
+         }) {
+        const CliRun run = RunCli(arguments, temp.Path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, expected);
+    }
+}
+
+TEST(UsageTest, ADoubleDashEndsTheOptions) {
+    TempFolder temp;
+    WriteBytes(temp / "-n.htm", WordPage("<p class=MsoNormal>a</p>"));
+    const CliRun run = RunCli({"--", "-n.htm"}, temp.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("<body"), std::string::npos);
+}
+
+TEST(UsageTest, HelpAndVersionAnswerOnStandardOutput) {
+    TempFolder temp;
+    for (const char* help : {"-h", "--help"}) {
+        const CliRun run = RunCli({help}, temp.Path());
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        for (const char* option : {"--level", "--output", "--replace", "--prefix", "--out-dir",
+                                   "--jobs", "--stats", "--quiet", "--version"}) {
+            EXPECT_NE(run.out.find(option), std::string::npos) << option;
+        }
+    }
+    const CliRun version = RunCli({"--version"}, temp.Path());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "sapwick-cli 2.1\n");
+}
+
+}  // namespace
+}  // namespace sapwick::cli_testing
