@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs Sapwick.
-#   ./run.sh              optimizes the bundled sample document and prints where the result went
+#   ./run.sh              starts the window; without a display, optimizes the bundled sample
+#                         from the command line instead and says where the result went
 #   ./run.sh ARGS...      passes ARGS to sapwick-cli
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -9,6 +10,15 @@ CXX=${CXX:-g++} scripts/build.sh build >/dev/null
 
 if [ $# -gt 0 ]; then
     exec build/bin/sapwick-cli "$@"
+fi
+
+if [ -x build/bin/sapwick ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+    exec build/bin/sapwick
+fi
+if [ -x build/bin/sapwick ]; then
+    echo "No display available: optimizing the sample from the command line instead."
+else
+    echo "The window program was not built (Qt 6 Widgets missing): optimizing the sample from the command line instead."
 fi
 
 out_dir=build/sample-output
