@@ -1,0 +1,174 @@
+// Batches: each FILE replaced, written beside itself as opt-NAME, or written into another
+// folder with its pictures; a FILE that fails is named and left as it was, the others go on.
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+
+namespace sapwick::cli_testing {
+namespace {
+
+std::string Rewritten(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class BatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteDocumentWithPictures(temp / "docs" / "a" / "report.htm");
+        WriteDocumentWithPictures(temp / "docs" / "b" / "other.htm");
+        WriteBytes(temp / "docs" / "plain.htm", WordPage("<p class=MsoNormal>Plain text</p>"));
+        for (const char* file : kFiles)
+            single[file] = RunCli({file}, temp / "docs").out;
+    }
+
+    CliRun RunInDocs(std::vector<std::string> options) {
+        for (const char* file : kFiles)
+            options.push_back(file);
+        return RunCli(options, temp / "docs");
+    }
+
+    static constexpr const char* kFiles[] = {"a/report.htm", "b/other.htm", "plain.htm"};
+    TempFolder temp;
+    std::map<std::string, std::string> single;  // each FILE's result on standard output
+};
+
+TEST_F(BatchTest, ReplaceWritesEachResultOverItsFile) {
+    std::map<std::string, std::string> expected = Tree(temp / "docs");
+    for (const char* file : kFiles)
+        expected[file] = single[file];
+    const CliRun run = RunInDocs({"--replace"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(Tree(temp / "docs"), expected) << "the pictures stay as they are";
+}
+
+TEST_F(BatchTest, PrefixWritesEachResultBesideItsFile) {
+    std::map<std::string, std::string> expected = Tree(temp / "docs");
+    expected["a/opt-report.htm"] = single["a/report.htm"];
+    expected["b/opt-other.htm"] = single["b/other.htm"];
+    expected["opt-plain.htm"] = single["plain.htm"];
+    const CliRun run = RunInDocs({"--prefix"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Tree(temp / "docs"), expected);
+}
+
+TEST_F(BatchTest, OutDirTakesThePicturesOfEachDocumentFromItsOwnFolder) {
+    const std::map<std::string, std::string> sources = Tree(temp / "docs");
+    const CliRun run = RunInDocs({"--out-dir", "../out/new"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(Tree(temp / "docs"), sources);
+    EXPECT_EQ(Tree(temp / "out" / "new"),
+              (std::map<std::string, std::string>{
+                  {"report", "<folder>"},
+                  {"report/image001.gif", "GIF89a one a"},
+                  {"report/image002.gif", "GIF89a two a"},
+                  {"report.htm", Rewritten(single["a/report.htm"], "report_files/", "report/")},
+                  {"other", "<folder>"},
+                  {"other/image001.gif", "GIF89a one b"},
+                  {"other/image002.gif", "GIF89a two b"},
+                  {"other.htm", Rewritten(single["b/other.htm"], "report_files/", "other/")},
+                  {"plain.htm", single["plain.htm"]},
+              }));
+}
+
+TEST_F(BatchTest, OneFileMayUseABatchMode) {
+    const CliRun run = RunCli({"--prefix", "plain.htm"}, temp / "docs");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(ReadBytes(temp / "docs" / "opt-plain.htm"), single["plain.htm"]);
+}
+
+TEST_F(BatchTest, StatisticsFollowTheOrderOfTheFiles) {
+    const CliRun run = RunInDocs({"--replace", "--stats", "--jobs", "3"});
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 4u) << run.err;
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i].rfind(std::string("{\"file\":\"") + kFiles[i] + "\",", 0), 0u)
+            << lines[i];
+    }
+    EXPECT_EQ(lines[3].rfind("{\"files\":3,\"failed\":0,\"bytes_before\":", 0), 0u) << lines[3];
+}
+
+// Every batch mode with three failing FILEs among good ones.
+class FailedAmongGoodTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FailedAmongGoodTest, FailedFilesAreNamedAndLeftAsTheyWere) {
+    TempFolder temp;
+    const fs::path docs = temp / "docs";
+    WriteBytes(docs / "first.htm", WordPage("<p class=MsoNormal>First</p>"));
+    WriteBytes(docs / "broken.htm", "<html><body><p>cut off in the mid");
+    WriteBytes(docs / "nobody.htm", "<html><head><title>Microsoft Word</title></head></html>");
+    WriteBytes(docs / "last.htm", WordPage("<p class=MsoNormal>Last</p>"));
+    // An earlier result of a failed document is not written over either.
+    WriteBytes(docs / "opt-broken.htm", "earlier result");
+    WriteBytes(temp / "out" / "broken.htm", "earlier result");
+    const std::map<std::string, std::string> docsBefore = Tree(docs);
+    const std::string first = RunCli({"first.htm"}, docs).out;
+    const std::string last = RunCli({"last.htm"}, docs).out;
+
+    std::vector<std::string> arguments = {GetParam()};
+    if (std::string(GetParam()) == "--out-dir") arguments.push_back("../out");
+    arguments.push_back("--stats");
+    for (const char* file : {"first.htm", "broken.htm", "missing.htm", "nobody.htm", "last.htm"})
+        arguments.push_back(file);
+    const CliRun run = RunCli(arguments, docs);
+
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 6u) << run.err;
+    EXPECT_EQ(lines[0].rfind("{\"file\":\"first.htm\",", 0), 0u);
+    EXPECT_EQ(lines[1], "broken.htm: not an HTML file (no </html> at its end)");
+    EXPECT_EQ(lines[2], "missing.htm: cannot be read (No such file or directory)");
+    EXPECT_EQ(lines[3], "nobody.htm: no <body> tag: nothing to optimize");
+    EXPECT_EQ(lines[4].rfind("{\"file\":\"last.htm\",", 0), 0u);
+    EXPECT_EQ(lines[5].rfind("{\"files\":5,\"failed\":3,", 0), 0u);
+
+    std::map<std::string, std::string> after = Tree(docs);
+    for (const char* failed : {"broken.htm", "nobody.htm", "opt-broken.htm"}) {
+        EXPECT_EQ(after[failed], docsBefore.at(failed)) << failed;
+    }
+    EXPECT_FALSE(after.count("opt-nobody.htm") || after.count("opt-missing.htm"));
+    std::map<std::string, std::string> results =
+        std::string(GetParam()) == "--out-dir" ? Tree(temp / "out") : after;
+    const std::string prefix = std::string(GetParam()) == "--prefix" ? "opt-" : "";
+    EXPECT_EQ(results[prefix + "first.htm"], first);
+    EXPECT_EQ(results[prefix + "last.htm"], last);
+    if (std::string(GetParam()) == "--out-dir") {
+        EXPECT_EQ(results,
+                  (std::map<std::string, std::string>{
+                      {"broken.htm", "earlier result"}, {"first.htm", first}, {"last.htm", last}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FailedAmongGoodTest,
+                         ::testing::Values("--replace", "--prefix", "--out-dir"),
+                         [](const auto& info) { return std::string(info.param).substr(2, 3); });
+
+TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheOthersGoOn) {
+    fs::create_directories(temp / "out" / "plain.htm");
+    const CliRun run = RunInDocs({"--out-dir", "../out"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "plain.htm: result not written to ../out/plain.htm (it is a folder)\n");
+    EXPECT_TRUE(fs::exists(temp / "out" / "report.htm"));
+    EXPECT_TRUE(fs::exists(temp / "out" / "other" / "image002.gif"));
+}
+
+TEST_F(BatchTest, APictureThatCannotBeCopiedFailsItsDocument) {
+    fs::create_directories(temp / "out" / "report" / "image002.gif");
+    const CliRun run = RunInDocs({"--out-dir", "../out"});
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_EQ(lines[0].rfind("a/report.htm: picture not copied: ../out/report/image002.gif (", 0),
+              0u)
+        << lines[0];
+    EXPECT_EQ(ReadBytes(temp / "out" / "report" / "image001.gif"), "GIF89a one a");
+    EXPECT_TRUE(fs::exists(temp / "out" / "report.htm"));
+}
+
+}  // namespace
+}  // namespace sapwick::cli_testing
