@@ -14,9 +14,13 @@ std::optional<Answer> NextAnswer(std::deque<std::optional<Answer>>& answers, con
         ADD_FAILURE() << "the " << dialog << " dialog ran without a scripted answer";
         return std::nullopt;
     }
-    std::optional<Answer> answer = answers.front();
+    // Taken apart rather than copied whole: g++ 12 at -O3 takes a copied optional of a Qt
+    // container for uninitialized.
+    const bool chosen = answers.front().has_value();
+    Answer value = chosen ? *answers.front() : Answer();
     answers.pop_front();
-    return answer;
+    if (!chosen) return std::nullopt;
+    return value;
 }
 
 }  // namespace
