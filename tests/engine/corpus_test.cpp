@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "document_words.h"
@@ -22,16 +23,18 @@ fs::path CorpusFolder() {
     return fs::path(SAPWICK_SOURCE_DIR) / ".." / "shared" / "corpus";
 }
 
+// The documents that MANIFEST.tsv lists (its second column), in its order.
 std::vector<fs::path> CorpusDocuments() {
     std::vector<fs::path> documents;
-    std::error_code code;
-    for (const auto& entry : fs::recursive_directory_iterator(CorpusFolder(), code)) {
-        const std::string extension = AsciiLower(entry.path().extension().string());
-        if (entry.is_regular_file() && (extension == ".htm" || extension == ".html")) {
-            documents.push_back(entry.path());
-        }
+    std::ifstream manifest(CorpusFolder() / "MANIFEST.tsv");
+    std::string line;
+    std::getline(manifest, line);  // the column names
+    while (std::getline(manifest, line)) {
+        const std::size_t first = line.find('\t');
+        const std::size_t second = line.find('\t', first + 1);
+        if (first == std::string::npos || second == std::string::npos) continue;
+        documents.push_back(CorpusFolder() / line.substr(first + 1, second - first - 1));
     }
-    std::sort(documents.begin(), documents.end());
     return documents;
 }
 
@@ -60,6 +63,7 @@ TEST(CorpusTest, NoWordOrPictureIsLostAtAnyLevel) {
     if (documents.empty()) GTEST_SKIP() << "the Word corpus is not at " << CorpusFolder();
     for (const fs::path& path : documents) {
         const std::string input = LoadTextFile(path);
+        ASSERT_FALSE(input.empty()) << path;
         const bool utf8 =
             AsciiLower(DeclaredCharset(input.substr(0, input.find("<body")))) == "utf-8";
         const std::string_view inputBody = testing::BodyOf(input);
