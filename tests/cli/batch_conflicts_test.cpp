@@ -1,0 +1,95 @@
+// What a batch refuses before it reads anything: results that would share a picture folder in
+// --out-dir, a file given twice, and a result that would overwrite a FILE of the batch.
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+
+namespace sapwick::cli_testing {
+namespace {
+
+class ConflictTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* file : {"a.htm", "a.html", "x/index.htm", "y/index.htm", "b.htm"})
+            WriteDocumentWithPictures(docs / file);
+        WriteBytes(temp / "out" / "a.htm", "earlier result");
+    }
+
+    TempFolder temp;
+    const fs::path docs = temp / "docs";
+};
+
+TEST_F(ConflictTest, DocumentsWithOneStemInOutDirAreConflictsAndNeitherIsWritten) {
+    const std::map<std::string, std::string> sources = Tree(docs);
+    const CliRun run = RunCli({"--out-dir", "../out", "--stats", "a.htm", "x/index.htm", "b.htm",
+                               "a.html", "y/index.htm"},
+                              docs);
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 6u) << run.err;
+    EXPECT_EQ(lines[0],
+              "a.htm: conflicts with a.html: both would put their pictures into ../out/a "
+              "(neither is written)");
+    EXPECT_EQ(lines[1],
+              "x/index.htm: conflicts with y/index.htm: both would put their pictures into "
+              "../out/index (neither is written)");
+    EXPECT_EQ(lines[2].rfind("{\"file\":\"b.htm\",", 0), 0u);
+    EXPECT_EQ(lines[3],
+              "a.html: conflicts with a.htm: both would put their pictures into ../out/a "
+              "(neither is written)");
+    EXPECT_EQ(lines[4],
+              "y/index.htm: conflicts with x/index.htm: both would put their pictures into "
+              "../out/index (neither is written)");
+    EXPECT_EQ(lines[5].rfind("{\"files\":5,\"failed\":4,", 0), 0u);
+
+    std::map<std::string, std::string> out = Tree(temp / "out");
+    EXPECT_EQ(out["a.htm"], "earlier result");
+    out.erase("a.htm");
+    EXPECT_EQ(out.size(), 4u) << "b.htm, its picture folder and its two pictures";
+    EXPECT_TRUE(out.count("b.htm") && out.count("b/image002.gif"));
+    EXPECT_EQ(Tree(docs), sources);
+}
+
+TEST_F(ConflictTest, OneStemIsNoConflictBesideTheFiles) {
+    for (const char* mode : {"--prefix", "--replace"}) {
+        const CliRun run = RunCli({mode, "a.htm", "a.html", "x/index.htm", "y/index.htm"}, docs);
+        EXPECT_EQ(run.exitCode, 0) << mode;
+        EXPECT_EQ(run.err, "") << mode;
+    }
+}
+
+TEST_F(ConflictTest, AFileGivenTwiceIsOptimizedOnce) {
+    const std::string once = RunCli({"b.htm"}, docs).out;
+    const CliRun run = RunCli({"--replace", "b.htm", "./b.htm", "x/../b.htm"}, docs);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "./b.htm: given more than once (the same file as b.htm)\n"
+              "x/../b.htm: given more than once (the same file as b.htm)\n");
+    EXPECT_EQ(ReadBytes(docs / "b.htm"), once);
+}
+
+TEST_F(ConflictTest, AResultThatWouldOverwriteAnotherFileOfTheBatchIsRefused) {
+    WriteBytes(docs / "opt-b.htm", ReadBytes(docs / "a.htm"));
+    const std::string before = ReadBytes(docs / "opt-b.htm");
+    const std::string optimized = RunCli({"opt-b.htm"}, docs).out;
+    const CliRun run = RunCli({"--prefix", "b.htm", "opt-b.htm"}, docs);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "b.htm: its result opt-b.htm would overwrite opt-b.htm, another FILE of this "
+              "batch\n");
+    EXPECT_EQ(ReadBytes(docs / "opt-b.htm"), before);
+    EXPECT_EQ(ReadBytes(docs / "opt-opt-b.htm"), optimized);
+}
+
+TEST_F(ConflictTest, OutDirNeverReplacesTheDocumentsItReads) {
+    const std::map<std::string, std::string> sources = Tree(docs);
+    const CliRun run = RunCli({"--out-dir", ".", "b.htm"}, docs);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "b.htm: its result ./b.htm would replace the document itself (use --replace for "
+              "that)\n");
+    EXPECT_EQ(Tree(docs), sources);
+}
+
+}  // namespace
+}  // namespace sapwick::cli_testing
