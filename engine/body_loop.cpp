@@ -16,7 +16,7 @@ constexpr std::size_t kChunkThreshold = 10000;
 constexpr std::size_t kChunkFirstPiece = 9999;
 constexpr std::string_view kEndMarker = "<..>";
 
-// The copy of a body piece into a chunk. Most bytes stay as they are and go over eight at a
+// The copy of a body piece into a chunk. Most bytes stay as they are and go over sixteen at a
 // time; only CR, LF, the no-break space and ":" (which may end "font-size:") need a look. The
 // tags are counted on the way.
 struct ChunkCopier {
