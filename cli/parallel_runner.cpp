@@ -4,6 +4,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -20,9 +21,15 @@ void RunInOrder(std::size_t count, unsigned jobs,
     std::vector<std::optional<DocumentReport>> reports(count);
     Progress done;
     std::atomic<std::size_t> next{0};
+    // The largest documents first, so that no thread is left with a large one at the end.
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return bytesOf(a) > bytesOf(b); });
 
     auto worker = [&] {
-        for (std::size_t i = next++; i < count; i = next++) {
+        for (std::size_t k = next++; k < count; k = next++) {
+            const std::size_t i = order[k];
             DocumentReport report = work(i);
             const std::lock_guard<std::mutex> lock(mutex);
             reports[i] = std::move(report);
