@@ -20,7 +20,7 @@ class ConflictTest : public ::testing::Test {
 };
 
 TEST_F(ConflictTest, DocumentsWithOneStemInOutDirAreConflictsAndNeitherIsWritten) {
-    const std::map<std::string, std::string> sources = Tree(docs);
+    const std::map<std::string, std::string> sources = FolderContents(docs);
     const CliRun run = RunCli({"--out-dir", "../out", "--stats", "a.htm", "x/index.htm", "b.htm",
                                "a.html", "y/index.htm"},
                               docs);
@@ -42,12 +42,12 @@ TEST_F(ConflictTest, DocumentsWithOneStemInOutDirAreConflictsAndNeitherIsWritten
               "../out/index (neither is written)");
     EXPECT_EQ(lines[5].rfind("{\"files\":5,\"failed\":4,", 0), 0u);
 
-    std::map<std::string, std::string> out = Tree(temp / "out");
+    std::map<std::string, std::string> out = FolderContents(temp / "out");
     EXPECT_EQ(out["a.htm"], "earlier result");
     out.erase("a.htm");
     EXPECT_EQ(out.size(), 4u) << "b.htm, its picture folder and its two pictures";
     EXPECT_TRUE(out.count("b.htm") && out.count("b/image002.gif"));
-    EXPECT_EQ(Tree(docs), sources);
+    EXPECT_EQ(FolderContents(docs), sources);
 }
 
 TEST_F(ConflictTest, OneStemIsNoConflictBesideTheFiles) {
@@ -82,13 +82,13 @@ TEST_F(ConflictTest, AResultThatWouldOverwriteAnotherFileOfTheBatchIsRefused) {
 }
 
 TEST_F(ConflictTest, OutDirNeverReplacesTheDocumentsItReads) {
-    const std::map<std::string, std::string> sources = Tree(docs);
+    const std::map<std::string, std::string> sources = FolderContents(docs);
     const CliRun run = RunCli({"--out-dir", ".", "b.htm"}, docs);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err,
               "b.htm: its result ./b.htm would replace the document itself (use --replace for "
               "that)\n");
-    EXPECT_EQ(Tree(docs), sources);
+    EXPECT_EQ(FolderContents(docs), sources);
 }
 
 }  // namespace

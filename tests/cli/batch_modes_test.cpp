@@ -18,7 +18,7 @@ class BatchTest : public ::testing::Test {
     void SetUp() override {
         WriteDocumentWithPictures(temp / "docs" / "a" / "report.htm");
         WriteDocumentWithPictures(temp / "docs" / "b" / "other.htm");
-        WriteBytes(temp / "docs" / "plain.htm", WordPage("<p class=MsoNormal>Plain text</p>"));
+        WriteBytes(temp / "docs" / "plain.htm", WordDocument("<p class=MsoNormal>Plain text</p>"));
         for (const char* file : kFiles)
             single[file] = RunCli({file}, temp / "docs").out;
     }
@@ -35,34 +35,34 @@ class BatchTest : public ::testing::Test {
 };
 
 TEST_F(BatchTest, ReplaceWritesEachResultOverItsFile) {
-    std::map<std::string, std::string> expected = Tree(temp / "docs");
+    std::map<std::string, std::string> expected = FolderContents(temp / "docs");
     for (const char* file : kFiles)
         expected[file] = single[file];
     const CliRun run = RunInDocs({"--replace"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(Tree(temp / "docs"), expected) << "the pictures stay as they are";
+    EXPECT_EQ(FolderContents(temp / "docs"), expected) << "the pictures stay as they are";
 }
 
 TEST_F(BatchTest, PrefixWritesEachResultBesideItsFile) {
-    std::map<std::string, std::string> expected = Tree(temp / "docs");
+    std::map<std::string, std::string> expected = FolderContents(temp / "docs");
     expected["a/opt-report.htm"] = single["a/report.htm"];
     expected["b/opt-other.htm"] = single["b/other.htm"];
     expected["opt-plain.htm"] = single["plain.htm"];
     const CliRun run = RunInDocs({"--prefix"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(Tree(temp / "docs"), expected);
+    EXPECT_EQ(FolderContents(temp / "docs"), expected);
 }
 
 TEST_F(BatchTest, OutDirTakesThePicturesOfEachDocumentFromItsOwnFolder) {
-    const std::map<std::string, std::string> sources = Tree(temp / "docs");
+    const std::map<std::string, std::string> sources = FolderContents(temp / "docs");
     const CliRun run = RunInDocs({"--out-dir", "../out/new"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(Tree(temp / "docs"), sources);
-    EXPECT_EQ(Tree(temp / "out" / "new"),
+    EXPECT_EQ(FolderContents(temp / "docs"), sources);
+    EXPECT_EQ(FolderContents(temp / "out" / "new"),
               (std::map<std::string, std::string>{
                   {"report", "<folder>"},
                   {"report/image001.gif", "GIF89a one a"},
@@ -99,14 +99,14 @@ class FailedAmongGoodTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(FailedAmongGoodTest, FailedFilesAreNamedAndLeftAsTheyWere) {
     TempFolder temp;
     const fs::path docs = temp / "docs";
-    WriteBytes(docs / "first.htm", WordPage("<p class=MsoNormal>First</p>"));
+    WriteBytes(docs / "first.htm", WordDocument("<p class=MsoNormal>First</p>"));
     WriteBytes(docs / "broken.htm", "<html><body><p>cut off in the mid");
     WriteBytes(docs / "nobody.htm", "<html><head><title>Microsoft Word</title></head></html>");
-    WriteBytes(docs / "last.htm", WordPage("<p class=MsoNormal>Last</p>"));
+    WriteBytes(docs / "last.htm", WordDocument("<p class=MsoNormal>Last</p>"));
     // An earlier result of a failed document is not written over either.
     WriteBytes(docs / "opt-broken.htm", "earlier result");
     WriteBytes(temp / "out" / "broken.htm", "earlier result");
-    const std::map<std::string, std::string> docsBefore = Tree(docs);
+    const std::map<std::string, std::string> docsBefore = FolderContents(docs);
     const std::string first = RunCli({"first.htm"}, docs).out;
     const std::string last = RunCli({"last.htm"}, docs).out;
 
@@ -127,13 +127,13 @@ TEST_P(FailedAmongGoodTest, FailedFilesAreNamedAndLeftAsTheyWere) {
     EXPECT_EQ(lines[4].rfind("{\"file\":\"last.htm\",", 0), 0u);
     EXPECT_EQ(lines[5].rfind("{\"files\":5,\"failed\":3,", 0), 0u);
 
-    std::map<std::string, std::string> after = Tree(docs);
+    std::map<std::string, std::string> after = FolderContents(docs);
     for (const char* failed : {"broken.htm", "nobody.htm", "opt-broken.htm"}) {
         EXPECT_EQ(after[failed], docsBefore.at(failed)) << failed;
     }
     EXPECT_FALSE(after.count("opt-nobody.htm") || after.count("opt-missing.htm"));
     std::map<std::string, std::string> results =
-        std::string(GetParam()) == "--out-dir" ? Tree(temp / "out") : after;
+        std::string(GetParam()) == "--out-dir" ? FolderContents(temp / "out") : after;
     const std::string prefix = std::string(GetParam()) == "--prefix" ? "opt-" : "";
     EXPECT_EQ(results[prefix + "first.htm"], first);
     EXPECT_EQ(results[prefix + "last.htm"], last);

@@ -6,8 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <random>
 #include <sstream>
 
 namespace sapwick::cli_testing {
@@ -58,74 +56,14 @@ CliRun RunCli(const std::vector<std::string>& arguments, const fs::path& folder,
     return run;
 }
 
-TempFolder::TempFolder() {
-    std::random_device seed;
-    const fs::path base = fs::temp_directory_path();
-    do {
-        path_ = base / ("sapwick-cli-test-" + std::to_string(seed()));
-    } while (!fs::create_directory(path_));
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes) {
-    if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(file.good()) << "cannot write " << path;
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        ADD_FAILURE() << "cannot read " << path;
-        return {};
-    }
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-std::map<std::string, std::string> Tree(const fs::path& folder) {
-    std::map<std::string, std::string> tree;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string relative = fs::relative(entry.path(), folder).string();
-        tree[relative] = entry.is_directory() ? "<folder>" : ReadBytes(entry.path());
-    }
-    return tree;
-}
-
-std::string WordPage(std::string_view body) {
-    std::string page =
-        "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\">\r\n"
-        "<head>\r\n"
-        "<meta name=Generator content=\"Microsoft Word 11\">\r\n"
-        "<title>Report</title>\r\n"
-        "<style>\r\n"
-        "p.MsoNormal, li.MsoNormal {mso-style-parent:\"\"; font-size:12.0pt;\r\n"
-        "  font-family:\"Times New Roman\";}\r\n"
-        "</style>\r\n"
-        "</head>\r\n"
-        "<body lang=RU style='tab-interval:35.4pt'>\r\n"
-        "<div class=Section1>\r\n";
-    page.append(body);
-    page.append(
-        "\r\n</div>\r\n"
-        "</body>\r\n"
-        "</html>\r\n");
-    return page;
-}
-
 void WriteDocumentWithPictures(const fs::path& path) {
-    WriteBytes(path, WordPage("<p class=MsoNormal><span style='mso-bidi-font-size:10.0pt'>"
-                              "Two pictures<o:p></o:p></span></p>\r\n"
-                              "<p class=MsoNormal><img width=20 height=10 "
-                              "src=\"report_files/image001.gif\" v:shapes=\"_x0000_i1025\"></p>\r\n"
-                              "<p class=MsoNormal><img width=20 height=10 "
-                              "src=\"report_files/image002.gif\" v:shapes=\"_x0000_i1026\"></p>"));
+    WriteBytes(path,
+               WordDocument("<p class=MsoNormal><span style='mso-bidi-font-size:10.0pt'>"
+                            "Two pictures<o:p></o:p></span></p>\r\n"
+                            "<p class=MsoNormal><img width=20 height=10 "
+                            "src=\"report_files/image001.gif\" v:shapes=\"_x0000_i1025\"></p>\r\n"
+                            "<p class=MsoNormal><img width=20 height=10 "
+                            "src=\"report_files/image002.gif\" v:shapes=\"_x0000_i1026\"></p>"));
     const fs::path pictures = path.parent_path() / "report_files";
     WriteBytes(pictures / "image001.gif", "GIF89a one " + path.parent_path().filename().string());
     WriteBytes(pictures / "image002.gif", "GIF89a two " + path.parent_path().filename().string());
@@ -133,12 +71,6 @@ void WriteDocumentWithPictures(const fs::path& path) {
 
 fs::path SampleDocument() {
     return fs::path(SAPWICK_SOURCE_DIR) / "examples" / "sample.htm";
-}
-
-std::optional<fs::path> CorpusFolder() {
-    const fs::path corpus = fs::path(SAPWICK_SOURCE_DIR).parent_path() / "shared" / "corpus";
-    if (!fs::exists(corpus / "MANIFEST.tsv")) return std::nullopt;
-    return corpus;
 }
 
 std::vector<std::string> Lines(const std::string& text) {

@@ -91,7 +91,8 @@ TEST_F(CorpusBatchTest, OutDirTakesThePicturesAlongAndNamesTheSharedStems) {
     const CliRun first = RunOn(one / "docs", {"--out-dir", "../out", "--jobs", "1"});
     const CliRun second = RunOn(many / "docs", {"--out-dir", "../out", "--jobs", "8"});
     EXPECT_EQ(second.err, first.err);
-    EXPECT_TRUE(Tree(many / "out") == Tree(one / "out")) << "one job and eight differ";
+    EXPECT_TRUE(FolderContents(many / "out") == FolderContents(one / "out"))
+        << "one job and eight differ";
 
     // The documents whose stem another one shares are the only failures.
     std::map<std::string, int> stems;

@@ -24,7 +24,7 @@ std::vector<std::string> WriteMixedBatch(const fs::path& docs) {
                 break;
             case 2:
                 file = "broken" + n + ".htm";
-                WriteBytes(docs / file, WordPage("<p>cut</p>").substr(0, 200));
+                WriteBytes(docs / file, WordDocument("<p>cut</p>").substr(0, 200));
                 break;
             case 3:
                 file = "plain" + n + ".htm";
@@ -37,7 +37,7 @@ std::vector<std::string> WriteMixedBatch(const fs::path& docs) {
                 for (int p = 0; p < i * 20; ++p)
                     body += "<p class=MsoNormal><span style='color:red'>Line " + std::to_string(p) +
                             "</span><o:p></o:p></p>\r\n";
-                WriteBytes(docs / file, WordPage(body));
+                WriteBytes(docs / file, WordDocument(body));
         }
         files.push_back(file);
     }
@@ -60,7 +60,7 @@ JobsRun RunWithJobs(const std::vector<std::string>& mode, const std::string& job
     std::vector<std::string> arguments = mode;
     arguments.insert(arguments.end(), {"--stats", "--jobs", jobs});
     arguments.insert(arguments.end(), files.begin(), files.end());
-    JobsRun result{RunCli(arguments, temp / "docs"), Tree(temp.Path())};
+    JobsRun result{RunCli(arguments, temp / "docs"), FolderContents(temp.Path())};
     return result;
 }
 

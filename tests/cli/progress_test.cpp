@@ -48,7 +48,7 @@ std::string RunOnTerminal(std::vector<std::string> arguments, const fs::path& fo
 
 TEST(ProgressTest, ABatchOnATerminalShowsFilesAndBytes) {
     TempFolder temp;
-    const std::string page = WordPage("<p class=MsoNormal>text</p>");
+    const std::string page = WordDocument("<p class=MsoNormal>text</p>");
     for (const char* file : {"a.htm", "b.htm", "c.htm"})
         WriteBytes(temp / file, page);
 
@@ -63,7 +63,7 @@ TEST(ProgressTest, ABatchOnATerminalShowsFilesAndBytes) {
 
 TEST(ProgressTest, MessagesTakeTheLineOfTheBar) {
     TempFolder temp;
-    WriteBytes(temp / "a.htm", WordPage("<p class=MsoNormal>text</p>"));
+    WriteBytes(temp / "a.htm", WordDocument("<p class=MsoNormal>text</p>"));
     WriteBytes(temp / "b.htm", "<html><body><p>plain</p></body></html>");
     const std::string shown = RunOnTerminal({"--prefix", "a.htm", "b.htm"}, temp.Path());
     const std::string warning =

@@ -18,7 +18,7 @@ TEST(StandardOutputTest, TheResultAtEachLevelIsTheOptimizedDocument) {
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out, ReadBytes(kGolden / (std::string("sample.") + level + ".htm")));
     }
-    EXPECT_TRUE(Tree(temp.Path()).empty()) << "standard output leaves the pictures alone";
+    EXPECT_TRUE(FolderContents(temp.Path()).empty()) << "standard output leaves the pictures alone";
 }
 
 TEST(StandardOutputTest, StandardInputGivesTheSameResultAsTheFile) {
@@ -34,7 +34,7 @@ TEST(StandardOutputTest, StandardInputGivesTheSameResultAsTheFile) {
 
 TEST(StandardOutputTest, StatisticsAreOneLineForTheDocumentAndOneOfTotals) {
     TempFolder temp;
-    const std::string page = WordPage("<p class=MsoNormal><span lang=EN-US>Words</span></p>");
+    const std::string page = WordDocument("<p class=MsoNormal><span lang=EN-US>Words</span></p>");
     WriteBytes(temp / "report.htm", page);
     const CliRun run = RunCli({"--stats", "report.htm"}, temp.Path());
     EXPECT_EQ(run.exitCode, 0);
@@ -62,7 +62,7 @@ TEST(StandardOutputTest, TheChecksOfOpenDecideWhatIsWritten) {
         {"report.htm", "<html><body><p>plain</p></body>", 1,
          "report.htm: not an HTML file (no </html> at its end)\n", false},
         {"empty.htm", "", 1, "empty.htm: not an HTML file (no </html> at its end)\n", false},
-        {"tail.htm", WordPage("x") + std::string(30, ' '), 1,
+        {"tail.htm", WordDocument("x") + std::string(30, ' '), 1,
          "tail.htm: not an HTML file (no </html> at its end)\n", false},
         {"nobody.htm", "<html><head><title>Microsoft Word</title></head></html>", 1,
          "nobody.htm: no <body> tag: nothing to optimize\n", false},
@@ -97,12 +97,12 @@ TEST(OutputFileTest, ThePicturesGoIntoTheFolderNamedAfterThePath) {
     std::string expected = onScreen;
     for (std::size_t at = 0; (at = expected.find("report_files/", at)) != std::string::npos;)
         expected.replace(at, 13, "new/");
-    EXPECT_EQ(Tree(temp / "out"), (std::map<std::string, std::string>{
-                                      {"new", "<folder>"},
-                                      {"new/image001.gif", "GIF89a one docs"},
-                                      {"new/image002.gif", "GIF89a two docs"},
-                                      {"new.htm", expected},
-                                  }));
+    EXPECT_EQ(FolderContents(temp / "out"), (std::map<std::string, std::string>{
+                                                {"new", "<folder>"},
+                                                {"new/image001.gif", "GIF89a one docs"},
+                                                {"new/image002.gif", "GIF89a two docs"},
+                                                {"new.htm", expected},
+                                            }));
 }
 
 TEST(OutputFileTest, StandardInputReadsItsPicturesFromTheCurrentFolder) {
@@ -127,7 +127,7 @@ TEST(OutputFileTest, AFailedDocumentWritesNothing) {
 
 TEST(OutputFileTest, AResultThatCannotBeWrittenIsNamed) {
     TempFolder temp;
-    WriteBytes(temp / "report.htm", WordPage("<p>x</p>"));
+    WriteBytes(temp / "report.htm", WordDocument("<p>x</p>"));
     fs::create_directories(temp / "taken.htm");
     const CliRun run = RunCli({"-o", "taken.htm", "report.htm"}, temp.Path());
     EXPECT_EQ(run.exitCode, 1);

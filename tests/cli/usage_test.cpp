@@ -14,8 +14,8 @@ struct UsageCase {
 
 TEST(UsageTest, WrongArgumentsAreUsageErrors) {
     TempFolder temp;
-    WriteBytes(temp / "a.htm", WordPage("<p>a</p>"));
-    WriteBytes(temp / "b.htm", WordPage("<p>b</p>"));
+    WriteBytes(temp / "a.htm", WordDocument("<p>a</p>"));
+    WriteBytes(temp / "b.htm", WordDocument("<p>b</p>"));
     const std::vector<UsageCase> cases = {
         {{}, "no FILE given"},
         {{"--replace"}, "no FILE given"},
@@ -38,7 +38,7 @@ TEST(UsageTest, WrongArgumentsAreUsageErrors) {
         {{"-j", "many", "a.htm"}, "--jobs needs a whole number of 1 or more, not \"many\""},
         {{"-j4x", "a.htm"}, "--jobs needs a whole number of 1 or more, not \"4x\""},
     };
-    const auto before = Tree(temp.Path());
+    const auto before = FolderContents(temp.Path());
     for (const UsageCase& c : cases) {
         std::string shown;
         for (const std::string& argument : c.arguments)
@@ -51,12 +51,12 @@ TEST(UsageTest, WrongArgumentsAreUsageErrors) {
         EXPECT_EQ(Lines(run.err).front(), "sapwick-cli: " + c.error);
         EXPECT_NE(run.err.find("Usage: sapwick-cli [OPTIONS] FILE..."), std::string::npos);
     }
-    EXPECT_EQ(Tree(temp.Path()), before) << "a usage error touches no file";
+    EXPECT_EQ(FolderContents(temp.Path()), before) << "a usage error touches no file";
 }
 
 TEST(UsageTest, OptionsTakeTheirValuesInEveryForm) {
     TempFolder temp;
-    WriteBytes(temp / "a.htm", WordPage("<p class=MsoNormal>a</p>"));
+    WriteBytes(temp / "a.htm", WordDocument("<p class=MsoNormal>a</p>"));
     const std::string expected = RunCli({"--level", "clean", "a.htm"}, temp.Path()).out;
     ASSERT_FALSE(expected.empty());
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
@@ -74,7 +74,7 @@ TEST(UsageTest, OptionsTakeTheirValuesInEveryForm) {
 
 TEST(UsageTest, ADoubleDashEndsTheOptions) {
     TempFolder temp;
-    WriteBytes(temp / "-n.htm", WordPage("<p class=MsoNormal>a</p>"));
+    WriteBytes(temp / "-n.htm", WordDocument("<p class=MsoNormal>a</p>"));
     const CliRun run = RunCli({"--", "-n.htm"}, temp.Path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("<body"), std::string::npos);
