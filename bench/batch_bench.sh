@@ -7,7 +7,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 count=${1:-1000}
 cores=$(nproc)
-repeats=${SAPWICK_BENCH_REPEATS:-3}
+repeats=${SAPWICK_BENCH_REPEATS:-5}
 
 "$root/scripts/ensure-deps.sh" tidy
 CXX=${CXX:-g++} "$root/scripts/build.sh" "$root/build" >/dev/null

@@ -1,6 +1,8 @@
 #include "document_task.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "batch_picture_copier.h"
 #include "document_checks.h"
@@ -19,7 +21,7 @@ std::optional<std::string> ReadStandardInput(std::string& error) {
     while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
         bytes.append(buffer, count);
     if (std::ferror(stdin)) {
-        error = "read error";
+        error = std::strerror(errno);
         return std::nullopt;
     }
     return ApplyLineModel(bytes);
