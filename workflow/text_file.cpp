@@ -81,8 +81,9 @@ bool SaveTextFile(const std::filesystem::path& path, std::string_view text, std:
 namespace {
 
 std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
-    std::random_device seed;
-    std::mt19937_64 random(seed());
+    // One generator per thread, seeded once: a batch writes thousands of files, and each
+    // thread's names must not follow another's. The file is created exclusively anyway.
+    thread_local std::mt19937_64 random(std::random_device{}());
     std::filesystem::path temporary = path;
     temporary += ".sapwick-" + std::to_string(random() % 1000000000ULL) + ".tmp";
     return temporary;
