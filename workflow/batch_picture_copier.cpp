@@ -19,7 +19,12 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
     // A name that is no text of the document's charset cannot name a file it has.
     if (folderPart && imageName && StaysInsideFolder(reference)) {
         const std::filesystem::path pictureFolder = outputFolder_ / stem;
-        if (std::optional<FileProblem> problem = CreatePictureFolder(pictureFolder)) {
+        std::optional<FileProblem> problem;
+        if (!createdFolders_.contains(pictureFolder)) {
+            problem = CreatePictureFolder(pictureFolder);
+            if (!problem) createdFolders_.insert(pictureFolder);
+        }
+        if (problem) {
             Note(*problem);
         } else if (std::optional<FileProblem> copyProblem =
                        CopyPicture(sourceFolder_ / reference.folderPart / reference.imageName,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ class FolderPictureCopier final : public PictureCopier {
     std::filesystem::path sourceFolder_;
     std::filesystem::path outputFolder_;
     std::vector<FileProblem>& problems_;
+    std::set<std::filesystem::path> createdFolders_;  // each picture folder is made once
 };
 
 }  // namespace sapwick

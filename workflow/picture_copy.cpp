@@ -1,5 +1,7 @@
 #include "picture_copy.h"
 
+#include <cerrno>
+
 #include "text_file.h"
 
 namespace sapwick {
@@ -16,10 +18,11 @@ bool StaysInsideFolder(const PictureReference& reference) {
 
 std::optional<FileProblem> CopyPicture(const std::filesystem::path& source,
                                        const std::filesystem::path& target) {
-    std::error_code code;
-    if (!std::filesystem::exists(source, code)) return std::nullopt;
     std::string reason;
-    const std::optional<std::string> bytes = ReadFileBytes(source, &reason);
+    int errorNumber = 0;
+    const std::optional<std::string> bytes = ReadFileBytes(source, &reason, &errorNumber);
+    // A picture that is not there stays silent, as the document itself would show it.
+    if (!bytes && (errorNumber == ENOENT || errorNumber == ENOTDIR)) return std::nullopt;
     if (!bytes) return FileProblem{source.string(), reason};
     if (!WriteFileAtomically(target, *bytes, &reason)) return FileProblem{target.string(), reason};
     return std::nullopt;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <random>
 
+#include <sys/stat.h>
+
 namespace sapwick {
 
 std::string ApplyLineModel(std::string_view bytes) {
@@ -35,20 +37,26 @@ bool Fail(std::string* error, const std::string& reason) {
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error) {
-    std::error_code code;
-    if (std::filesystem::is_directory(path, code)) {
-        Fail(error, "it is a folder");
-        return std::nullopt;
-    }
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error,
+                                         int* errorNumber) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
+        if (errorNumber) *errorNumber = errno;
         Fail(error, std::strerror(errno));
         return std::nullopt;
     }
+    // What the open file is and how large, asked of the file itself (one call, no second look
+    // up of the name).
+    struct stat status {};
+    const bool known = fstat(fileno(file), &status) == 0;
+    if (known && S_ISDIR(status.st_mode)) {
+        std::fclose(file);
+        if (errorNumber) *errorNumber = 0;
+        Fail(error, "it is a folder");
+        return std::nullopt;
+    }
     std::string bytes;
-    const std::uintmax_t size = std::filesystem::file_size(path, code);
-    if (!code) bytes.reserve(static_cast<std::size_t>(size));
+    if (known && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
     std::size_t count = 0;
     while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
@@ -57,6 +65,7 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
     const int readErrno = errno;
     std::fclose(file);
     if (failed) {
+        if (errorNumber) *errorNumber = readErrno;
         Fail(error, std::strerror(readErrno));
         return std::nullopt;
     }
@@ -91,19 +100,41 @@ std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
 
 }  // namespace
 
+namespace {
+
+// Writes bytes to a file opened for writing and closes it; on failure, failure gets the errno.
+bool WriteAndClose(std::FILE* file, std::string_view bytes, int& failure) {
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    failure = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (written && !closed) failure = errno;
+    return written && closed;
+}
+
+}  // namespace
+
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error) {
     std::error_code code;
+    int failure = 0;
+    // A file that is not there yet is written where it is to stand: nothing is lost if that
+    // fails, and what was written is removed again. Batches write thousands of new files, and
+    // this saves each of them a temporary name and a rename.
+    if (std::FILE* file = std::fopen(path.c_str(), "wbx")) {
+        if (WriteAndClose(file, bytes, failure)) return true;
+        std::filesystem::remove(path, code);
+        return Fail(error, std::strerror(failure));
+    }
+    if (errno != EEXIST) return Fail(error, std::strerror(errno));
     if (std::filesystem::is_directory(path, code)) return Fail(error, "it is a folder");
+    // An existing file is replaced only by a complete copy: a temporary file beside it, renamed
+    // over it.
     const std::filesystem::path temporary = TemporaryPathBeside(path);
     std::FILE* file = std::fopen(temporary.c_str(), "wbx");
     if (!file) return Fail(error, std::strerror(errno));
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
+    if (!WriteAndClose(file, bytes, failure)) {
         std::filesystem::remove(temporary, code);
-        return Fail(error, std::strerror(written ? errno : writeErrno));
+        return Fail(error, std::strerror(failure));
     }
     // Keep the permissions of the file being replaced.
     const auto status = std::filesystem::status(path, code);

@@ -14,9 +14,10 @@ namespace sapwick {
 // The text the line model makes of bytes.
 std::string ApplyLineModel(std::string_view bytes);
 
-// The file's bytes as they are; nullopt when it cannot be read (error, when given, says why).
+// The file's bytes as they are; nullopt when it cannot be read (error, when given, says why, and
+// errorNumber gets the errno, 0 for a folder).
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
-                                         std::string* error = nullptr);
+                                         std::string* error = nullptr, int* errorNumber = nullptr);
 
 // The file through the line model; nullopt when it cannot be read (error, when given, says why).
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
@@ -26,12 +27,13 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
 std::string LoadTextFile(const std::filesystem::path& path);
 
 // Writes text through the line model. An existing file is replaced only by a complete copy: the
-// bytes go to a temporary file in the same folder, which is then renamed over it. On failure the
-// old file is untouched, error (when given) says why, and the result is false.
+// bytes go to a temporary file in the same folder, which is then renamed over it. A new file is
+// written in place and removed again if the write fails. On failure the old file is untouched,
+// error (when given) says why, and the result is false.
 bool SaveTextFile(const std::filesystem::path& path, std::string_view text,
                   std::string* error = nullptr);
 
-// Writes bytes as they are, with the same replace-by-rename safety.
+// Writes bytes as they are, with the same safety.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
 
