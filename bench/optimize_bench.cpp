@@ -99,6 +99,7 @@ BENCHMARK(BM_OptimizeDocument)
                     sapwick::menu_item::kClean}})
     ->ArgNames({"MB", "level"})
     ->Unit(benchmark::kMillisecond)
+    ->MinWarmUpTime(0.5)
     ->MinTime(0.5);
 
 }  // namespace
