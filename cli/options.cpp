@@ -21,13 +21,13 @@ std::optional<unsigned> JobCount(const std::string& text) {
     return count;
 }
 
-struct OptionSpec {
+struct OptionDefinition {
     char shortName;  // 0 when there is none
     const char* longName;
     bool takesValue;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {'l', "level", true}, {'o', "output", true}, {0, "replace", false}, {0, "prefix", false},
     {0, "out-dir", true}, {'j', "jobs", true},   {0, "stats", false},   {'q', "quiet", false},
     {'h', "help", false}, {0, "version", false},
@@ -36,7 +36,7 @@ constexpr OptionSpec kOptions[] = {
 // One option as written, its value taken from "=VALUE", from the rest of a short option
 // ("-j8") or from the next argument.
 struct Recognized {
-    const OptionSpec* spec = nullptr;
+    const OptionDefinition* definition = nullptr;
     std::string value;
     std::string error;
 };
@@ -54,24 +54,24 @@ Recognized Recognize(const std::vector<std::string>& arguments, std::size_t& i) 
         name = argument.substr(1, 1);
         if (argument.size() > 2) attached = argument.substr(2);
     }
-    for (const OptionSpec& spec : kOptions) {
-        const bool matches =
-            isLong ? name == spec.longName : spec.shortName != 0 && name[0] == spec.shortName;
+    for (const OptionDefinition& definition : kOptions) {
+        const bool matches = isLong ? name == definition.longName
+                                    : definition.shortName != 0 && name[0] == definition.shortName;
         if (!matches) continue;
-        if (!spec.takesValue) {
+        if (!definition.takesValue) {
             if (attached) return {nullptr, {}, "unknown option " + argument};
-            return {&spec, {}, {}};
+            return {&definition, {}, {}};
         }
-        if (attached) return {&spec, *attached, {}};
+        if (attached) return {&definition, *attached, {}};
         if (i + 1 >= arguments.size()) return {nullptr, {}, argument + " needs a value"};
-        return {&spec, arguments[++i], {}};
+        return {&definition, arguments[++i], {}};
     }
     return {nullptr, {}, "unknown option " + argument};
 }
 
 // The value of one recognized option stored in options; an error text, or "".
 std::string Apply(const Recognized& option, Options& options, int& batchModes) {
-    const std::string name = option.spec->longName;
+    const std::string name = option.definition->longName;
     const std::string& value = option.value;
     if (name == "level") {
         const std::optional<FormattingLevel> level = LevelNamed(value);
@@ -170,7 +170,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
             continue;
         }
         const Recognized option = Recognize(arguments, i);
-        if (!option.spec) return {std::nullopt, option.error};
+        if (!option.definition) return {std::nullopt, option.error};
         if (std::string error = Apply(option, options, batchModes); !error.empty()) {
             return {std::nullopt, error};
         }
