@@ -2,10 +2,7 @@
 // pictures, with the same results for one job and for many.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
 #include <set>
-#include <sstream>
 
 #include "cli_fixture.h"
 
@@ -14,29 +11,11 @@ namespace {
 
 // The documents that the manifest lists, relative to the corpus folder.
 std::vector<std::string> CorpusDocuments(const fs::path& corpus) {
-    std::ifstream manifest(corpus / "MANIFEST.tsv");
     std::vector<std::string> files;
-    std::string line;
-    std::getline(manifest, line);  // the heading
-    while (std::getline(manifest, line)) {
-        std::istringstream columns(line);
-        std::string id;
-        std::string file;
-        if (std::getline(columns, id, '\t') && std::getline(columns, file, '\t'))
-            files.push_back(file);
+    for (const std::vector<std::string>& fields : testing::CorpusManifestRows(corpus)) {
+        if (fields.size() > 1) files.push_back(fields[1]);
     }
     return files;
-}
-
-// The src values of the img elements of a result, in order.
-std::vector<std::string> ImageSources(const std::string& text) {
-    static const std::regex source("<img src=\"([^\"]*)\"");
-    std::vector<std::string> values;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), source);
-         it != std::sregex_iterator(); ++it) {
-        values.push_back((*it)[1]);
-    }
-    return values;
 }
 
 class CorpusBatchTest : public ::testing::Test {
@@ -119,8 +98,10 @@ TEST_F(CorpusBatchTest, OutDirTakesThePicturesAlongAndNamesTheSharedStems) {
     for (const std::string& file : files) {
         const std::string name = fs::path(file).filename().string();
         if (!fs::exists(one / "out" / name)) continue;
-        const std::vector<std::string> shown = ImageSources(RunCli({file}, one / "docs").out);
-        const std::vector<std::string> stored = ImageSources(ReadBytes(one / "out" / name));
+        const std::vector<std::string> shown =
+            testing::ImageSources(RunCli({file}, one / "docs").out);
+        const std::vector<std::string> stored =
+            testing::ImageSources(ReadBytes(one / "out" / name));
         ASSERT_EQ(stored.size(), shown.size()) << file;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const fs::path source = (one / "docs" / file).parent_path() / shown[i];

@@ -2,10 +2,6 @@
 // optimized and saved with its pictures; three of them go through a batch into another folder.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
-#include <sstream>
-
 #include "code_page.h"
 #include "optimizer.h"
 #include "text.h"
@@ -21,30 +17,12 @@ struct CorpusDocument {
 
 // The documents that the manifest lists with a picture folder beside them.
 std::vector<CorpusDocument> DocumentsWithPictures(const fs::path& corpus) {
-    std::ifstream manifest(corpus / "MANIFEST.tsv");
     std::vector<CorpusDocument> documents;
-    std::string line;
-    std::getline(manifest, line);  // the heading
-    while (std::getline(manifest, line)) {
-        std::vector<std::string> fields;
-        std::istringstream columns(line);
-        for (std::string field; std::getline(columns, field, '\t');)
-            fields.push_back(field);
+    for (const std::vector<std::string>& fields : CorpusManifestRows(corpus)) {
         if (fields.size() > 8 && fields[8] == "yes")
             documents.push_back({fields[0], corpus / fields[1]});
     }
     return documents;
-}
-
-// The src values of the img elements of text, in order.
-std::vector<std::string> ImageSources(const std::string& text) {
-    static const std::regex source("<img[^>]*?src=\"([^\"]*)\"");
-    std::vector<std::string> values;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), source);
-         it != std::sregex_iterator(); ++it) {
-        values.push_back((*it)[1]);
-    }
-    return values;
 }
 
 // Every file below folder with its size and time: what a test must leave as it was.

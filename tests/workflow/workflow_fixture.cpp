@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <regex>
+#include <sstream>
 
 #include "engine_window.h"
 #include "optimizer.h"
@@ -141,6 +143,30 @@ std::optional<fs::path> CorpusFolder() {
     std::error_code code;
     if (!fs::is_regular_file(folder / "MANIFEST.tsv", code)) return std::nullopt;
     return fs::weakly_canonical(folder);
+}
+
+std::vector<std::vector<std::string>> CorpusManifestRows(const fs::path& corpus) {
+    std::ifstream manifest(corpus / "MANIFEST.tsv");
+    std::vector<std::vector<std::string>> rows;
+    std::string line;
+    std::getline(manifest, line);  // the heading
+    while (std::getline(manifest, line)) {
+        std::vector<std::string>& fields = rows.emplace_back();
+        std::istringstream columns(line);
+        for (std::string field; std::getline(columns, field, '\t');)
+            fields.push_back(field);
+    }
+    return rows;
+}
+
+std::vector<std::string> ImageSources(const std::string& text) {
+    static const std::regex source("<img[^>]*?src=\"([^\"]*)\"");
+    std::vector<std::string> values;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), source);
+         it != std::sregex_iterator(); ++it) {
+        values.push_back((*it)[1]);
+    }
+    return values;
 }
 
 }  // namespace sapwick::testing
