@@ -8,8 +8,6 @@
 
 #include "document_words.h"
 #include "engine_fixture.h"
-#include "head.h"
-#include "text.h"
 #include "text_file.h"
 
 namespace sapwick {
@@ -64,11 +62,10 @@ TEST(CorpusTest, NoWordOrPictureIsLostAtAnyLevel) {
     for (const fs::path& path : documents) {
         const std::string input = LoadTextFile(path);
         ASSERT_FALSE(input.empty()) << path;
-        const bool utf8 =
-            AsciiLower(DeclaredCharset(input.substr(0, input.find("<body")))) == "utf-8";
-        const std::string_view inputBody = testing::BodyOf(input);
-        const std::vector<std::string> words = testing::VisibleWords(inputBody, utf8);
-        const std::vector<std::string> pictures = testing::PictureSources(inputBody);
+        const bool utf8 = verify::HasUtf8NoBreakSpace(verify::HeadCharset(input));
+        const std::string_view inputBody = verify::BodyOf(input);
+        const std::vector<std::string> words = verify::VisibleWords(inputBody, utf8);
+        const std::vector<std::string> pictures = verify::PictureSources(inputBody);
         for (const FormattingLevel level : kAllLevels) {
             SCOPED_TRACE(path.filename().string() + " at " + LevelName(level));
             const std::string result = testing::OptimizeDocumentText(input, level);
@@ -76,10 +73,10 @@ TEST(CorpusTest, NoWordOrPictureIsLostAtAnyLevel) {
                 result.rfind("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n",
                              0),
                 0u);
-            const std::string_view body = testing::BodyOf(result);
-            EXPECT_EQ(testing::OfficeTags(body), std::vector<std::string>{});
-            EXPECT_EQ(FirstDifference(words, testing::VisibleWords(body, utf8)), "");
-            EXPECT_EQ(testing::PictureSources(body), pictures);
+            const std::string_view body = verify::BodyOf(result);
+            EXPECT_EQ(verify::OfficeTags(body), std::vector<std::string>{});
+            EXPECT_EQ(FirstDifference(words, verify::VisibleWords(body, utf8)), "");
+            EXPECT_EQ(verify::PictureSources(body), pictures);
         }
     }
 }
