@@ -88,12 +88,24 @@ std::string DocumentCharset(std::string_view text) {
     return AsciiLower(charset) == "windows-1251" ? std::string() : charset;
 }
 
+Utf8Conversion DocumentToUtf8(std::string_view bytes, std::string_view charset) {
+    Utf8Conversion conversion;
+    Converter converter(kNativeCharset, IconvName(charset));
+    if (!converter.Usable()) {
+        conversion.knownCharset = false;
+        return conversion;
+    }
+    conversion.text.reserve(bytes.size());
+    std::string_view rest = bytes;
+    if (!converter.Convert(rest, conversion.text)) conversion.failedAt = bytes.size() - rest.size();
+    return conversion;
+}
+
 std::optional<std::string> DocumentToNative(std::string_view bytes, std::string_view charset) {
     if (IsAscii(bytes)) return std::string(bytes);
-    Converter converter(kNativeCharset, IconvName(charset));
-    std::string native;
-    if (!converter.Usable() || !converter.Convert(bytes, native)) return std::nullopt;
-    return native;
+    Utf8Conversion native = DocumentToUtf8(bytes, charset);
+    if (!native.knownCharset || native.failedAt) return std::nullopt;
+    return std::move(native.text);
 }
 
 std::string NativeToDocument(std::string_view name, std::string_view charset) {
