@@ -2,7 +2,9 @@
 
 #include <unordered_map>
 
+#include "body_reading.h"
 #include "document_words.h"
+#include "visible_words.h"
 
 namespace sapwick::verify {
 
@@ -18,13 +20,14 @@ std::string_view FileName(std::string_view source) {
 
 // The pictures of input that result no longer shows, by file name: the result may point them
 // into another folder.
-std::vector<std::string> LostPictures(std::string_view inputBody, std::string_view resultBody) {
-    std::unordered_map<std::string, std::size_t> shown;
-    for (const std::string& source : PictureSources(resultBody))
-        ++shown[std::string(FileName(source))];
+std::vector<std::string> LostPictures(const std::vector<std::string>& input,
+                                      const std::vector<std::string>& result) {
+    std::unordered_map<std::string_view, std::size_t> shown;
+    for (const std::string& source : result)
+        ++shown[FileName(source)];
     std::vector<std::string> lost;
-    for (const std::string& source : PictureSources(inputBody)) {
-        std::size_t& left = shown[std::string(FileName(source))];
+    for (const std::string& source : input) {
+        std::size_t& left = shown[FileName(source)];
         if (left == 0) {
             lost.emplace_back(FileName(source));
         } else {
@@ -77,21 +80,25 @@ bool DocumentCheck::Passed() const {
 
 DocumentCheck CompareDocuments(std::string_view input, std::string_view result) {
     const bool utf8 = HasUtf8NoBreakSpace(HeadCharset(input));
-    const std::string_view inputBody = BodyOf(input);
-    const std::string_view resultBody = BodyOf(result);
+    // Each body found by the same walk that reads it.
+    const BodyReading inputReading(AfterBodyStartTag(input), utf8, false, BodyEnd::FirstHtmlTag);
+    const BodyReading resultReading(AfterBodyStartTag(result), utf8, false, BodyEnd::FirstHtmlTag);
+    const std::string_view inputBody = inputReading.Body();
     DocumentCheck check;
-    check.words = CompareWords(VisibleWords(inputBody, utf8), VisibleWords(resultBody, utf8));
-    if (check.words.changed > 0) {
-        const std::vector<std::size_t> offsets = VisibleWordOffsets(inputBody, utf8);
+    if (!SameWords(inputReading.VisibleText(), resultReading.VisibleText(), utf8)) {
+        check.words = CompareWords(inputReading.Words(), resultReading.Words());
+        // Read once more, keeping where each byte came from: only for the report.
+        const BodyReading traced(inputBody, utf8, true);
+        const std::vector<std::string_view> words = traced.Words();
         const std::size_t bodyStart = inputBody.empty() ? 0 : inputBody.data() - input.data();
         const std::size_t word = check.words.firstInputWord;
         check.firstChangeByte =
-            bodyStart + (word < offsets.size() ? offsets[word] : inputBody.size()) + 1;
+            bodyStart + (word < words.size() ? traced.OffsetOf(words[word]) : inputBody.size()) + 1;
     }
-    check.lostPictures = LostPictures(inputBody, resultBody);
-
-    check.input = ReadPageStructure(inputBody);
-    check.result = ReadPageStructure(resultBody);
+    check.lostPictures =
+        LostPictures(inputReading.PictureSources(), resultReading.PictureSources());
+    check.input = inputReading.Structure();
+    check.result = resultReading.Structure();
     std::unordered_map<std::string_view, std::size_t> resolving;
     for (const std::string& link : check.result.resolvingLinks)
         ++resolving[link];

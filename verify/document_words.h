@@ -12,6 +12,9 @@ namespace sapwick::verify {
 // The text after the body start tag up to the first html tag, or "" without a body.
 std::string_view BodyOf(std::string_view document);
 
+// The text after the body start tag to the end, or "" without a body.
+std::string_view AfterBodyStartTag(std::string_view document);
+
 // True when the no-break space of text in charset is C2 A0 (UTF-8, which Word also declares as
 // "unicode"), false when it is the byte A0.
 bool HasUtf8NoBreakSpace(std::string_view charset);

@@ -1,12 +1,44 @@
-// Small readers of HTML markup shared by the checks: comments, tags and their attributes.
+// Small readers of HTML markup shared by the checks: comments, and the attributes of a tag.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace sapwick::verify {
+
+// The offset of the first c in text at or after from, or npos: string_view::find, inlined and
+// sixteen bytes at a time, for the many short searches of a tag walk (where a call of memchr
+// costs more than the search).
+inline std::size_t FindByte(std::string_view text, char c, std::size_t from) {
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi8(c);
+    for (; from + 16 <= size; from += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + from));
+        const unsigned found =
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)));
+        if (found != 0) return from + static_cast<std::size_t>(std::countr_zero(found));
+    }
+#endif
+    for (; from < size; ++from) {
+        if (data[from] == c) return from;
+    }
+    return std::string_view::npos;
+}
+
+// True when the "<" at lt starts "<html" or "</html", A-Z case ignored.
+bool IsHtmlTagAt(std::string_view text, std::size_t lt);
+
+// The text before its first "<html" or "</html": where a body ends.
+std::string_view BeforeHtmlTag(std::string_view text);
 
 // A run of bytes of a text: its 0-based offset and its length.
 struct TextRun {
@@ -18,8 +50,8 @@ struct TextRun {
 // comment is no comment: the text from it to the end is one more run.
 std::vector<TextRun> OutsideComments(std::string_view text);
 
-// The runs of OutsideComments joined.
-std::string WithoutComments(std::string_view text);
+// The runs of text outside its comments, joined.
+std::string WithoutComments(std::string_view text, const std::vector<TextRun>& runs);
 
 // One attribute of a start tag: name as written, value without its quotes.
 struct Attribute {
@@ -28,35 +60,28 @@ struct Attribute {
     bool hasValue = false;
 };
 
-// A start tag ("<" and a letter, up to the next ">") with its name and attributes.
-struct StartTag {
-    std::string_view text;  // from "<" up to, not including, ">"
-    std::string_view name;  // as written
-    std::vector<Attribute> attributes;
-    // The attribute area holds a token that is neither a plain name nor name=value: text of
-    // another value, such as the «height:18.0pt'» of «<tr height:18.0pt'>».
-    bool strayText = false;
+// Reads the attributes of a start tag one by one, and whether its attribute area holds a token
+// that is neither a plain name nor name=value: text of another value, such as the
+// «height:18.0pt'» of «<tr height:18.0pt'>».
+class AttributeReader {
+  public:
+    // tag runs from its "<" up to, not including, its ">".
+    explicit AttributeReader(std::string_view tag);
+
+    std::string_view TagName() const { return name_; }
+    // The next attribute, false when there is none left.
+    bool Next(Attribute& attribute);
+    // True once Next has met stray text.
+    bool StrayText() const { return strayText_; }
+
+  private:
+    std::string_view tag_;
+    std::string_view name_;
+    std::size_t at_ = 0;
+    bool strayText_ = false;
 };
 
-// Reads the start tag whose text (without its ">") is tag.
-StartTag ReadStartTag(std::string_view tag);
-
-// Calls visit(StartTag) for each start tag of text outside comments, in order.
-template <typename Visit>
-void ForEachStartTag(std::string_view text, Visit&& visit) {
-    for (const TextRun& run : OutsideComments(text)) {
-        const std::string_view part = text.substr(run.offset, run.length);
-        for (std::size_t lt = part.find('<'); lt != std::string_view::npos;
-             lt = part.find('<', lt + 1)) {
-            const std::size_t gt = part.find('>', lt);
-            if (gt == std::string_view::npos) break;
-            const char first = lt + 1 < part.size() ? part[lt + 1] : '\0';
-            if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) {
-                visit(ReadStartTag(part.substr(lt, gt - lt)));
-                lt = gt;
-            }
-        }
-    }
-}
+// Every attribute of tag read; true when the tag holds stray text.
+bool HoldsStrayText(std::string_view tag);
 
 }  // namespace sapwick::verify

@@ -22,7 +22,8 @@ struct PageStructure {
     std::string firstStrayTextTag;  // the first such tag, without its ">"
 };
 
-// The structure of body, outside its comments; tag and attribute names in any case.
+// The structure of body, outside its comments; tag and attribute names in any case. A tag runs
+// from a "<" to the next ">", as for the words.
 PageStructure ReadPageStructure(std::string_view body);
 
 }  // namespace sapwick::verify

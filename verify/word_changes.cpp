@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t kAgreeingWords = 3;
 
-using Words = std::vector<std::string>;
+using Words = std::vector<std::string_view>;
 
 // True when input from i and result from j agree for kAgreeingWords words, or to the ends of
 // both.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sapwick::verify {
@@ -25,8 +26,8 @@ inline constexpr std::size_t kShownWords = 5;
 // Compares the words of an input with those of its result. After a change the comparison goes
 // on where three words (or the ends of both) agree again within kResyncWords words of either
 // side; a change that finds no such place counts every word after it.
-WordChanges CompareWords(const std::vector<std::string>& input,
-                         const std::vector<std::string>& result);
+WordChanges CompareWords(const std::vector<std::string_view>& input,
+                         const std::vector<std::string_view>& result);
 
 inline constexpr std::size_t kResyncWords = 200;
 

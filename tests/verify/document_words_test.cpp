@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "body_reading.h"
+
 namespace sapwick::verify {
 namespace {
 
@@ -74,6 +76,17 @@ TEST(DocumentWordsTest, WordsAsAReaderSeesThem) {
          true,
          {"\xD0\xA0\xD0\xB0", "x"}},
         {"nbsp in UTF-8", "a&nbsp;b", true, {"a", "b"}},
+        {"numbers as strtoul reads them",
+         "&#1a;&# 66;&#x43;&#x0x44;&#-1;",
+         false,
+         {"\x01"
+          "BCD?"}},
+        {"a comment inside a tag goes, the tag runs on",
+         "<p <!-- > --> class=a>text</p>",
+         false,
+         {"text"}},
+        {"a comment that ends a tag's > too", "a<b<!-->-->c", false, {"ac"}},
+        {"a comment inside the tag of an unclosed one", "a<b <!--x-->c", false, {"a<b", "c"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(VisibleWords(c.body, c.utf8), c.words) << c.what;
@@ -86,6 +99,38 @@ TEST(DocumentWordsTest, EachWordIsFoundWhereItStarts) {
     EXPECT_EQ(VisibleWords(body, false), (Words{"Carlos", "Castaneda", "&co", "?x"}));
     EXPECT_EQ(VisibleWordOffsets(body, false), (std::vector<std::size_t>{3, 23, 37, 48}));
     EXPECT_EQ(VisibleWordOffsets("", true), std::vector<std::size_t>{});
+    // Read without its comments (one stands inside a tag): the offsets are still the body's.
+    EXPECT_EQ(VisibleWordOffsets("<p <!-- x --> class=a>Carlos <!--y-->Castaneda", false),
+              (std::vector<std::size_t>{22, 37}));
+}
+
+TEST(DocumentWordsTest, AReadingFindsTheEndOfTheBodyAsBodyOfDoes) {
+    struct Case {
+        std::string document;
+        std::string body;
+        Words words;
+    };
+    const Case cases[] = {
+        {"<body lang=RU>a<p>b</p></body></html>", "a<p>b</p></body>", {"a", "b"}},
+        {"<body>a<!-- x -->b<HTML>c", "a<!-- x -->b", {"ab"}},
+        {"<body>x", "x", {"x"}},
+        {"<body>a < b </Html>", "a < b ", {"a", "<", "b"}},
+        // An html tag inside a comment or a tag ends the body there, and the comment or tag with
+        // it.
+        {"<body>a<!-- <html> -->b", "a<!-- ", {"a<!--"}},
+        {"<body>a<p x='</html>'>b", "a<p x='", {"a<p", "x='"}},
+        {"<body>", "", {}},
+        {"no body", "", {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BodyOf(c.document), c.body) << c.document;
+        const BodyReading reading(AfterBodyStartTag(c.document), false, false,
+                                  BodyEnd::FirstHtmlTag);
+        EXPECT_EQ(reading.Body(), c.body) << c.document;
+        const std::vector<std::string_view> words = reading.Words();
+        EXPECT_EQ(Words(words.begin(), words.end()), c.words) << c.document;
+        EXPECT_EQ(VisibleWords(c.body, false), c.words) << c.document;
+    }
 }
 
 TEST(DocumentWordsTest, PictureSourcesOutsideComments) {

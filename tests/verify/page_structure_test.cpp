@@ -80,7 +80,7 @@ TEST(PageStructureTest, TagsWithTextOfAnotherValue) {
         {"<a\r\nhref=\"#x\"\tname=y", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadStartTag(c.tag).strayText, c.stray) << c.tag;
+        EXPECT_EQ(HoldsStrayText(c.tag), c.stray) << c.tag;
     }
     const PageStructure structure = ReadPageStructure(
         "<tr style='height:18.0pt'><tr height:18.0pt'><h3 align:justify'><!--<p x:y>-->");
@@ -89,14 +89,16 @@ TEST(PageStructureTest, TagsWithTextOfAnotherValue) {
 }
 
 TEST(PageStructureTest, AttributesAsTheyStand) {
-    const StartTag tag = ReadStartTag("<A HREF=\"#x y\" name='z' nowrap width=5");
-    EXPECT_EQ(tag.name, "A");
-    ASSERT_EQ(tag.attributes.size(), 4u);
-    EXPECT_EQ(tag.attributes[0].name, "HREF");
-    EXPECT_EQ(tag.attributes[0].value, "#x y");
-    EXPECT_EQ(tag.attributes[1].value, "z");
-    EXPECT_FALSE(tag.attributes[2].hasValue);
-    EXPECT_EQ(tag.attributes[3].value, "5");
+    AttributeReader reader("<A HREF=\"#x y\" name='z' nowrap width=5 /");
+    EXPECT_EQ(reader.TagName(), "A");
+    std::vector<std::string> read;
+    Attribute attribute;
+    while (reader.Next(attribute)) {
+        read.push_back(std::string(attribute.name) + (attribute.hasValue ? "=" : "") +
+                       std::string(attribute.value));
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"HREF=#x y", "name=z", "nowrap", "width=5"}));
+    EXPECT_FALSE(reader.StrayText());
 }
 
 }  // namespace

@@ -15,6 +15,10 @@ Words Numbered(std::size_t count, const std::string& prefix) {
     return words;
 }
 
+std::vector<std::string_view> Views(const Words& words) {
+    return {words.begin(), words.end()};
+}
+
 TEST(WordChangesTest, ChangesCountedAndTheFirstShown) {
     struct Case {
         const char* what;
@@ -71,7 +75,7 @@ TEST(WordChangesTest, ChangesCountedAndTheFirstShown) {
          ""},
     };
     for (const Case& c : cases) {
-        const WordChanges changes = CompareWords(c.input, c.result);
+        const WordChanges changes = CompareWords(Views(c.input), Views(c.result));
         EXPECT_EQ(changes.changed, c.changed) << c.what;
         EXPECT_EQ(changes.firstInputWord, c.firstInputWord) << c.what;
         EXPECT_EQ(changes.before, c.before) << c.what;
@@ -80,7 +84,9 @@ TEST(WordChangesTest, ChangesCountedAndTheFirstShown) {
 }
 
 TEST(WordChangesTest, AChangeThatNeverAgreesAgainCountsEveryWordAfterIt) {
-    const WordChanges changes = CompareWords(Numbered(1000, "in"), Numbered(700, "out"));
+    const Words input = Numbered(1000, "in");
+    const Words result = Numbered(700, "out");
+    const WordChanges changes = CompareWords(Views(input), Views(result));
     EXPECT_EQ(changes.changed, 1000u);
     EXPECT_EQ(changes.firstInputWord, 0u);
     EXPECT_EQ(changes.before, "in0 in1 in2 in3 in4 ...");
@@ -90,7 +96,7 @@ TEST(WordChangesTest, ALostRunIsFoundAgainWithinTheWindow) {
     Words input = Numbered(500, "w");
     Words result = input;
     result.erase(result.begin() + 100, result.begin() + 100 + kResyncWords);
-    const WordChanges changes = CompareWords(input, result);
+    const WordChanges changes = CompareWords(Views(input), Views(result));
     EXPECT_EQ(changes.changed, kResyncWords);
     EXPECT_EQ(changes.firstInputWord, 100u);
 }
