@@ -71,21 +71,19 @@ unsigned long NumberOf(std::string_view digits, int base) {
 // Writes what the entity name (between "&" and ";") stands for at out and returns its length,
 // or 0 for an entity that a reader sees as written.
 std::size_t PutEntity(char* out, std::string_view name, bool utf8) {
-    if (name == "nbsp") return PutCodePoint(out, 160, utf8);
-    const char* single = name == "amp"    ? "&"
-                         : name == "lt"   ? "<"
-                         : name == "gt"   ? ">"
-                         : name == "quot" ? "\""
-                                          : nullptr;
-    if (single) {
-        out[0] = single[0];
-        return 1;
-    }
     if (name.size() > 1 && name[0] == '#') {
         const bool hex = name[1] == 'x' || name[1] == 'X';
         return PutCodePoint(out, NumberOf(name.substr(hex ? 2 : 1), hex ? 16 : 10), utf8);
     }
-    return 0;
+    if (name == "nbsp") return PutCodePoint(out, 160, utf8);
+    const char single = name == "amp"    ? '&'
+                        : name == "lt"   ? '<'
+                        : name == "gt"   ? '>'
+                        : name == "quot" ? '"'
+                                         : '\0';
+    if (single == '\0') return 0;
+    out[0] = single;
+    return 1;
 }
 
 // The src value of an img tag (without its ">"), or nothing.
@@ -249,14 +247,17 @@ void BodyReading::DecodeEntities() {
     while (read < size) {
         const std::size_t found = FindByte(text_, '&', read);
         const std::size_t ampersand = found == std::string_view::npos ? size : found;
-        if (write != read) std::memmove(text + write, text + read, ampersand - read);
+        if (write != read && ampersand > read)
+            std::memmove(text + write, text + read, ampersand - read);
         write += ampersand - read;
         read = ampersand;
         if (read == size) break;
         // An entity ends at a ";" at most ten bytes after its "&".
         const std::string_view rest(text + read, std::min<std::size_t>(size - read, 11));
-        const std::size_t semicolon = rest.find(';');
-        if (semicolon == std::string_view::npos) {
+        std::size_t semicolon = 1;
+        while (semicolon < rest.size() && rest[semicolon] != ';')
+            ++semicolon;
+        if (semicolon == rest.size()) {
             text[write++] = text[read++];
             continue;
         }
