@@ -8,13 +8,14 @@ jobs=$(nproc)
 scripts/ensure-deps.sh
 
 echo "== g++ build, warnings as errors"
-CXX=g++ scripts/build.sh build -DSAPWICK_WERROR=ON
-ctest --test-dir build --output-on-failure -j "$jobs"
+CXX=g++ scripts/build.sh build -DSAPWICK_WERROR=ON -DSAPWICK_UI=ON -DSAPWICK_BENCH=ON
+ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs"
 
 echo "== clang++ build with address and undefined-behaviour sanitizers"
 CXX=clang++ scripts/build.sh build-sanitize -DSAPWICK_WERROR=ON -DSAPWICK_SANITIZE=ON \
-    -DSAPWICK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L sanitize
+    -DSAPWICK_UI=ON -DSAPWICK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --no-tests=error --output-on-failure \
+    -j "$jobs" -L sanitize
 
 echo "== fuzzing the optimizer"
 CXX=clang++ scripts/build.sh build-fuzz -DSAPWICK_WERROR=ON -DSAPWICK_FUZZ=ON -DSAPWICK_TESTS=OFF \
