@@ -8,6 +8,9 @@ packages=(
     clang libclang-rt-14-dev clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
+    # The installed files and the Debian package: the manual page, the icons, the checks of
+    # both, the package's library dependencies
+    help2man librsvg2-bin desktop-file-utils man-db dpkg-dev file
 )
 # Extra packages asked for by the caller (the benchmark script wants tidy, for instance).
 packages+=("$@")
