@@ -11,6 +11,10 @@ packages=(
     # The installed files and the Debian package: the manual page, the icons, the checks of
     # both, the package's library dependencies
     help2man librsvg2-bin desktop-file-utils man-db dpkg-dev file
+    # The Python module for Debian's /usr/bin/python3, pip's build of it, its tests and the
+    # Dask example
+    python3-dev pybind11-dev python3-setuptools python3-wheel python3-pip python3-venv
+    python3-pytest python3-dask python3-distributed
 )
 # Extra packages asked for by the caller (the benchmark script wants tidy, for instance).
 packages+=("$@")
