@@ -20,8 +20,6 @@ if [ -n "${CXX:-}" ]; then
     compiler_options=(-DCMAKE_CXX_COMPILER="$compiler")
 fi
 
-# Debian's pybind11, pytest and Dask are installed for /usr/bin/python3; a python3 that comes
-# first on PATH (pyenv's, for one) has none of them.
 cmake -S "$(dirname "$0")/.." -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DPython_EXECUTABLE=/usr/bin/python3 "${compiler_options[@]}" "$@" >/dev/null
+    "${compiler_options[@]}" "$@" >/dev/null
 cmake --build "$dir" --parallel "$(nproc)"
