@@ -74,7 +74,8 @@ Outcome OptimizeFileInto(const std::filesystem::path& path,
     options.target = cli::Target::Batch;
     options.batchMode = BatchMode::OtherFolder;
     options.outputFolder = outputFolder;
-    options.files = {path.string()};
+    // The command line reads "-" as standard input; here it is a file of that name.
+    options.files = {path == "-" ? "./-" : path.string()};
     const std::vector<cli::DocumentTask> tasks = cli::PlanDocuments(options);
     std::error_code ignored;  // a folder that cannot be made fails as a result not written
     std::filesystem::create_directories(outputFolder, ignored);

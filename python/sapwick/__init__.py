@@ -37,8 +37,9 @@ def optimize_file(path, out_dir=None, level="approximate"):
     out_dir, the result is stored as `sapwick-cli --out-dir OUT_DIR path` stores it: in
     OUT_DIR/NAME, its pictures copied into OUT_DIR/STEM and its references pointed there;
     Result.output names the file and Result.data is None. Calls that share an out_dir must not
-    share a document name or stem. Raises OSError (FileNotFoundError, PermissionError...) when
-    the file cannot be read, sapwick.Error when it cannot be optimized or stored (the message
-    names the file and what failed), ValueError for an unknown level.
+    share a document name or stem. Raises OSError when the file cannot be read (without out_dir
+    as FileNotFoundError, PermissionError... by the system's reason), sapwick.Error when it
+    cannot be optimized or stored (the message names the file and what failed), ValueError for
+    an unknown level.
     """
     return _sapwick.optimize_file(path, out_dir, level)

@@ -55,6 +55,15 @@ def test_a_missing_file_is_file_not_found_naming_it(tmp_path):
     assert not (tmp_path / "out" / "missing.htm").exists()
 
 
+def test_a_file_named_dash_is_a_file_not_standard_input(tmp_path, monkeypatch):
+    # The command line reads "-" as standard input; the module never reads its process's.
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(FileNotFoundError, match="-: cannot be read"):
+        sapwick.optimize_file("-")
+    with pytest.raises(OSError, match="-: cannot be read"):
+        sapwick.optimize_file("-", out_dir=tmp_path / "out")
+
+
 def test_a_folder_is_not_a_document(tmp_path):
     with pytest.raises(OSError, match="cannot be read \\(it is a folder\\)"):
         sapwick.optimize_file(tmp_path)
