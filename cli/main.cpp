@@ -17,6 +17,7 @@
 namespace {
 
 using namespace sapwick::cli;
+using sapwick::DocumentSettings;
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
@@ -29,8 +30,7 @@ int Run(const Options& options) {
         std::error_code ignored;
         std::filesystem::create_directories(options.outputFolder, ignored);
     }
-    const RunSettings settings{options.level, options.target, options.batchMode,
-                               options.outputFolder, !options.quiet};
+    const DocumentSettings settings = DocumentSettingsOf(options);
     std::uintmax_t totalBytes = 0;
     for (const DocumentTask& task : tasks)
         totalBytes += task.bytes;
@@ -40,7 +40,7 @@ int Run(const Options& options) {
 
     RunInOrder(
         tasks.size(), options.jobs != 0 ? options.jobs : UsableCores(),
-        [&](std::size_t i) { return RunDocument(tasks[i], settings); },
+        [&](std::size_t i) { return RunDocument(tasks[i], settings, !options.quiet); },
         [&](std::size_t i) { return tasks[i].bytes; },
         [&](std::size_t i, DocumentReport& document) { report.Add(tasks[i], document); },
         [&](const Progress& done) { bar.Show(done.filesDone, done.bytesDone); });

@@ -182,4 +182,25 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     return {options, {}};
 }
 
+DocumentSettings DocumentSettingsOf(const Options& options) {
+    DocumentSettings settings;
+    settings.level = options.level;
+    switch (options.target) {
+        case Target::StandardOutput:
+            settings.storage = ResultStorage::StandardOutput;
+            break;
+        case Target::OutputFile:
+            settings.storage = ResultStorage::WithPictures;
+            settings.resultPath = options.output;
+            break;
+        case Target::Batch:
+            settings.storage = ResultStorage::Batch;
+            break;
+    }
+    settings.batchMode = options.batchMode;
+    settings.outputFolder = options.outputFolder;
+    settings.checks = DocumentChecks::Open;
+    return settings;
+}
+
 }  // namespace sapwick::cli

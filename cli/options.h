@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch_result_path.h"
+#include "document_pipeline.h"
 #include "optimizer.h"
 
 namespace sapwick::cli {
@@ -38,6 +39,9 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments);
+
+// What the pipeline does with each document of the run.
+DocumentSettings DocumentSettingsOf(const Options& options);
 
 std::string UsageText();
 

@@ -7,6 +7,7 @@
 
 #include "document_task.h"
 #include "progress_bar.h"
+#include "stats_json.h"
 
 namespace sapwick::cli {
 

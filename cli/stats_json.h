@@ -5,16 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace sapwick {
-
-struct DocumentFigures {
-    std::int64_t bytesBefore = 0;
-    std::int64_t bytesAfter = 0;
-    std::int64_t tagsBefore = 0;
-    std::int64_t tagsAfter = 0;
-};
-
-}  // namespace sapwick
+#include "document_figures.h"
 
 namespace sapwick::cli {
 

@@ -13,10 +13,14 @@ std::string PictureFolderName(const std::filesystem::path& savedPath) {
     return name.substr(0, name.find('.'));
 }
 
-SaveResult SaveWithImages(Application& app, std::string_view text,
-                          const std::filesystem::path& path) {
+void NoteSavedPath(Application& app, const std::filesystem::path& path) {
     app.state.LastSavedPath = path;
     ShowFolderLabel(app, path.parent_path() / "");
+}
+
+SaveResult SaveWithImages(Application& app, std::string_view text,
+                          const std::filesystem::path& path) {
+    NoteSavedPath(app, path);
     return SaveDocumentWithPictures(text, path, app.state.SourceFolder);
 }
 

@@ -21,6 +21,10 @@ struct SaveResult {
     std::vector<FileProblem> problems;  // the document, folder or pictures that were not written
 };
 
+// A document is about to be saved to path: it becomes LastSavedPath and the folder label shows
+// its folder.
+void NoteSavedPath(Application& app, const std::filesystem::path& path);
+
 // Writes text to path, reading its pictures relative to SourceFolder. text itself is left as it
 // is, so that saving again reads the same pictures. Sets LastSavedPath and the folder label.
 SaveResult SaveWithImages(Application& app, std::string_view text,

@@ -3,7 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine_window.h"
+#include "fixed_engine_window.h"
+#include "menu_checks.h"
 #include "optimizer.h"
 #include "settings.h"
 #include "text.h"
@@ -31,10 +32,7 @@ class FixedStem final : public PictureCopier {
 // The bytes stored for one batch document; writtenStem is what the copier gives it.
 std::string BatchResult(const ScriptedWindow& checks, std::string text, const std::string& name,
                         const std::string& writtenStem = "") {
-    ScriptedWindow window;
-    window.checked = checks.checked;
-    UiStrings strings;
-    PortEngineWindow engineWindow(window, strings, PortEngineWindow::Notices::Note);
+    FixedEngineWindow engineWindow(CheckedLevel(checks), CheckedBatchMode(checks));
     FixedStem copier(writtenStem);
     TagCounters counters;
     OptimizeDocument(engineWindow, counters, BatchContext{false, true, &copier}, text, name);
@@ -110,9 +108,7 @@ TEST_F(BatchTest, TheLabelsShowRunningTotalsOverTheBatch) {
     for (const std::string& name : names) {
         const std::string original = Original(name);
         std::string text = original;
-        ScriptedWindow checks;
-        checks.checked = window.checked;
-        PortEngineWindow engineWindow(checks, bench.app.strings, PortEngineWindow::Notices::Note);
+        FixedEngineWindow engineWindow(CheckedLevel(window), CheckedBatchMode(window));
         TagCounters counters;
         OptimizeDocument(engineWindow, counters, BatchContext{false, false, nullptr}, text, name);
         before += static_cast<std::int32_t>(original.size());

@@ -1,7 +1,8 @@
 // Optimize in single mode: the opened document is optimized and the statistics show the change.
 #include <gtest/gtest.h>
 
-#include "engine_window.h"
+#include "fixed_engine_window.h"
+#include "menu_checks.h"
 #include "optimizer.h"
 #include "workflow_fixture.h"
 
@@ -31,9 +32,7 @@ TEST_F(OptimizeSingleTest, TheSampleIsOptimizedAndTheLabelsShowTheCounts) {
     std::string expected = opened;
     TagCounters counters;
     {
-        ScriptedWindow checks;
-        checks.checked = window.checked;
-        PortEngineWindow engineWindow(checks, bench.app.strings, PortEngineWindow::Notices::Show);
+        FixedEngineWindow engineWindow(CheckedLevel(window), CheckedBatchMode(window));
         OptimizeDocument(engineWindow, counters, BatchContext{}, expected, "");
     }
     EXPECT_EQ(state.DocumentText, expected);

@@ -8,7 +8,8 @@
 #include <regex>
 #include <sstream>
 
-#include "engine_window.h"
+#include "fixed_engine_window.h"
+#include "menu_checks.h"
 #include "optimizer.h"
 
 namespace sapwick::testing {
@@ -129,10 +130,7 @@ std::string WordDocument(std::string_view body, std::string_view charset) {
 }
 
 std::string Optimized(const ScriptedWindow& checks, std::string text) {
-    ScriptedWindow window;
-    window.checked = checks.checked;
-    UiStrings strings;
-    PortEngineWindow engineWindow(window, strings, PortEngineWindow::Notices::Note);
+    FixedEngineWindow engineWindow(CheckedLevel(checks), CheckedBatchMode(checks));
     TagCounters counters;
     OptimizeDocument(engineWindow, counters, BatchContext{}, text, "");
     return text;
