@@ -26,9 +26,11 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
             sourceFolder_ / reference.folderPart / reference.imageName;
         if (problem) {
             Note(*problem);
-        } else if (std::optional<FileProblem> copyProblem =
-                       CopyPicture(source, pictureFolder / reference.imageName)) {
-            Note(*copyProblem);
+        } else if (copied_.insert(source).second) {
+            if (std::optional<FileProblem> copyProblem =
+                    CopyPicture(source, pictureFolder / reference.imageName)) {
+                Note(*copyProblem);
+            }
         }
     }
     // The folder name comes from the listed file name, which is native already.

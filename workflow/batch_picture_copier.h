@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@ class FolderPictureCopier final : public PictureCopier {
     std::string pictureFolderName_;
     std::vector<FileProblem>& problems_;
     bool folderMade_ = false;
+    // A picture the document shows many times is copied once.
+    std::set<std::filesystem::path> copied_;
 };
 
 }  // namespace sapwick

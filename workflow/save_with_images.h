@@ -12,8 +12,8 @@
 
 namespace sapwick {
 
-// The picture folder's name for a saved file: its name up to the first "." (the whole name when
-// it has none), so that a "." in a folder of the path changes nothing.
+// The picture folder's name for a saved file: its name up to the first ".", so that a "." in a
+// folder of the path changes nothing; a name without "." gets NAME_files, as Word names its own.
 std::string PictureFolderName(const std::filesystem::path& savedPath);
 
 struct SaveResult {

@@ -76,6 +76,20 @@ TEST_F(BatchTest, OutDirTakesThePicturesOfEachDocumentFromItsOwnFolder) {
               }));
 }
 
+TEST_F(BatchTest, OutDirGivesANameWithoutADotTheFolderWordWouldGiveIt) {
+    fs::copy(temp / "docs" / "a" / "report.htm", temp / "docs" / "a" / "report");
+    const CliRun run = RunCli({"--out-dir", "../out", "a/report"}, temp / "docs");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FolderContents(temp / "out"),
+              (std::map<std::string, std::string>{
+                  {"report", Rewritten(single["a/report.htm"], "report_files/", "report_files/")},
+                  {"report_files", "<folder>"},
+                  {"report_files/image001.gif", "GIF89a one a"},
+                  {"report_files/image002.gif", "GIF89a two a"},
+              }));
+}
+
 TEST_F(BatchTest, OneFileMayUseABatchMode) {
     const CliRun run = RunCli({"--prefix", "plain.htm"}, temp / "docs");
     EXPECT_EQ(run.exitCode, 0);

@@ -105,6 +105,31 @@ TEST(OutputFileTest, ThePicturesGoIntoTheFolderNamedAfterThePath) {
                                             }));
 }
 
+TEST(OutputFileTest, PicturesTravelByTheFormOfThePathAndOfTheirReferences) {
+    TempFolder temp;
+    WriteBytes(temp / "report_files" / "image001.gif", "GIF89a one");
+    std::string body = "<p class=MsoNormal><img src=\"./report_files/image001.gif\"></p>\r\n";
+    for (int i = 0; i < 2000; ++i)
+        body += "<p class=MsoNormal><img src=\"report_files/image001.gif\"></p>\r\n";
+    WriteBytes(temp / "report.htm", WordDocument(body));
+    fs::create_directories(temp / "out" / "new_files");
+    const int written = testing::FilesWrittenIn(temp / "out" / "new_files", [&] {
+        const CliRun run = RunCli({"-o", "out/new", "report.htm"}, temp.Path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+    });
+    EXPECT_EQ(written, 1) << "a picture shown 2,001 times is copied once";
+    EXPECT_EQ(FolderContents(temp / "out"), (std::map<std::string, std::string>{
+                                                {"new", ReadBytes(temp / "out" / "new")},
+                                                {"new_files", "<folder>"},
+                                                {"new_files/image001.gif", "GIF89a one"},
+                                            }));
+    const std::vector<std::string> sources = testing::ImageSources(ReadBytes(temp / "out" / "new"));
+    ASSERT_EQ(sources.size(), 2001u);
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), "new_files/image001.gif"), 2001)
+        << "the reference after \"./\" too";
+}
+
 TEST(OutputFileTest, StandardInputReadsItsPicturesFromTheCurrentFolder) {
     TempFolder temp;
     WriteDocumentWithPictures(temp / "report.htm");

@@ -207,6 +207,41 @@ TEST_F(BatchTest, OtherFolderKeepsReferencesThatLeaveTheDocumentsFolder) {
     }
 }
 
+TEST_F(BatchTest, OtherFolderCopiesAPictureShownManyTimesOnce) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    fs::create_directories(out / "many");
+    state.BatchOutputFolder = out;
+    std::string body;
+    for (int i = 0; i < 2000; ++i)
+        body += "<p class=MsoNormal><img src=\"a_files/image001.gif\"></p>\r\n";
+    AddDocument("many.htm", body);
+    const int written = FilesWrittenIn(out / "many", [&] { RunBatch({"many.htm"}); });
+    EXPECT_EQ(written, 1);
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(ReadBytes(out / "many" / "image001.gif"), "GIF89a first picture");
+    const std::vector<std::string> sources = ImageSources(ReadBytes(out / "many.htm"));
+    EXPECT_EQ(sources.size(), 2000u);
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), "many/image001.gif"), 2000);
+}
+
+TEST_F(BatchTest, ANameWithoutADotGetsTheFolderWordWouldGiveIt) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    fs::create_directory(out);
+    state.BatchOutputFolder = out;
+    AddDocument("report", "<p class=MsoNormal><img src=\"a_files/image001.gif\"></p>");
+    sourceBefore = FolderContents(source);
+    RunBatch({"report"});
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(FolderContents(out),
+              (std::map<std::string, std::string>{
+                  {"report", BatchResult(window, Original("report"), "report", "report_files")},
+                  {"report_files", "<folder>"},
+                  {"report_files/image001.gif", "GIF89a first picture"},
+              }));
+    EXPECT_NE(ReadBytes(out / "report").find("<img src=\"report_files/image001.gif\">"),
+              std::string::npos);
+}
+
 TEST_F(BatchTest, AskEachFileSavesEachConfirmedResultWithItsPictures) {
     window.CheckRadio(menu_item::kAskEachFile);
     fs::create_directory(out);

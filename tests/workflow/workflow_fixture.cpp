@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -134,6 +136,30 @@ std::string Optimized(const ScriptedWindow& checks, std::string text) {
     TagCounters counters;
     OptimizeDocument(engineWindow, counters, BatchContext{}, text, "");
     return text;
+}
+
+int FilesWrittenIn(const fs::path& folder, const std::function<void()>& action) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE) < 0) {
+        ADD_FAILURE() << "cannot watch " << folder;
+        if (watch >= 0) close(watch);
+        return -1;
+    }
+    action();
+    int written = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (;;) {
+        const ssize_t length = read(watch, buffer, sizeof buffer);
+        if (length <= 0) break;
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->mask & IN_Q_OVERFLOW) ADD_FAILURE() << "too many events to count";
+            if (event->mask & IN_CLOSE_WRITE) ++written;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    return written;
 }
 
 std::optional<fs::path> CorpusFolder() {

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -114,6 +115,10 @@ std::string WordDocument(std::string_view body, std::string_view charset = "wind
 
 // The optimizer's result for text, at the window's current checks, for a single document.
 std::string Optimized(const ScriptedWindow& checks, std::string text);
+
+// Runs action and counts the files written into folder meanwhile (each file closed after
+// writing counts once, whether it is renamed afterwards or not). The folder must be there.
+int FilesWrittenIn(const fs::path& folder, const std::function<void()>& action);
 
 // The Word corpus, when it is there.
 std::optional<fs::path> CorpusFolder();
