@@ -1,6 +1,9 @@
 #include "options.h"
 
+#include <getopt.h>
+
 #include <charconv>
+#include <string_view>
 
 namespace sapwick::cli {
 
@@ -21,88 +24,102 @@ std::optional<unsigned> JobCount(const std::string& text) {
     return count;
 }
 
-struct OptionDefinition {
-    char shortName;  // 0 when there is none
-    const char* longName;
-    bool takesValue;
+// The values getopt_long gives the options without a short name.
+enum LongOnly : int { kReplace = 256, kPrefix, kOutDir, kStats, kVersion };
+
+constexpr char kShortOptions[] = ":l:o:j:qh";  // ':' first: a missing value is told apart
+
+constexpr option kLongOptions[] = {
+    {"level", required_argument, nullptr, 'l'},
+    {"output", required_argument, nullptr, 'o'},
+    {"replace", no_argument, nullptr, kReplace},
+    {"prefix", no_argument, nullptr, kPrefix},
+    {"out-dir", required_argument, nullptr, kOutDir},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"stats", no_argument, nullptr, kStats},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {nullptr, 0, nullptr, 0},
 };
 
-constexpr OptionDefinition kOptions[] = {
-    {'l', "level", true}, {'o', "output", true}, {0, "replace", false}, {0, "prefix", false},
-    {0, "out-dir", true}, {'j', "jobs", true},   {0, "stats", false},   {'q', "quiet", false},
-    {'h', "help", false}, {0, "version", false},
-};
-
-// One option as written, its value taken from "=VALUE", from the rest of a short option
-// ("-j8") or from the next argument.
-struct Recognized {
-    const OptionDefinition* definition = nullptr;
-    std::string value;
-    std::string error;
-};
-
-Recognized Recognize(const std::vector<std::string>& arguments, std::size_t& i) {
-    const std::string& argument = arguments[i];
-    const bool isLong = argument.rfind("--", 0) == 0;
-    std::string name;
-    std::optional<std::string> attached;
-    if (isLong) {
-        const std::size_t equals = argument.find('=');
-        name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        if (equals != std::string::npos) attached = argument.substr(equals + 1);
-    } else {
-        name = argument.substr(1, 1);
-        if (argument.size() > 2) attached = argument.substr(2);
+// The long options a name as written stands for: the one it names in full, else every one it
+// abbreviates.
+std::vector<const option*> LongOptionsNamed(std::string_view written) {
+    std::vector<const option*> found;
+    for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+        if (written == o->name) return {o};
+        if (std::string_view(o->name).starts_with(written)) found.push_back(o);
     }
-    for (const OptionDefinition& definition : kOptions) {
-        const bool matches = isLong ? name == definition.longName
-                                    : definition.shortName != 0 && name[0] == definition.shortName;
-        if (!matches) continue;
-        if (!definition.takesValue) {
-            if (attached) return {nullptr, {}, "unknown option " + argument};
-            return {&definition, {}, {}};
-        }
-        if (attached) return {&definition, *attached, {}};
-        if (i + 1 >= arguments.size()) return {nullptr, {}, argument + " needs a value"};
-        return {&definition, arguments[++i], {}};
-    }
-    return {nullptr, {}, "unknown option " + argument};
+    return found;
 }
 
-// The value of one recognized option stored in options; an error text, or "".
-std::string Apply(const Recognized& option, Options& options, int& batchModes) {
-    const std::string name = option.definition->longName;
-    const std::string& value = option.value;
-    if (name == "level") {
-        const std::optional<FormattingLevel> level = LevelNamed(value);
-        if (!level) return "unknown level \"" + value + "\": use maximum, approximate or clean";
-        options.level = *level;
-    } else if (name == "output") {
-        if (value.empty()) return "-o needs a path";
-        options.output = value;
-    } else if (name == "out-dir") {
-        if (value.empty()) return "--out-dir needs a folder";
-        options.outputFolder = value;
-        options.batchMode = BatchMode::OtherFolder;
-        batchModes |= 4;
-    } else if (name == "replace") {
-        options.batchMode = BatchMode::ReplaceOriginal;
-        batchModes |= 1;
-    } else if (name == "prefix") {
-        options.batchMode = BatchMode::PrefixOpt;
-        batchModes |= 2;
-    } else if (name == "jobs") {
-        const std::optional<unsigned> jobs = JobCount(value);
-        if (!jobs) return "--jobs needs a whole number of 1 or more, not \"" + value + "\"";
-        options.jobs = *jobs;
-    } else if (name == "stats") {
-        options.stats = true;
-    } else if (name == "quiet") {
-        options.quiet = true;
-    } else if (name == "help") {
-        options.help = true;
-    } else if (name == "version") {
-        options.version = true;
+// What getopt_long refused, said in our words. argument is the word that held the option.
+std::string OptionError(int result, int shortName, std::string_view argument) {
+    if (!argument.starts_with("--")) {
+        const std::string shown = "-" + std::string(1, static_cast<char>(shortName));
+        return result == ':' ? shown + " needs a value" : "unknown option " + shown;
+    }
+    const std::string_view written = argument.substr(2, argument.find('=') - 2);
+    const std::vector<const option*> named = LongOptionsNamed(written);
+    if (named.size() > 1) {
+        std::string candidates;
+        for (const option* o : named)
+            candidates += std::string(candidates.empty() ? "" : ", ") + "--" + o->name;
+        return "option --" + std::string(written) + " is ambiguous (" + candidates + ")";
+    }
+    if (named.empty()) return "unknown option " + std::string(argument);
+    const std::string name = std::string("--") + named.front()->name;
+    return result == ':' ? name + " needs a value" : name + " takes no value";
+}
+
+// One option getopt_long recognized, stored in options; an error text, or "".
+std::string Apply(int option, const std::string& value, Options& options, int& batchModes) {
+    switch (option) {
+        case 'l': {
+            const std::optional<FormattingLevel> level = LevelNamed(value);
+            if (!level) return "unknown level \"" + value + "\": use maximum, approximate or clean";
+            options.level = *level;
+            break;
+        }
+        case 'o':
+            if (value.empty()) return "-o needs a path";
+            options.output = value;
+            break;
+        case kOutDir:
+            if (value.empty()) return "--out-dir needs a folder";
+            options.outputFolder = value;
+            options.batchMode = BatchMode::OtherFolder;
+            batchModes |= 4;
+            break;
+        case kReplace:
+            options.batchMode = BatchMode::ReplaceOriginal;
+            batchModes |= 1;
+            break;
+        case kPrefix:
+            options.batchMode = BatchMode::PrefixOpt;
+            batchModes |= 2;
+            break;
+        case 'j': {
+            const std::optional<unsigned> jobs = JobCount(value);
+            if (!jobs) return "--jobs needs a whole number of 1 or more, not \"" + value + "\"";
+            options.jobs = *jobs;
+            break;
+        }
+        case kStats:
+            options.stats = true;
+            break;
+        case 'q':
+            options.quiet = true;
+            break;
+        case 'h':
+            options.help = true;
+            break;
+        case kVersion:
+            options.version = true;
+            break;
+        default:
+            break;
     }
     return {};
 }
@@ -150,31 +167,40 @@ std::string UsageText() {
            "  -h, --help           this text\n"
            "  --version            the program's version\n"
            "\n"
+           "Long options may be shortened to any unambiguous start (--rep), and options may\n"
+           "follow the FILEs; \"--\" ends the options.\n"
            "Several FILEs need exactly one of --replace, --prefix and --out-dir. A FILE that\n"
            "fails is named on standard error and never written over; the others go on.\n"
            "Exit status: 0 all done, 1 some FILE failed, 2 usage error.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
+    // getopt_long permutes the words it is given, so it gets copies.
+    std::vector<std::string> words = {"sapwick-cli"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
     Options options;
     int batchModes = 0;  // one bit for each of --replace, --prefix and --out-dir
-    bool onlyFiles = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (onlyFiles || argument == "-" || argument.empty() || argument[0] != '-') {
-            options.files.push_back(argument);
-            continue;
+    optind = 0;          // a fresh scan (glibc), whatever was parsed before
+    opterr = 0;          // the errors are worded below
+    for (;;) {
+        const int result = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
+        if (result == -1) break;
+        if (result == '?' || result == ':') {
+            return {std::nullopt, OptionError(result, optopt, argv[optind - 1])};
         }
-        if (argument == "--") {
-            onlyFiles = true;
-            continue;
-        }
-        const Recognized option = Recognize(arguments, i);
-        if (!option.definition) return {std::nullopt, option.error};
-        if (std::string error = Apply(option, options, batchModes); !error.empty()) {
+        const std::string value = optarg != nullptr ? optarg : "";
+        if (std::string error = Apply(result, value, options, batchModes); !error.empty()) {
             return {std::nullopt, error};
         }
     }
+    for (int i = optind; i < argc; ++i)
+        options.files.emplace_back(argv[static_cast<std::size_t>(i)]);
     if (options.help || options.version) return {options, {}};
     if (std::string error = ChooseTarget(options, batchModes); !error.empty()) {
         return {std::nullopt, error};
