@@ -119,6 +119,15 @@ class BatchChecks {
     std::map<FileIdentity, std::size_t> inputs_;  // each input file and where it is first given
 };
 
+// -o naming the FILE itself, by another path or through a link, would replace the original.
+void RefuseOutputOverItself(DocumentTask& task) {
+    if (task.file == "-") return;
+    const std::optional<FileIdentity> input = IdentityOf(task.file, &task.bytes);
+    if (input && input == IdentityOf(task.result, nullptr)) {
+        task.refusal = "-o would replace the document itself (use --replace)";
+    }
+}
+
 }  // namespace
 
 std::vector<DocumentTask> PlanDocuments(const Options& options) {
@@ -127,6 +136,7 @@ std::vector<DocumentTask> PlanDocuments(const Options& options) {
     for (const std::string& file : options.files)
         tasks.push_back(TaskFor(file, options));
     if (options.target == Target::Batch) BatchChecks(tasks, options).Run();
+    if (options.target == Target::OutputFile) RefuseOutputOverItself(tasks.front());
     return tasks;
 }
 

@@ -142,7 +142,9 @@ std::string ChooseTarget(Options& options, int batchModes) {
             if (file == "-") return "standard input (\"-\") has no file to store a result beside";
         }
     }
-    options.target = batch ? Target::Batch : output ? Target::OutputFile : Target::StandardOutput;
+    // "-o -" is standard output, as no -o is.
+    const bool toFile = output && options.output != "-";
+    options.target = batch ? Target::Batch : toFile ? Target::OutputFile : Target::StandardOutput;
     return {};
 }
 
@@ -154,7 +156,8 @@ std::string UsageText() {
            "\n"
            "  -l, --level LEVEL    maximum | approximate | clean (default approximate)\n"
            "  -o, --output PATH    one FILE: write the result to PATH and copy its pictures into\n"
-           "                       the folder named after PATH, rewriting the references\n"
+           "                       the folder named after PATH, rewriting the references;\n"
+           "                       PATH \"-\" is standard output\n"
            "  (no -o, one FILE)    the result goes to standard output, pictures untouched;\n"
            "                       FILE \"-\" is standard input\n"
            "  --replace            batch: replace each FILE by its result\n"

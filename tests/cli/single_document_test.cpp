@@ -85,6 +85,35 @@ TEST(StandardOutputTest, TheChecksOfOpenDecideWhatIsWritten) {
     }
 }
 
+TEST(OutputFileTest, ADashIsStandardOutput) {
+    TempFolder temp;
+    WriteDocumentWithPictures(temp / "report.htm");
+    const CliRun plain = RunCli({"report.htm"}, temp.Path());
+    const auto before = FolderContents(temp.Path());
+    const CliRun run = RunCli({"-o", "-", "report.htm"}, temp.Path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_FALSE(run.out.empty());
+    EXPECT_EQ(FolderContents(temp.Path()), before) << "no file \"-\", no picture folder";
+}
+
+TEST(OutputFileTest, ThePathOfTheFileItselfIsRefused) {
+    TempFolder temp;
+    WriteDocumentWithPictures(temp / "g.htm");
+    fs::create_symlink("g.htm", temp / "link.htm");
+    const auto before = FolderContents(temp.Path());
+    const std::string throughParent = "../" + temp.Path().filename().string() + "/g.htm";
+    for (const std::string& output :
+         {std::string("g.htm"), std::string("./g.htm"), throughParent, std::string("link.htm")}) {
+        SCOPED_TRACE(output);
+        const CliRun run = RunCli({"-o", output, "g.htm"}, temp.Path());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "g.htm: -o would replace the document itself (use --replace)\n");
+        EXPECT_EQ(FolderContents(temp.Path()), before);
+    }
+}
+
 TEST(OutputFileTest, ThePicturesGoIntoTheFolderNamedAfterThePath) {
     TempFolder temp;
     WriteDocumentWithPictures(temp / "docs" / "report.htm");
