@@ -25,7 +25,7 @@ std::optional<unsigned> JobCount(const std::string& text) {
 }
 
 // The values getopt_long gives the options without a short name.
-enum LongOnly : int { kReplace = 256, kPrefix, kOutDir, kStats, kVersion };
+enum LongOnly : int { kReplace = 256, kPrefix, kOutDir, kStats, kVersion, kForce };
 
 constexpr char kShortOptions[] = ":l:o:j:qh";  // ':' first: a missing value is told apart
 
@@ -40,6 +40,7 @@ constexpr option kLongOptions[] = {
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
+    {"force", no_argument, nullptr, kForce},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -112,6 +113,9 @@ std::string Apply(int option, const std::string& value, Options& options, int& b
         case 'q':
             options.quiet = true;
             break;
+        case kForce:
+            options.force = true;
+            break;
         case 'h':
             options.help = true;
             break;
@@ -166,7 +170,11 @@ std::string UsageText() {
            "  -j, --jobs N         documents optimized at once (default: the number of cores)\n"
            "  --stats              one JSON line per document on standard error, then one line\n"
            "                       of totals\n"
-           "  -q, --quiet          no progress bar, no warnings\n"
+           "  --force              optimize also a FILE that is a result of this program\n"
+           "                       (by default it is left as it is, as one that another run\n"
+           "                       is optimizing at the same time is)\n"
+           "  -q, --quiet          no progress bar, no warnings, no notes of FILEs left as\n"
+           "                       they are\n"
            "  -h, --help           this text\n"
            "  --version            the program's version\n"
            "\n"
@@ -229,6 +237,8 @@ DocumentSettings DocumentSettingsOf(const Options& options) {
     settings.batchMode = options.batchMode;
     settings.outputFolder = options.outputFolder;
     settings.checks = DocumentChecks::Open;
+    settings.skipOwnResults = !options.force;
+    settings.lockDocument = true;
     return settings;
 }
 

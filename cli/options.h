@@ -27,6 +27,7 @@ struct Options {
     std::filesystem::path outputFolder;                // --out-dir
     unsigned jobs = 0;                                 // 0: one per core
     bool stats = false;
+    bool force = false;  // optimize results of this program too
     bool quiet = false;
     bool help = false;
     bool version = false;

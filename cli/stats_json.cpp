@@ -52,9 +52,10 @@ std::string DocumentStatsJson(std::string_view file, const DocumentFigures& figu
     return "{\"file\":" + JsonString(file) + FigureFields(figures);
 }
 
-std::string TotalStatsJson(std::int64_t files, std::int64_t failed, const DocumentFigures& totals) {
-    return "{\"files\":" + std::to_string(files) + ",\"failed\":" + std::to_string(failed) +
-           FigureFields(totals);
+std::string TotalStatsJson(const DocumentCounts& counts, const DocumentFigures& totals) {
+    return "{\"files\":" + std::to_string(counts.files) +
+           ",\"failed\":" + std::to_string(counts.failed) +
+           ",\"skipped\":" + std::to_string(counts.skipped) + FigureFields(totals);
 }
 
 }  // namespace sapwick::cli

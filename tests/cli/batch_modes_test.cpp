@@ -104,7 +104,7 @@ TEST_F(BatchTest, StatisticsFollowTheOrderOfTheFiles) {
         EXPECT_EQ(lines[i].rfind(std::string("{\"file\":\"") + kFiles[i] + "\",", 0), 0u)
             << lines[i];
     }
-    EXPECT_EQ(lines[3].rfind("{\"files\":3,\"failed\":0,\"bytes_before\":", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[3].rfind("{\"files\":3,\"failed\":0,\"skipped\":0,\"bytes_before\":", 0), 0u) << lines[3];
 }
 
 // Every batch mode with three failing FILEs among good ones.

@@ -46,7 +46,7 @@ TEST(StandardOutputTest, StatisticsAreOneLineForTheDocumentAndOneOfTotals) {
                                 ",\"bytes_after\":" + std::to_string(run.out.size() - 2) +
                                 ",\"tags_before\":4,\"tags_after\":2}";
     EXPECT_EQ(lines[0], "{\"file\":\"report.htm\"," + figures);
-    EXPECT_EQ(lines[1], "{\"files\":1,\"failed\":0," + figures);
+    EXPECT_EQ(lines[1], "{\"files\":1,\"failed\":0,\"skipped\":0," + figures);
 }
 
 struct CheckCase {

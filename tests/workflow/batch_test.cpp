@@ -102,6 +102,18 @@ TEST_F(BatchTest, ReplaceOriginalReplacesEveryDocumentByItsResult) {
     EXPECT_EQ(state.BatchSourceDir, source);
 }
 
+TEST_F(BatchTest, ReplaceOriginalOptimizesResultsAgainAsItAlwaysHas) {
+    RunBatch();
+    const std::map<std::string, std::string> first = FolderContents(source);
+    std::map<std::string, std::string> expected = first;
+    for (const std::string& name : names)
+        expected[name] = BatchResult(window, ApplyLineModel(first.at(name)), name);
+    RunBatch();
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(FolderContents(source), expected);
+    EXPECT_NE(expected.at("a.htm"), first.at("a.htm"));
+}
+
 TEST_F(BatchTest, TheLabelsShowRunningTotalsOverTheBatch) {
     RunBatch();
     std::int32_t before = 0, after = 0, tagsBefore = 0, tagsAfter = 0;

@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "document_checks.h"
 #include "document_pipeline.h"
 #include "text_file.h"
 #include "workflow_fixture.h"
@@ -126,6 +127,16 @@ TEST(DocumentPipelineTest, AResultOfThisProgramIsLeftAsItIsWhenAsked) {
         const DocumentOutcome outcome = Process(temp.Path(), "x.htm", settings);
         EXPECT_STREQ(StatusName(outcome.status), StatusName(c.status));
     }
+}
+
+TEST(DocumentPipelineTest, TheOptimizersResultsAreKnownAsSuch) {
+    const fs::path golden = fs::path(SAPWICK_SOURCE_DIR) / "tests" / "engine" / "golden";
+    for (const char* level : {"maximum", "approximate", "clean"}) {
+        const std::string result = ReadBytes(golden / (std::string("sample.") + level + ".htm"));
+        EXPECT_TRUE(LooksLikeOwnResult(result)) << level;
+    }
+    EXPECT_FALSE(
+        LooksLikeOwnResult(ReadBytes(fs::path(SAPWICK_SOURCE_DIR) / "examples" / "sample.htm")));
 }
 
 TEST(DocumentPipelineTest, KeptResultsComeBackAndTheFiguresAreTheOptimizers) {
