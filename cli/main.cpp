@@ -13,6 +13,7 @@
 #include "parallel_runner.h"
 #include "progress_bar.h"
 #include "run_report.h"
+#include "stop_signals.h"
 
 namespace {
 
@@ -38,13 +39,30 @@ int Run(const Options& options) {
                     tasks.size(), totalBytes);
     RunReport report(options.stats, bar);
 
-    RunInOrder(
-        tasks.size(), options.jobs != 0 ? options.jobs : UsableCores(),
-        [&](std::size_t i) { return RunDocument(tasks[i], settings, !options.quiet); },
-        [&](std::size_t i) { return tasks[i].bytes; },
-        [&](std::size_t i, DocumentReport& document) { report.Add(tasks[i], document); },
-        [&](const Progress& done) { bar.Show(done.filesDone, done.bytesDone); });
+    RunCallbacks callbacks;
+    callbacks.work = [&](std::size_t i) { return RunDocument(tasks[i], settings, !options.quiet); };
+    callbacks.bytesOf = [&](std::size_t i) { return tasks[i].bytes; };
+    callbacks.deliver = [&](std::size_t i, DocumentReport& document) {
+        report.Add(tasks[i], document);
+    };
+    callbacks.progress = [&](const Progress& done) { bar.Show(done.filesDone, done.bytesDone); };
+    callbacks.stopRequested = [] { return StopSignal() != 0; };
+    callbacks.threadsMissing = [&](std::size_t started, std::size_t wanted,
+                                   const std::string& reason) {
+        if (options.quiet) return;
+        bar.Clear();
+        std::cerr << "sapwick-cli: warning: only " << started << " of " << wanted
+                  << " threads could be started (" << reason << "); the main thread works too\n";
+    };
+    const std::size_t done =
+        RunInOrder(tasks.size(), options.jobs != 0 ? options.jobs : UsableCores(), callbacks);
     report.Finish();
+
+    if (const int signal = StopSignal(); signal != 0) {
+        std::cerr << "sapwick-cli: stopped by " << SignalName(signal) << ": " << done << " of "
+                  << tasks.size() << " documents done\n";
+        return 128 + signal;
+    }
 
     // One document to standard output that cannot be read is an error of the command line.
     if (options.target == Target::StandardOutput && report.AnyUnreadable()) return kExitUsage;
@@ -54,6 +72,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CatchStopSignals();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(arguments);
     if (!parsed.options) {

@@ -182,6 +182,8 @@ std::string UsageText() {
            "follow the FILEs; \"--\" ends the options.\n"
            "Several FILEs need exactly one of --replace, --prefix and --out-dir. A FILE that\n"
            "fails is named on standard error and never written over; the others go on.\n"
+           "SIGINT, SIGTERM and SIGHUP start no further FILE: those being written are\n"
+           "finished, then the run ends with 130, 143 or 129 (a second signal ends it at once).\n"
            "Exit status: 0 all done, 1 some FILE failed, 2 usage error.\n";
 }
 
