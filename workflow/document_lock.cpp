@@ -8,11 +8,12 @@
 
 namespace sapwick {
 
-DocumentLock::DocumentLock(const std::filesystem::path& document) {
+DocumentLock::DocumentLock(const std::filesystem::path& document, Use use) {
     // Opened without blocking: a FIFO given as a document must not hold up the run here.
     descriptor_ = ::open(document.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (descriptor_ < 0) return;
-    if (::flock(descriptor_, LOCK_EX | LOCK_NB) == 0) {
+    const int kind = use == Use::Replace ? LOCK_EX : LOCK_SH;
+    if (::flock(descriptor_, kind | LOCK_NB) == 0) {
         state_ = State::Held;
     } else if (errno == EWOULDBLOCK) {
         state_ = State::HeldElsewhere;

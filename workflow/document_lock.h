@@ -1,5 +1,6 @@
 // An advisory lock (flock) held on a document while it is processed, so that a second run at
-// the same time leaves the document alone instead of optimizing it twice.
+// the same time leaves the document alone instead of optimizing it twice. A run that replaces
+// the document holds it alone; runs that only read it may share it.
 #pragma once
 
 #include <filesystem>
@@ -14,7 +15,9 @@ class DocumentLock {
         NotTaken,       // the file cannot be opened: reading it reports why
     };
 
-    explicit DocumentLock(const std::filesystem::path& document);
+    enum class Use { Read, Replace };
+
+    DocumentLock(const std::filesystem::path& document, Use use);
     ~DocumentLock();
     DocumentLock(const DocumentLock&) = delete;
     DocumentLock& operator=(const DocumentLock&) = delete;

@@ -176,7 +176,10 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
     try {
         std::optional<DocumentLock> lock;
         if (settings.lockDocument && !source.standardInput && !source.text) {
-            lock.emplace(source.Path());
+            const bool replaced = settings.storage == ResultStorage::Batch &&
+                                  settings.batchMode == BatchMode::ReplaceOriginal;
+            lock.emplace(source.Path(),
+                         replaced ? DocumentLock::Use::Replace : DocumentLock::Use::Read);
             if (lock->GetState() == DocumentLock::State::HeldElsewhere) {
                 outcome.status = DocumentStatus::InUse;
                 return outcome;

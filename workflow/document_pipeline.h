@@ -64,7 +64,8 @@ struct DocumentSettings {
     std::filesystem::path outputFolder;                // for BatchMode::OtherFolder
     DocumentChecks checks = DocumentChecks::Open;
     bool skipOwnResults = false;  // a result of this program is left as it is
-    bool lockDocument = false;    // held under an advisory lock; one another run holds is left
+    bool lockDocument = false;    // held under an advisory lock, alone where it is replaced;
+                                  // one another run holds so is left as it is
 };
 
 enum class DocumentStatus {

@@ -103,5 +103,29 @@ TEST_F(RerunTest, ADocumentAnotherRunIsOptimizingIsLeftAlone) {
     EXPECT_EQ(ReadBytes(docs / "a.htm"), a);
 }
 
+TEST_F(RerunTest, RunsThatOnlyReadADocumentShareIt) {
+    const struct {
+        int held;             // what the other run holds
+        const char* options;  // this run
+        bool optimized;
+    } cases[] = {
+        {LOCK_SH, "--stats", true},  {LOCK_SH, "--prefix", true},  {LOCK_SH, "--replace", false},
+        {LOCK_EX, "--stats", false}, {LOCK_EX, "--prefix", false}, {LOCK_EX, "--replace", false},
+    };
+    const std::string original = ReadBytes(docs / "a.htm");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.held == LOCK_SH ? "shared, " : "alone, ") + c.options);
+        const int held = ::open((docs / "a.htm").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(held, c.held | LOCK_NB), 0);
+        const CliRun run = RunCli({c.options, "a.htm"}, docs);
+        ::close(held);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err.find("a.htm: in use by another run, left as it is\n") == 0, !c.optimized)
+            << run.err;
+        EXPECT_EQ(ReadBytes(docs / "a.htm"), original);
+        fs::remove(docs / "opt-a.htm");
+    }
+}
+
 }  // namespace
 }  // namespace sapwick::cli_testing
