@@ -74,7 +74,8 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
 }  // namespace
 
 std::string ShownName(const std::string& file) {
-    return file == "-" ? "standard input" : file;
+    if (file == "-") return "standard input";
+    return file.empty() ? "\"\"" : file;  // a message about nothing at all would puzzle
 }
 
 DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& settings,

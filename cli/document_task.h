@@ -28,7 +28,7 @@ struct DocumentReport {
     std::optional<DocumentFigures> figures;  // set when its result was stored
 };
 
-// The name a message gives the document.
+// The name a message gives the document: "standard input" for "-", "" in quotes.
 std::string ShownName(const std::string& file);
 
 // Hands one document to the pipeline with the run's settings and words what came of it. Safe to

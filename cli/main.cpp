@@ -27,9 +27,14 @@ constexpr int kExitUsage = 2;
 int Run(const Options& options) {
     std::vector<DocumentTask> tasks = PlanDocuments(options);
     if (options.target == Target::Batch && options.batchMode == sapwick::BatchMode::OtherFolder) {
-        // A folder that cannot be made shows up as every result that cannot be written.
-        std::error_code ignored;
-        std::filesystem::create_directories(options.outputFolder, ignored);
+        // Without it no result could be stored: the run stops before any document is read.
+        std::error_code code;
+        std::filesystem::create_directories(options.outputFolder, code);
+        if (code) {
+            std::cerr << "sapwick-cli: --out-dir " << options.outputFolder.string()
+                      << " cannot be created (" << code.message() << ")\n";
+            return kExitFailed;
+        }
     }
     const DocumentSettings settings = DocumentSettingsOf(options);
     std::uintmax_t totalBytes = 0;

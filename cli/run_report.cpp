@@ -25,7 +25,7 @@ void RunReport::Add(const DocumentTask& task, const DocumentReport& report) {
         WriteLine(message);
     if (statsLine) {
         const DocumentFigures& figures = *report.figures;
-        WriteLine(DocumentStatsJson(ShownName(task.file), figures));
+        WriteLine(DocumentStatsJson(task.file == "-" ? "standard input" : task.file, figures));
         totals_.bytesBefore += figures.bytesBefore;
         totals_.bytesAfter += figures.bytesAfter;
         totals_.tagsBefore += figures.tagsBefore;

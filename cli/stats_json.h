@@ -9,6 +9,8 @@
 
 namespace sapwick::cli {
 
+// text as a JSON string. Bytes that are not UTF-8 text are written as "\udcXX" (XX the byte), so
+// that any file name gives valid JSON and can be had back.
 std::string JsonString(std::string_view text);
 
 // {"file":..,"bytes_before":N,"bytes_after":N,"tags_before":N,"tags_after":N}

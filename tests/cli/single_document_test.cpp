@@ -1,5 +1,7 @@
 // One FILE: to standard output (or from standard input), or with -o to a chosen path that
 // takes its pictures along.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
@@ -47,6 +49,33 @@ TEST(StandardOutputTest, StatisticsAreOneLineForTheDocumentAndOneOfTotals) {
                                 ",\"tags_before\":4,\"tags_after\":2}";
     EXPECT_EQ(lines[0], "{\"file\":\"report.htm\"," + figures);
     EXPECT_EQ(lines[1], "{\"files\":1,\"failed\":0,\"skipped\":0," + figures);
+}
+
+TEST(StandardOutputTest, AFailedWriteSaysWhy) {
+    TempFolder temp;
+    WriteBytes(temp / "report.htm", WordDocument("<p class=MsoNormal>a</p>"));
+    // Standard output is a pipe that nobody reads any more.
+    const BeforeStart closedPipe = [] {
+        int ends[2];
+        if (::pipe(ends) != 0) return false;
+        ::close(ends[0]);
+        return ::dup2(ends[1], STDOUT_FILENO) == STDOUT_FILENO;
+    };
+    const CliRun run = RunCli({"report.htm"}, temp.Path(), "", closedPipe);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "report.htm: result not written to standard output (Broken pipe)\n");
+}
+
+TEST(StandardOutputTest, AnEmptyFileNameIsShownInQuotes) {
+    TempFolder temp;
+    WriteBytes(temp / "a.htm", WordDocument("<p class=MsoNormal>a</p>"));
+    const CliRun one = RunCli({""}, temp.Path());
+    EXPECT_EQ(one.exitCode, 2);
+    EXPECT_EQ(one.err, "\"\": cannot be read (No such file or directory)\n");
+    const CliRun batch = RunCli({"--prefix", "", "a.htm"}, temp.Path());
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_EQ(batch.err, "\"\": cannot be read (No such file or directory)\n");
+    EXPECT_TRUE(fs::exists(temp / "opt-a.htm"));
 }
 
 struct CheckCase {
