@@ -126,7 +126,7 @@ class Pipeline {
                 break;
         }
         if (settings_.batchMode == BatchMode::AskEachFile) {
-            const std::optional<std::filesystem::path> path = hooks_.AskResultPath();
+            const std::optional<std::filesystem::path> path = hooks_.AskResultPath(source_.name);
             if (!path) {
                 outcome_.status = DocumentStatus::NotStored;
                 return;

@@ -99,9 +99,12 @@ class DocumentHooks {
     virtual ~DocumentHooks() = default;
     // The progress bar while the document is optimized, 0 to 25.
     virtual void SetProgress(int position) { (void)position; }
-    // AskEachFile: the path the optimized document is saved to with its pictures; nullopt leaves
-    // it unstored.
-    virtual std::optional<std::filesystem::path> AskResultPath() { return std::nullopt; }
+    // AskEachFile: the path the optimized document name is saved to with its pictures; nullopt
+    // leaves it unstored.
+    virtual std::optional<std::filesystem::path> AskResultPath(const std::string& name) {
+        (void)name;
+        return std::nullopt;
+    }
 };
 
 // Reads, checks, optimizes and stores one document. Never throws for lack of memory: the

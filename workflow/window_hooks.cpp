@@ -4,7 +4,8 @@
 
 namespace sapwick {
 
-std::optional<std::filesystem::path> WindowHooks::AskResultPath() {
+std::optional<std::filesystem::path> WindowHooks::AskResultPath(const std::string& name) {
+    (void)name;  // the save dialog will name the document in its caption
     const std::optional<std::string> path = app_.window.RunSaveDialog();
     if (!path) return std::nullopt;
     NoteSavedPath(app_, *path);

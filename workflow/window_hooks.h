@@ -12,7 +12,7 @@ class WindowHooks final : public DocumentHooks {
     explicit WindowHooks(Application& app) : app_(app) {}
 
     void SetProgress(int position) override { app_.window.SetProgress(position); }
-    std::optional<std::filesystem::path> AskResultPath() override;
+    std::optional<std::filesystem::path> AskResultPath(const std::string& name) override;
 
   private:
     Application& app_;

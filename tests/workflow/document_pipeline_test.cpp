@@ -196,7 +196,8 @@ TEST(DocumentPipelineTest, EachBatchModeStoresWhereItsPathSays) {
 class AskingHooks final : public DocumentHooks {
   public:
     explicit AskingHooks(std::optional<fs::path> answer) : answer_(std::move(answer)) {}
-    std::optional<fs::path> AskResultPath() override {
+    std::optional<fs::path> AskResultPath(const std::string& name) override {
+        EXPECT_EQ(name, "a.htm");
         ++asked;
         return answer_;
     }
