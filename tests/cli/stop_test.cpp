@@ -91,6 +91,38 @@ TEST(StopTest, ATerminatedBatchFinishesItsWritesAndSaysHowFarItGot) {
         EXPECT_TRUE(ReadBytes(temp / "docs" / file) == text) << file << " was changed";
 }
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SAPWICK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SAPWICK_ADDRESS_SANITIZER 1
+#endif
+
+TEST(StopTest, ADocumentTooLargeForMemoryFailsAloneAndTheBatchGoesOn) {
+#ifdef SAPWICK_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    TempFolder temp;
+    const std::string huge = LongDocument(60'000'000);
+    WriteBytes(temp / "huge.htm", huge);
+    WriteBytes(temp / "other.htm", WordDocument("<p class=MsoNormal>Text</p>"));
+    const std::string other = RunCli({"other.htm"}, temp.Path()).out;
+    const BeforeStart limited = [] {
+        const rlimit memory{100'000'000, 100'000'000};
+        return ::setrlimit(RLIMIT_AS, &memory) == 0;
+    };
+    const CliRun run =
+        RunCli({"--replace", "-j", "1", "huge.htm", "other.htm"}, temp.Path(), "", limited);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "huge.htm: too large to optimize: " + std::to_string(huge.size()) + " bytes\n");
+    EXPECT_TRUE(ReadBytes(temp / "huge.htm") == huge) << "huge.htm was changed";
+    EXPECT_EQ(ReadBytes(temp / "other.htm"), other);
+    EXPECT_EQ(Temporaries(temp.Path()), std::vector<std::string>{});
+}
+
 // The number of threads that run under the real user id uid, as the thread limit counts them.
 std::size_t ThreadsOfUser(uid_t uid) {
     std::size_t threads = 0;

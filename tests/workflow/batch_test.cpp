@@ -1,7 +1,9 @@
 // Optimize in batch mode: three documents with pictures through each of the four batch modes,
 // and the documents and folders a batch must leave alone.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
+#include <new>
 
 #include "fixed_engine_window.h"
 #include "menu_checks.h"
@@ -341,6 +343,23 @@ TEST_F(BatchTest, DocumentsThatCannotBeOptimizedStayAsTheyWereAndAreReportedToge
     EXPECT_NE(notice.find("\r\nfolder.htm (" + s.ReasonCannotRead), std::string::npos);
     EXPECT_EQ(notice.find("a.htm"), std::string::npos);
     EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 7");
+}
+
+TEST_F(BatchTest, ADocumentThatDoesNotFitIntoMemoryIsReportedAndTheBatchGoesOn) {
+    int started = 0;
+    window.onProgress = [&](int position) {
+        if (position == 1 && ++started == 2) throw std::bad_alloc();  // while b.htm is optimized
+    };
+    RunBatch();
+    std::map<std::string, std::string> expected = sourceBefore;
+    expected["a.htm"] = BatchResult(window, Original("a.htm"), "a.htm");
+    expected[kReport + ".htm"] = BatchResult(window, Original(kReport + ".htm"), kReport + ".htm");
+    EXPECT_EQ(FolderContents(source), expected) << "b.htm stays as it was";
+    const std::string size = std::to_string(Original("b.htm").size());
+    EXPECT_EQ(window.messages,
+              std::vector<std::string>{bench.app.strings.MsgBatchNotStored + "\r\nb.htm (" +
+                                       "слишком велик для обработки: " + size + " байт)"});
+    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 3");
 }
 
 TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheBatchGoesOn) {

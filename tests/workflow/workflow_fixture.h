@@ -43,7 +43,10 @@ class ScriptedWindow final : public WindowPort {
     void CheckRadio(int menuItem) override;
 
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void SetProgress(int position) override { progress.push_back(position); }
+    void SetProgress(int position) override {
+        progress.push_back(position);
+        if (onProgress) onProgress(position);
+    }
     bool OpenWithAssociatedProgram(const std::string& pathOrAddress) override {
         opened.push_back(pathOrAddress);
         return true;
@@ -68,6 +71,7 @@ class ScriptedWindow final : public WindowPort {
     std::set<int> checked;
     std::vector<std::string> messages;
     std::vector<int> progress;
+    std::function<void(int)> onProgress;  // a test's fault, injected while a document is optimized
     std::vector<std::string> opened;
 
   private:
