@@ -13,6 +13,7 @@
 #include "parallel_runner.h"
 #include "progress_bar.h"
 #include "run_report.h"
+#include "safe_write.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    sapwick::IgnoreFileSizeSignal();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(arguments);
     if (!parsed.options) {

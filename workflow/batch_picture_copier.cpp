@@ -27,8 +27,10 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
         if (problem) {
             Note(*problem);
         } else if (std::optional<FileProblem> copyProblem =
-                       CopyPicture(sourceFolder_ / reference.folderPart / reference.imageName,
-                                   pictureFolder / reference.imageName)) {
+                       CopyPicture(sourceFolder_,
+                                   sourceFolder_ / reference.folderPart / reference.imageName,
+                                   pictureFolder / reference.imageName)
+                           .Problem()) {
             Note(*copyProblem);
         }
     }

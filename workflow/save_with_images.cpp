@@ -47,7 +47,7 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
     for (const PictureReference& picture : pointed.pictures) {
         const std::filesystem::path source = sourceFolder / picture.folderPart / picture.imageName;
         if (std::optional<FileProblem> problem =
-                CopyPicture(source, pictureFolder / picture.imageName)) {
+                CopyPicture(sourceFolder, source, pictureFolder / picture.imageName).Problem()) {
             result.problems.push_back(*problem);
         }
     }
