@@ -46,11 +46,11 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             report.Get().unreadable = true;
             return;
         case DocumentStatus::TooLarge:
-            report.Fail("too large to optimize: " + std::to_string(outcome.size) + " bytes");
-            return;
-        case DocumentStatus::NoText:
         case DocumentStatus::NotHtml:
-            report.Fail("not an HTML file (no </html> at its end)");
+            report.Fail(outcome.reason);
+            return;
+        case DocumentStatus::NoText:  // not asked for by the command line
+            report.Fail("no text");
             return;
         case DocumentStatus::NoBody:
             report.Fail("no <body> tag: nothing to optimize");

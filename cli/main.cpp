@@ -13,6 +13,7 @@
 #include "parallel_runner.h"
 #include "progress_bar.h"
 #include "run_report.h"
+#include "safe_write.h"
 #include "stop_signals.h"
 
 namespace {
@@ -78,6 +79,7 @@ int Run(const Options& options) {
 
 int main(int argc, char** argv) {
     CatchStopSignals();
+    sapwick::IgnoreFileSizeSignal();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(arguments);
     if (!parsed.options) {

@@ -49,7 +49,7 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
         case DocumentStatus::CannotRead:
             return s.ReasonCannotRead + ": " + outcome.reason;
         case DocumentStatus::TooLarge:
-            return TooLargeReason(s, outcome.size);
+            return TooLargeNotice(s, outcome.size);
         case DocumentStatus::NoText:
             return s.ReasonNoText;
         case DocumentStatus::NoBody:

@@ -28,7 +28,8 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
             Note(*problem);
         } else if (copied_.insert(source).second) {
             if (std::optional<FileProblem> copyProblem =
-                    CopyPicture(source, pictureFolder / reference.imageName)) {
+                    CopyPicture(sourceFolder_, source, pictureFolder / reference.imageName)
+                        .Problem()) {
                 Note(*copyProblem);
             }
         }

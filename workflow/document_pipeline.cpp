@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -18,19 +17,6 @@ namespace sapwick {
 
 namespace {
 
-std::optional<std::string> ReadStandardInput(std::string& error) {
-    std::string bytes;
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        bytes.append(buffer, count);
-    if (std::ferror(stdin)) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    return ApplyLineModel(bytes);
-}
-
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
@@ -42,6 +28,22 @@ bool WriteStandardOutput(std::string_view bytes, std::string& error) {
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     return true;
+}
+
+DocumentStatus StatusOf(ReadFailure failure) {
+    switch (failure) {
+        case ReadFailure::TooLarge:
+            return DocumentStatus::TooLarge;
+        case ReadFailure::NotHtml:
+            return DocumentStatus::NotHtml;
+        case ReadFailure::None:
+        case ReadFailure::CannotOpen:
+        case ReadFailure::NotRegularFile:
+        case ReadFailure::NotDecodable:
+        case ReadFailure::ReadError:
+            break;
+    }
+    return DocumentStatus::CannotRead;
 }
 
 // The stages of one document, each false when the document goes no further.
@@ -67,11 +69,17 @@ class Pipeline {
         if (source_.text) {
             text = std::move(*source_.text);
         } else {
-            std::optional<std::string> read = source_.standardInput
-                                                  ? ReadStandardInput(outcome_.reason)
-                                                  : ReadTextFile(source_.Path(), &outcome_.reason);
-            if (!read) return Stop(DocumentStatus::CannotRead);
-            text = std::move(*read);
+            // The HTML test of Open is made as the file is measured, before its text is held.
+            ReadOptions options;
+            options.onlyHtml = settings_.checks == DocumentChecks::Open;
+            TextRead read = source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
+                                                  : ReadTextDocument(source_.Path(), options);
+            outcome_.size = read.facts.size;
+            if (!read.Read()) {
+                outcome_.reason = std::move(read.reason);
+                return Stop(StatusOf(read.failure));
+            }
+            text = std::move(read.text);
         }
         outcome_.size = text.size();
         outcome_.figures.bytesBefore = static_cast<std::int64_t>(text.size());
@@ -85,6 +93,7 @@ class Pipeline {
             return Stop(DocumentStatus::NoText);
         }
         if (settings_.checks == DocumentChecks::Open && !LooksLikeHtml(text)) {
+            outcome_.reason = NotHtmlReason(TextFacts{});
             return Stop(DocumentStatus::NotHtml);
         }
         if (settings_.skipOwnResults && LooksLikeOwnResult(text)) {
@@ -194,6 +203,7 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
         outcome = DocumentOutcome{};
         outcome.status = DocumentStatus::TooLarge;
         outcome.size = size;
+        outcome.reason = TooLargeReason(size);
     }
     return outcome;
 }

@@ -72,9 +72,10 @@ enum class DocumentStatus {
     Stored,            // optimized and stored as asked (Kept: optimized)
     NotStored,         // optimized, but no path was given for it (AskEachFile cancelled)
     CannotRead,        // reason says why
-    TooLarge,          // more than memory holds; size is its length in bytes
+    TooLarge,          // more than memory holds; size is its length in bytes where it is known
     NoText,            // empty once read (DocumentChecks::NotEmpty)
-    NotHtml,           // no "</html" at its end (DocumentChecks::Open)
+    NotHtml,           // no "</html" at its end (DocumentChecks::Open), or a NUL byte ended
+                       // the text before it: reason says which
     NoBody,            // the optimizer found no body; text is the document as read
     AlreadyOptimized,  // a result of this program, left as it is (skipOwnResults)
     InUse,             // another run holds its lock, left as it is (lockDocument)
@@ -84,10 +85,10 @@ enum class DocumentStatus {
 // What became of one document.
 struct DocumentOutcome {
     DocumentStatus status = DocumentStatus::Stored;
-    std::string reason;                        // CannotRead, NotWritten: as the system says it
-    std::uintmax_t size = 0;                   // TooLarge
-    bool notWord = false;                      // DocumentChecks::Open found no "Microsoft Word"
-    DocumentFigures figures;                   // the text as read and as optimized
+    std::string reason;       // why it went no further, as a message after its name says it
+    std::uintmax_t size = 0;  // TooLarge
+    bool notWord = false;     // DocumentChecks::Open found no "Microsoft Word"
+    DocumentFigures figures;  // the text as read and as optimized
     std::filesystem::path resultPath;          // the file the result went to (or was to go to)
     std::vector<FileProblem> pictureProblems;  // picture folders and pictures not written
     std::string text;  // the result; the text as read when it was not optimized

@@ -38,7 +38,7 @@ bool OptimizeSingle(Application& app) {
             return false;
         case DocumentStatus::TooLarge:
             app.window.ShowMessage(
-                ProblemNotice(s.MsgNotOptimized, {{opened, TooLargeReason(s, outcome.size)}}));
+                ProblemNotice(s.MsgNotOptimized, {{opened, TooLargeNotice(s, outcome.size)}}));
             state.OptimizedOnce = true;  // nothing is held of it now: a new run reads the file
             return false;
         case DocumentStatus::NoBody:

@@ -59,7 +59,7 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
         const std::filesystem::path source = sourceFolder / picture.folderPart / picture.imageName;
         if (!copied.insert(source).second) continue;
         if (std::optional<FileProblem> problem =
-                CopyPicture(source, pictureFolder / picture.imageName)) {
+                CopyPicture(sourceFolder, source, pictureFolder / picture.imageName).Problem()) {
             result.problems.push_back(*problem);
         }
     }

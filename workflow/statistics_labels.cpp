@@ -44,7 +44,7 @@ void AddToTotals(DocumentStats& stats, const DocumentFigures& figures) {
     AddToCounter(stats.TagsAfter, figures.tagsAfter);
 }
 
-std::string TooLargeReason(const UiStrings& strings, std::uintmax_t size) {
+std::string TooLargeNotice(const UiStrings& strings, std::uintmax_t size) {
     return strings.ReasonTooLarge + ": " + std::to_string(size) + " " + strings.UnitBytes;
 }
 

@@ -23,7 +23,7 @@ void AddToCounter(std::int32_t& counter, std::int64_t amount);
 void AddToTotals(DocumentStats& stats, const DocumentFigures& figures);
 
 // A document too large for memory, named with its length: "too large to optimize: N bytes".
-std::string TooLargeReason(const UiStrings& strings, std::uintmax_t size);
+std::string TooLargeNotice(const UiStrings& strings, std::uintmax_t size);
 
 // The six statistics labels back to their bare texts (the start of Open).
 void ResetStatisticsLabels(Application& app);

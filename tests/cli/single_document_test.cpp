@@ -78,6 +78,15 @@ TEST(StandardOutputTest, AnEmptyFileNameIsShownInQuotes) {
     EXPECT_TRUE(fs::exists(temp / "opt-a.htm"));
 }
 
+// A Word page whose line 12 begins with a NUL byte, with "</html>" at its end.
+std::string NulInLine12() {
+    std::string text = "<html><head><title>Microsoft Word</title></head><body>\r\n";
+    for (int line = 2; line < 12; ++line)
+        text += "<p>line " + std::to_string(line) + "</p>\r\n";
+    text += std::string(1, '\0') + "<p>hidden</p>\r\n</body>\r\n</html>\r\n";
+    return text;
+}
+
 struct CheckCase {
     std::string name;
     std::string bytes;  // the file's content; no file at all when it is "<none>"
@@ -97,6 +106,9 @@ TEST(StandardOutputTest, TheChecksOfOpenDecideWhatIsWritten) {
          "nobody.htm: no <body> tag: nothing to optimize\n", false},
         {"missing.htm", "<none>", 2, "missing.htm: cannot be read (No such file or directory)\n",
          false},
+        // The line model ends the text at a NUL byte that opens a line.
+        {"nul.htm", NulInLine12(), 1,
+         "nul.htm: the text ends at a NUL byte in line 12, before </html>\n", false},
         {"other.htm", "<html><body><p>plain</p></body>\r\n</HTML>", 0,
          "other.htm: warning: not a Microsoft Word document; the result may be unexpected\n", true},
     };

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+
 #include <new>
 
+#include "child_process.h"
 #include "fixed_engine_window.h"
 #include "menu_checks.h"
 #include "optimizer.h"
@@ -381,19 +383,18 @@ TEST_F(BatchTest, AReadOnlyOutputFolderIsReportedForEveryResultAndPicture) {
     fs::create_directory(out);
     state.BatchOutputFolder = out;
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
-    if (access(out.c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "this user writes into read-only folders (permissions are not enforced)";
-    }
-    RunBatch();
-    fs::permissions(out, fs::perms::owner_all);
-    ASSERT_EQ(window.messages.size(), 1u);
-    const std::string& notice = window.messages[0];
-    for (const std::string& name : names) {
-        EXPECT_NE(notice.find((out / name).string()), std::string::npos) << name;
-    }
-    EXPECT_NE(notice.find((out / "a").string()), std::string::npos) << "the picture folder";
-    EXPECT_TRUE(FolderContents(out).empty());
-    EXPECT_EQ(FolderContents(source), sourceBefore);
+    RunAsOrdinaryUser(bench.temp.Path(), [&] {
+        ASSERT_NE(access(out.c_str(), W_OK), 0) << "the folder is writable after all";
+        RunBatch();
+        ASSERT_EQ(window.messages.size(), 1u);
+        const std::string& notice = window.messages[0];
+        for (const std::string& name : names) {
+            EXPECT_NE(notice.find((out / name).string()), std::string::npos) << name;
+        }
+        EXPECT_NE(notice.find((out / "a").string()), std::string::npos) << "the picture folder";
+        EXPECT_TRUE(FolderContents(out).empty());
+        EXPECT_EQ(FolderContents(source), sourceBefore);
+    });
 }
 
 TEST_F(BatchTest, APictureThatCannotBeCopiedIsNamedAndTheResultIsStillWritten) {

@@ -111,8 +111,12 @@ std::string ReadBytes(const fs::path& path) {
 std::map<std::string, std::string> FolderContents(const fs::path& folder) {
     std::map<std::string, std::string> contents;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string relative = fs::relative(entry.path(), folder).string();
-        contents[relative] = entry.is_directory() ? std::string("<folder>") : ReadBytes(entry);
+        // Lexically: a symbolic link is listed under its own name, not its target's.
+        const std::string relative = entry.path().lexically_relative(folder).string();
+        // A FIFO or device is never opened: reading one could wait for ever.
+        contents[relative] = entry.is_directory()      ? std::string("<folder>")
+                             : entry.is_regular_file() ? ReadBytes(entry)
+                                                       : std::string("<special file>");
     }
     return contents;
 }

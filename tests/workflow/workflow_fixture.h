@@ -108,10 +108,17 @@ struct Workbench {
     void Save(const std::optional<std::string>& chosen);
 };
 
+// The bytes of a literal, NUL bytes included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 void WriteBytes(const fs::path& path, std::string_view bytes);
 std::string ReadBytes(const fs::path& path);  // "" and a test failure when it cannot be read
 
-// Every file below folder, by its path relative to it, with its bytes.
+// Every file below folder, by its path relative to it, with its bytes ("<folder>" for a folder,
+// "<special file>" for a FIFO, socket or device).
 std::map<std::string, std::string> FolderContents(const fs::path& folder);
 
 // A small Word-like page in windows-1251 (or the given charset) around body.
