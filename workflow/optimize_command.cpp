@@ -6,6 +6,7 @@
 #include "file_problem.h"
 #include "menu_checks.h"
 #include "statistics_labels.h"
+#include "text_file.h"
 #include "window_hooks.h"
 
 namespace sapwick {
@@ -39,7 +40,9 @@ bool OptimizeSingle(Application& app) {
         case DocumentStatus::TooLarge:
             app.window.ShowMessage(
                 ProblemNotice(s.MsgNotOptimized, {{opened, TooLargeNotice(s, outcome.size)}}));
-            state.OptimizedOnce = true;  // nothing is held of it now: a new run reads the file
+            // The opened text went into the run and was given up; it is read again as Open
+            // read it, so that what the window holds stays what it shows.
+            if (!state.OptimizedOnce) state.DocumentText = LoadTextFile(state.OpenedPath);
             return false;
         case DocumentStatus::NoBody:
             app.window.ShowMessage(s.MsgNoBody);

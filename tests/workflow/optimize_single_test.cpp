@@ -123,6 +123,8 @@ TEST_F(OptimizeSingleTest, ADocumentThatDoesNotFitIntoMemoryIsNamedAndCanBeTried
                                        "обработки: " + std::to_string(page.size()) + " байт)"});
     EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
     EXPECT_EQ(window.status[StatusPanel::State], kPrefix + "Ожидание");
+    EXPECT_EQ(state.DocumentText, ApplyLineModel(page)) << "the window still holds what it shows";
+    EXPECT_FALSE(state.OptimizedOnce);
 
     window.onProgress = nullptr;
     window.messages.clear();
