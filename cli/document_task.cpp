@@ -1,5 +1,7 @@
 #include "document_task.h"
 
+#include "terminal_text.h"
+
 namespace sapwick::cli {
 
 namespace {
@@ -69,6 +71,13 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             report.Fail("result not written to " + target + " (" + outcome.reason + ")");
             return;
         }
+        case DocumentStatus::CheckFailed:
+            report.Fail(TerminalText(outcome.reason, outcome.charset));
+            report.Get().checkFailed = true;
+            return;
+        case DocumentStatus::NotConverted:
+            report.Fail(outcome.reason);
+            return;
     }
 }
 
@@ -91,11 +100,18 @@ DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& set
     if (!task.refusal.empty()) {
         Report report(ShownName(task.file));
         report.Fail(task.refusal);
+        report.Get().unreadable = task.refusedUnreadable;
         return std::move(report.Get());
     }
     DocumentHooks noHooks;
-    const DocumentOutcome outcome = ProcessDocument(task.source, settings, noHooks);
-    return DescribeOutcome(ShownName(task.file), outcome, settings, warnings);
+    if (task.outputFolder.empty()) {
+        return DescribeOutcome(ShownName(task.file),
+                               ProcessDocument(task.source, settings, noHooks), settings, warnings);
+    }
+    DocumentSettings own = settings;
+    own.outputFolder = task.outputFolder;
+    return DescribeOutcome(ShownName(task.file), ProcessDocument(task.source, own, noHooks), own,
+                           warnings);
 }
 
 }  // namespace sapwick::cli

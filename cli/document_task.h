@@ -13,11 +13,13 @@
 namespace sapwick::cli {
 
 struct DocumentTask {
-    std::string file;              // as given on the command line; "-" is standard input
-    DocumentSource source;         // where the pipeline reads it
-    std::filesystem::path result;  // where the result goes; empty for standard output
-    std::string refusal;           // why the batch does not touch it, or ""
-    std::uintmax_t bytes = 0;      // its size on disk, for the progress bar
+    std::string file;                    // as given or found under a folder; "-" is standard input
+    DocumentSource source;               // where the pipeline reads it
+    std::filesystem::path result;        // where the result goes; empty for standard output
+    std::filesystem::path outputFolder;  // --out-dir: the folder of the result, a tree mirrored
+    std::string refusal;                 // why the batch does not touch it, or ""
+    bool refusedUnreadable = false;      // refused as a folder: it is no file to read
+    std::uintmax_t bytes = 0;            // its size on disk, for the progress bar
 };
 
 struct DocumentReport {
@@ -25,6 +27,7 @@ struct DocumentReport {
     bool failed = false;                     // something of it was not done
     bool skipped = false;                    // left as it is on purpose
     bool unreadable = false;                 // the file itself could not be read
+    bool checkFailed = false;                // --verify found its result lacking
     std::optional<DocumentFigures> figures;  // set when its result was stored
 };
 

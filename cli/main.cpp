@@ -26,7 +26,17 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 int Run(const Options& options) {
-    std::vector<DocumentTask> tasks = PlanDocuments(options);
+    const PlanResult planned = PlanDocuments(options);
+    if (!planned.plan) {
+        std::cerr << "sapwick-cli: " << planned.error << "\n";
+        if (planned.usageError) std::cerr << "\n" << UsageText();
+        return kExitUsage;
+    }
+    const BatchPlan& plan = *planned.plan;
+    if (!options.quiet) {
+        for (const std::string& warning : planned.warnings)
+            std::cerr << "sapwick-cli: warning: " << warning << "\n";
+    }
     if (options.target == Target::Batch && options.batchMode == sapwick::BatchMode::OtherFolder) {
         // Without it no result could be stored: the run stops before any document is read.
         std::error_code code;
@@ -38,18 +48,17 @@ int Run(const Options& options) {
         }
     }
     const DocumentSettings settings = DocumentSettingsOf(options);
-    std::uintmax_t totalBytes = 0;
-    for (const DocumentTask& task : tasks)
-        totalBytes += task.bytes;
-    ProgressBar bar(!options.quiet && tasks.size() > 1 && ::isatty(STDERR_FILENO) == 1,
-                    tasks.size(), totalBytes);
-    RunReport report(options.stats, bar);
+    ProgressBar bar(!options.quiet && plan.Size() > 1 && ::isatty(STDERR_FILENO) == 1, plan.Size(),
+                    plan.TotalBytes());
+    RunReport report(options.stats, options.verify, bar);
 
     RunCallbacks callbacks;
-    callbacks.work = [&](std::size_t i) { return RunDocument(tasks[i], settings, !options.quiet); };
-    callbacks.bytesOf = [&](std::size_t i) { return tasks[i].bytes; };
+    callbacks.work = [&](std::size_t i) {
+        return RunDocument(plan.Task(i), settings, !options.quiet);
+    };
+    callbacks.bytesOf = [&](std::size_t i) { return plan.Bytes(i); };
     callbacks.deliver = [&](std::size_t i, DocumentReport& document) {
-        report.Add(tasks[i], document);
+        report.Add(plan.Name(i), document);
     };
     callbacks.progress = [&](const Progress& done) { bar.Show(done.filesDone, done.bytesDone); };
     callbacks.stopRequested = [] { return StopSignal() != 0; };
@@ -61,12 +70,12 @@ int Run(const Options& options) {
                   << " threads could be started (" << reason << "); the main thread works too\n";
     };
     const std::size_t done =
-        RunInOrder(tasks.size(), options.jobs != 0 ? options.jobs : UsableCores(), callbacks);
+        RunInOrder(plan.Size(), options.jobs != 0 ? options.jobs : UsableCores(), callbacks);
     report.Finish();
 
     if (const int signal = StopSignal(); signal != 0) {
         std::cerr << "sapwick-cli: stopped by " << SignalName(signal) << ": " << done << " of "
-                  << tasks.size() << " documents done\n";
+                  << plan.Size() << " documents done\n";
         return 128 + signal;
     }
 

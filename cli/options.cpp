@@ -24,10 +24,27 @@ std::optional<unsigned> JobCount(const std::string& text) {
     return count;
 }
 
-// The values getopt_long gives the options without a short name.
-enum LongOnly : int { kReplace = 256, kPrefix, kOutDir, kStats, kVersion, kForce };
+// The one charset a result may be written in besides the document's own.
+bool IsUtf8(std::string value) {
+    for (char& c : value)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return value == "utf-8" || value == "utf8";
+}
 
-constexpr char kShortOptions[] = ":l:o:j:qh";  // ':' first: a missing value is told apart
+// The values getopt_long gives the options without a short name.
+enum LongOnly : int {
+    kReplace = 256,
+    kPrefix,
+    kOutDir,
+    kStats,
+    kVersion,
+    kForce,
+    kFilesFrom,
+    kCharset,
+    kVerify,
+};
+
+constexpr char kShortOptions[] = ":l:o:j:qhr0";  // ':' first: a missing value is told apart
 
 constexpr option kLongOptions[] = {
     {"level", required_argument, nullptr, 'l'},
@@ -41,6 +58,11 @@ constexpr option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, kVersion},
     {"force", no_argument, nullptr, kForce},
+    {"recursive", no_argument, nullptr, 'r'},
+    {"files-from", required_argument, nullptr, kFilesFrom},
+    {"null", no_argument, nullptr, '0'},
+    {"charset", required_argument, nullptr, kCharset},
+    {"verify", no_argument, nullptr, kVerify},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -116,6 +138,27 @@ std::string Apply(int option, const std::string& value, Options& options, int& b
         case kForce:
             options.force = true;
             break;
+        case 'r':
+            options.recursive = true;
+            break;
+        case kFilesFrom:
+            if (value.empty()) return "--files-from needs a file (\"-\" for standard input)";
+            options.filesFrom = value;
+            break;
+        case '0':
+            options.nullSeparated = true;
+            break;
+        case kCharset:
+            if (!IsUtf8(value)) {
+                return "unknown charset \"" + value +
+                       "\": --charset takes utf-8 (without it a result keeps its document's "
+                       "code page)";
+            }
+            options.charset = ResultCharset::Utf8;
+            break;
+        case kVerify:
+            options.verify = true;
+            break;
         case 'h':
             options.help = true;
             break;
@@ -136,7 +179,11 @@ std::string ChooseTarget(Options& options, int batchModes) {
     const bool batch = batchModes != 0;
     const bool output = !options.output.empty();
     if (output && batch) return "-o does not go with --replace, --prefix or --out-dir";
-    if (options.files.empty()) return "no FILE given";
+    if (options.nullSeparated && options.filesFrom.empty()) return "-0 goes with --files-from";
+    if (!options.filesFrom.empty() && !batch) {
+        return "--files-from needs one of --replace, --prefix and --out-dir";
+    }
+    if (options.files.empty() && options.filesFrom.empty()) return "no FILE given";
     if (output && options.files.size() > 1) return "-o takes exactly one FILE";
     if (!batch && !output && options.files.size() > 1) {
         return "several FILEs need one of --replace, --prefix and --out-dir";
@@ -167,11 +214,30 @@ std::string UsageText() {
            "  --replace            batch: replace each FILE by its result\n"
            "  --prefix             batch: write opt-NAME beside each FILE\n"
            "  --out-dir DIR        batch: write each result into DIR, pictures into DIR/STEM\n"
+           "  -r, --recursive      a FILE that is a folder stands for every .htm and .html file\n"
+           "                       under it (any case), in the byte order of their paths; its\n"
+           "                       tree is mirrored under the --out-dir folder (FOLDER/sub/x.htm\n"
+           "                       goes to DIR/sub/x.htm, its pictures to DIR/sub/x/). Not\n"
+           "                       walked: Word's picture folders (one holding filelist.xml, or\n"
+           "                       named after a document beside it: NAME_files, NAME.files,\n"
+           "                       NAME-Dateien...), the --out-dir folder, and symbolic links\n"
+           "                       (to folders and files alike)\n"
+           "  --files-from LIST    batch: the FILEs named in LIST too, one per line (\"-\":\n"
+           "                       standard input); an empty line names none\n"
+           "  -0, --null           the names in LIST end with a NUL byte (find -print0)\n"
+           "  --charset CHARSET    utf-8: write each result in UTF-8, converted from the charset\n"
+           "                       its document declares (windows-1251 when none); a byte that\n"
+           "                       is not text of it fails the FILE. Without it a result keeps\n"
+           "                       its document's code page\n"
+           "  --verify             compare each result with its document before it is stored:\n"
+           "                       one that lost words, pictures, internal links, tables or line\n"
+           "                       breaks fails its FILE and is not written (nor its pictures)\n"
            "  -j, --jobs N         documents optimized at once (default: the number of cores)\n"
            "  --stats              one JSON line per document on standard error, then one line\n"
-           "                       of totals; a byte of a file name that is not UTF-8 text is\n"
-           "                       written as \\udcXX (XX its value in hex), as Python's\n"
-           "                       \"surrogateescape\" reads it back\n"
+           "                       of totals (with --verify, \"verify_failed\" counts the FILEs\n"
+           "                       that failed the check); a byte of a file name that is not\n"
+           "                       UTF-8 text is written as \\udcXX (XX its value in hex), as\n"
+           "                       Python's \"surrogateescape\" reads it back\n"
            "  --force              optimize also a FILE that is a result of this program\n"
            "                       (by default it is left as it is, as one that another run\n"
            "                       is optimizing at the same time is)\n"
@@ -182,8 +248,9 @@ std::string UsageText() {
            "\n"
            "Long options may be shortened to any unambiguous start (--rep), and options may\n"
            "follow the FILEs; \"--\" ends the options.\n"
-           "Several FILEs need exactly one of --replace, --prefix and --out-dir. A FILE that\n"
-           "fails is named on standard error and never written over; the others go on.\n"
+           "Several FILEs, a folder with -r and --files-from need exactly one of --replace,\n"
+           "--prefix and --out-dir. A FILE that fails is named on standard error and never\n"
+           "written over; the others go on.\n"
            "SIGINT, SIGTERM and SIGHUP start no further FILE: those being written are\n"
            "finished, then the run ends with 130, 143 or 129 (a second signal ends it at once).\n"
            "Exit status: 0 all done, 1 some FILE failed, 2 usage error.\n";
@@ -243,6 +310,9 @@ DocumentSettings DocumentSettingsOf(const Options& options) {
     settings.checks = DocumentChecks::Open;
     settings.skipOwnResults = !options.force;
     settings.lockDocument = true;
+    settings.makeOutputFolder = true;  // a tree's sub-folders below --out-dir
+    settings.charset = options.charset;
+    settings.verify = options.verify;
     return settings;
 }
 

@@ -8,21 +8,31 @@
 #include <optional>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace sapwick::cli {
 
 namespace {
 
+// The documents are started a block at a time, the largest of a block first, so that no thread is
+// left with a large one at the end. A report waits only for documents started before it, so that
+// a list of a million documents never holds a million reports.
+constexpr std::size_t kBlock = 1024;
+
 class OrderedRun {
   public:
     OrderedRun(std::size_t count, const RunCallbacks& callbacks)
-        : count_(count), callbacks_(callbacks), reports_(count), order_(count) {
-        // The largest documents first, so that no thread is left with a large one at the end.
-        std::iota(order_.begin(), order_.end(), std::size_t{0});
-        std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
-            return callbacks_.bytesOf(a) > callbacks_.bytesOf(b);
-        });
+        : count_(count), callbacks_(callbacks), order_(count) {
+        std::iota(order_.begin(), order_.end(), std::uint32_t{0});
+        for (std::size_t block = 0; block < count_; block += kBlock) {
+            const auto first = order_.begin() + static_cast<std::ptrdiff_t>(block);
+            const auto last =
+                order_.begin() + static_cast<std::ptrdiff_t>(std::min(count_, block + kBlock));
+            std::stable_sort(first, last, [&](std::uint32_t a, std::uint32_t b) {
+                return callbacks_.bytesOf(a) > callbacks_.bytesOf(b);
+            });
+        }
     }
 
     std::size_t Run(unsigned jobs) {
@@ -66,7 +76,7 @@ class OrderedRun {
     void RunOne(std::size_t i) {
         DocumentReport report = callbacks_.work(i);
         const std::lock_guard<std::mutex> lock(mutex_);
-        reports_[i] = std::move(report);
+        reports_.emplace(i, std::move(report));
         ++done_.filesDone;
         done_.bytesDone += callbacks_.bytesOf(i);
         changed_.notify_all();
@@ -91,11 +101,14 @@ class OrderedRun {
         for (;;) {
             const bool finished = claimingOver_ && running_ == 0;
             std::vector<std::pair<std::size_t, DocumentReport>> ready;
-            while (delivered_ < count_ && (reports_[delivered_] || finished)) {
+            for (;;) {
+                const auto report = reports_.find(delivered_);
                 // Once nothing runs any more, a document never started is passed over.
-                if (reports_[delivered_])
-                    ready.emplace_back(delivered_, std::move(*reports_[delivered_]));
-                reports_[delivered_].reset();
+                if (delivered_ == count_ || (report == reports_.end() && !finished)) break;
+                if (report != reports_.end()) {
+                    ready.emplace_back(delivered_, std::move(report->second));
+                    reports_.erase(report);
+                }
                 ++delivered_;
             }
             const Progress now = done_;
@@ -121,8 +134,8 @@ class OrderedRun {
     const RunCallbacks& callbacks_;
     std::mutex mutex_;
     std::condition_variable changed_;  // a document finished, or a thread ended
-    std::vector<std::optional<DocumentReport>> reports_;
-    std::vector<std::size_t> order_;
+    std::unordered_map<std::size_t, DocumentReport> reports_;  // done, not yet delivered
+    std::vector<std::uint32_t> order_;                         // the order they are started in
     std::atomic<std::size_t> next_{0};
     std::atomic<bool> claimingOver_{false};  // no document is started any more
     std::size_t running_ = 0;                // threads still working

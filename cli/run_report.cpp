@@ -13,9 +13,10 @@ void WriteLine(const std::string& line) {
 
 }  // namespace
 
-void RunReport::Add(const DocumentTask& task, const DocumentReport& report) {
+void RunReport::Add(std::string_view file, const DocumentReport& report) {
     ++counts_.files;
     if (report.failed) ++counts_.failed;
+    if (report.checkFailed) ++counts_.verifyFailed;
     if (report.skipped) ++counts_.skipped;
     if (report.unreadable) unreadable_ = true;
     const bool statsLine = stats_ && report.figures;
@@ -25,7 +26,7 @@ void RunReport::Add(const DocumentTask& task, const DocumentReport& report) {
         WriteLine(message);
     if (statsLine) {
         const DocumentFigures& figures = *report.figures;
-        WriteLine(DocumentStatsJson(task.file == "-" ? "standard input" : task.file, figures));
+        WriteLine(DocumentStatsJson(file == "-" ? "standard input" : file, figures));
         totals_.bytesBefore += figures.bytesBefore;
         totals_.bytesAfter += figures.bytesAfter;
         totals_.tagsBefore += figures.tagsBefore;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "document_task.h"
 #include "progress_bar.h"
@@ -13,9 +14,13 @@ namespace sapwick::cli {
 
 class RunReport {
   public:
-    RunReport(bool stats, ProgressBar& bar) : stats_(stats), bar_(bar) {}
+    // verify: the documents' results are checked, and the totals count those that failed.
+    RunReport(bool stats, bool verify, ProgressBar& bar) : stats_(stats), bar_(bar) {
+        counts_.verify = verify;
+    }
 
-    void Add(const DocumentTask& task, const DocumentReport& report);
+    // file: the document as given, "-" for standard input.
+    void Add(std::string_view file, const DocumentReport& report);
     // The totals line of --stats, when asked for.
     void Finish();
 

@@ -102,7 +102,9 @@ std::string DocumentStatsJson(std::string_view file, const DocumentFigures& figu
 std::string TotalStatsJson(const DocumentCounts& counts, const DocumentFigures& totals) {
     return "{\"files\":" + std::to_string(counts.files) +
            ",\"failed\":" + std::to_string(counts.failed) +
-           ",\"skipped\":" + std::to_string(counts.skipped) + FigureFields(totals);
+           ",\"skipped\":" + std::to_string(counts.skipped) +
+           (counts.verify ? ",\"verify_failed\":" + std::to_string(counts.verifyFailed) : "") +
+           FigureFields(totals);
 }
 
 }  // namespace sapwick::cli

@@ -21,10 +21,12 @@ struct DocumentCounts {
     std::int64_t files = 0;
     std::int64_t failed = 0;
     std::int64_t skipped = 0;
+    bool verify = false;            // the results were checked (--verify)
+    std::int64_t verifyFailed = 0;  // of the failed, those whose check failed
 };
 
 // {"files":N,"failed":N,"skipped":N,"bytes_before":N,"bytes_after":N,"tags_before":N,
-// "tags_after":N}
+// "tags_after":N}, with "verify_failed":N after "skipped" when the results were checked
 std::string TotalStatsJson(const DocumentCounts& counts, const DocumentFigures& totals);
 
 }  // namespace sapwick::cli

@@ -81,8 +81,8 @@ Outcome OptimizeFileInto(const std::filesystem::path& path,
     options.outputFolder = outputFolder;
     // The command line reads "-" as standard input; here it is a file of that name.
     options.files = {path == "-" ? "./-" : path.string()};
-    const std::vector<cli::DocumentTask> tasks = cli::PlanDocuments(options);
-    const cli::DocumentTask& task = tasks.front();
+    const cli::PlanResult planned = cli::PlanDocuments(options);
+    const cli::DocumentTask task = planned.plan->Task(0);
     if (!task.refusal.empty()) {
         Outcome outcome;
         outcome.failure = Failure::Document;

@@ -60,6 +60,8 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
         case DocumentStatus::Stored:
         case DocumentStatus::NotStored:
         case DocumentStatus::NotWritten:
+        case DocumentStatus::CheckFailed:   // not asked for by the window
+        case DocumentStatus::NotConverted:  // not asked for by the window
             break;
     }
     return {};

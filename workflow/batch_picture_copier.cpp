@@ -16,26 +16,26 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
     const PictureReference reference{folderPart.value_or(""), imageName.value_or("")};
     // A name that is no text of the document's charset cannot name a file it has.
     if (folderPart && imageName && StaysInsideFolder(reference)) {
-        const std::filesystem::path pictureFolder = outputFolder_ / pictureFolderName_;
-        std::optional<FileProblem> problem;
-        if (!folderMade_) {
-            problem = CreatePictureFolder(pictureFolder);
-            folderMade_ = !problem;
-        }
-        const std::filesystem::path source =
-            sourceFolder_ / reference.folderPart / reference.imageName;
-        if (problem) {
-            Note(*problem);
-        } else if (copied_.insert(source).second) {
-            if (std::optional<FileProblem> copyProblem =
-                    CopyPicture(sourceFolder_, source, pictureFolder / reference.imageName)
-                        .Problem()) {
-                Note(*copyProblem);
-            }
-        }
+        std::filesystem::path source = sourceFolder_ / reference.folderPart / reference.imageName;
+        if (noted_.insert(source).second) pending_.push_back(std::move(source));
     }
     // The folder name comes from the listed file name, which is native already.
     return NativeToDocument(pictureFolderName_, picture.charset);
+}
+
+void FolderPictureCopier::CopyPictures() {
+    if (pending_.empty()) return;
+    const std::filesystem::path pictureFolder = outputFolder_ / pictureFolderName_;
+    if (std::optional<FileProblem> problem = CreatePictureFolder(pictureFolder)) {
+        Note(*problem);
+        return;
+    }
+    for (const std::filesystem::path& source : pending_) {
+        const PictureCopyResult copied =
+            CopyPicture(sourceFolder_, source, pictureFolder / source.filename());
+        if (std::optional<FileProblem> problem = copied.Problem()) Note(*problem);
+    }
+    pending_.clear();
 }
 
 void FolderPictureCopier::Note(const FileProblem& problem) {

@@ -1,5 +1,6 @@
 // The pictures of a batch document stored in another folder: they go into the folder named after
-// the document inside the output folder.
+// the document inside the output folder, once the document itself is stored, so that a document
+// that is not stored leaves no pictures behind.
 #pragma once
 
 #include <filesystem>
@@ -24,7 +25,11 @@ class FolderPictureCopier final : public PictureCopier {
           pictureFolderName_(std::move(pictureFolderName)),
           problems_(problems) {}
 
+    // Notes the picture for CopyPictures and returns the folder name the reference gets.
     std::string CopyBatchPicture(const BatchPicture& picture) override;
+
+    // Copies the pictures noted since the document was optimized.
+    void CopyPictures();
 
   private:
     void Note(const FileProblem& problem);
@@ -33,9 +38,9 @@ class FolderPictureCopier final : public PictureCopier {
     std::filesystem::path outputFolder_;
     std::string pictureFolderName_;
     std::vector<FileProblem>& problems_;
-    bool folderMade_ = false;
+    std::vector<std::filesystem::path> pending_;  // in the order the document shows them
     // A picture the document shows many times is copied once.
-    std::set<std::filesystem::path> copied_;
+    std::set<std::filesystem::path> noted_;
 };
 
 }  // namespace sapwick

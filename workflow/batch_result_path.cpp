@@ -9,7 +9,7 @@ std::filesystem::path BatchResultPath(BatchMode mode, const std::filesystem::pat
         case BatchMode::ReplaceOriginal:
             return sourceFolder / name;
         case BatchMode::PrefixOpt:
-            return sourceFolder / ("opt-" + name);
+            return sourceFolder / (kResultPrefix + name);
         case BatchMode::OtherFolder:
             return outputFolder / name;
         case BatchMode::AskEachFile:

@@ -7,11 +7,14 @@
 #include <new>
 
 #include "batch_picture_copier.h"
+#include "code_page.h"
+#include "document_check.h"
 #include "document_checks.h"
 #include "document_lock.h"
 #include "fixed_engine_window.h"
 #include "save_with_images.h"
 #include "text_file.h"
+#include "utf8_result.h"
 
 namespace sapwick {
 
@@ -54,7 +57,7 @@ class Pipeline {
         : source_(source), settings_(settings), hooks_(hooks), outcome_(outcome) {}
 
     void Run() {
-        if (!Read() || !Check() || !Optimize()) return;
+        if (!Read() || !Check() || !Optimize() || !Verify()) return;
         Store();
     }
 
@@ -82,6 +85,7 @@ class Pipeline {
             }
             text = std::move(read.text);
         }
+        if (settings_.verify) input_ = text;
         outcome_.size = text.size();
         outcome_.figures.bytesBefore = static_cast<std::int64_t>(text.size());
         outcome_.figures.bytesAfter = outcome_.figures.bytesBefore;
@@ -108,10 +112,11 @@ class Pipeline {
         const bool batch = settings_.storage == ResultStorage::Batch;
         FixedEngineWindow window(settings_.level, settings_.batchMode,
                                  [this](int position) { hooks_.SetProgress(position); });
-        FolderPictureCopier copier(source_.folder, settings_.outputFolder,
-                                   PictureFolderName(source_.name), outcome_.pictureProblems);
+        copier_.emplace(source_.folder, settings_.outputFolder, PictureFolderName(source_.name),
+                        outcome_.pictureProblems);
         const BatchContext context =
-            batch ? BatchContext{false, !settings_.outputFolder.empty(), &copier} : BatchContext{};
+            batch ? BatchContext{false, !settings_.outputFolder.empty(), &*copier_}
+                  : BatchContext{};
         TagCounters counters;
         OptimizeDocument(window, counters, context, outcome_.text, batch ? source_.name : "");
         if (window.NoBody()) return Stop(DocumentStatus::NoBody);
@@ -121,11 +126,34 @@ class Pipeline {
         return true;
     }
 
+    // The result against the document, before anything of it is stored.
+    bool Verify() {
+        if (!settings_.verify) return true;
+        const verify::DocumentCheck check = verify::CompareDocuments(input_, outcome_.text);
+        if (!check.Passed()) {
+            outcome_.reason = verify::Summary(check);
+            outcome_.charset = DocumentCharset(input_);
+        }
+        std::string().swap(input_);
+        return check.Passed() || Stop(DocumentStatus::CheckFailed);
+    }
+
+    // The text in the charset it is stored in; false when it cannot be written so.
+    bool Encode(std::string& text) {
+        if (settings_.charset != ResultCharset::Utf8) return true;
+        const std::optional<Utf8Failure> failure = ConvertResultToUtf8(text);
+        if (!failure) return true;
+        outcome_.reason = "cannot be written in UTF-8: " + failure->Reason();
+        return Stop(DocumentStatus::NotConverted);
+    }
+
     void Store() {
         switch (settings_.storage) {
             case ResultStorage::Kept:
+                Encode(outcome_.text);
                 return;
             case ResultStorage::StandardOutput:
+                if (!Encode(outcome_.text)) return;
                 if (!WriteStandardOutput(ApplyLineModel(outcome_.text), outcome_.reason)) {
                     outcome_.status = DocumentStatus::NotWritten;
                 }
@@ -145,14 +173,36 @@ class Pipeline {
         }
         outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
                                               settings_.outputFolder, source_.name);
+        if (!MakeOutputFolder() || !Encode(outcome_.text)) return;
         if (!SaveTextFile(outcome_.resultPath, outcome_.text, &outcome_.reason)) {
             outcome_.status = DocumentStatus::NotWritten;
+            return;
         }
+        copier_->CopyPictures();
+    }
+
+    bool MakeOutputFolder() {
+        if (!settings_.makeOutputFolder || settings_.batchMode != BatchMode::OtherFolder) {
+            return true;
+        }
+        std::error_code code;
+        std::filesystem::create_directories(settings_.outputFolder, code);
+        if (!code) return true;
+        outcome_.reason = "its folder cannot be made: " + code.message();
+        return Stop(DocumentStatus::NotWritten);
     }
 
     void StoreWithPictures(const std::filesystem::path& path) {
         outcome_.resultPath = path;
-        SaveResult saved = SaveDocumentWithPictures(outcome_.text, path, source_.folder);
+        bool encoded = true;
+        SaveResult saved =
+            SaveDocumentWithPictures(outcome_.text, path, source_.folder,
+                                     [&](std::string& text) -> std::optional<std::string> {
+                                         encoded = Encode(text);
+                                         if (encoded) return std::nullopt;
+                                         return outcome_.reason;
+                                     });
+        if (!encoded) return;
         if (!saved.documentWritten) {
             outcome_.status = DocumentStatus::NotWritten;
             outcome_.reason = saved.problems.front().reason;
@@ -166,6 +216,8 @@ class Pipeline {
     const DocumentSettings& settings_;
     DocumentHooks& hooks_;
     DocumentOutcome& outcome_;
+    std::string input_;  // the document as read, while the result is compared with it
+    std::optional<FolderPictureCopier> copier_;  // the pictures of a result in another folder
 };
 
 // The length of a document that did not fit into memory: as far as it was read, else as the

@@ -55,6 +55,12 @@ enum class ResultStorage {
                      // output folder with its pictures, or where the user says (AskEachFile)
 };
 
+// What the stored result is written in.
+enum class ResultCharset {
+    Document,  // the document's own code page, as the optimizer writes it
+    Utf8,      // converted to UTF-8 from the charset the document declares, just before the write
+};
+
 // What is done with one document: values, chosen before it starts.
 struct DocumentSettings {
     FormattingLevel level = FormattingLevel::Approximate;
@@ -66,6 +72,11 @@ struct DocumentSettings {
     bool skipOwnResults = false;  // a result of this program is left as it is
     bool lockDocument = false;    // held under an advisory lock, alone where it is replaced;
                                   // one another run holds so is left as it is
+    ResultCharset charset = ResultCharset::Document;
+    // The result is compared with the document (words, pictures, links, tables, line breaks)
+    // before it is stored, and one that lost any of them is not stored: nor its pictures.
+    bool verify = false;
+    bool makeOutputFolder = false;  // OtherFolder: the output folder is made when it is missing
 };
 
 enum class DocumentStatus {
@@ -80,12 +91,18 @@ enum class DocumentStatus {
     AlreadyOptimized,  // a result of this program, left as it is (skipOwnResults)
     InUse,             // another run holds its lock, left as it is (lockDocument)
     NotWritten,        // optimized, but resultPath could not be written: reason says why
+    CheckFailed,       // optimized, but the result lost what reason says (verify): not stored
+    NotConverted,      // optimized, but not text of its charset where reason says (Utf8): not
+                       // stored
 };
 
 // What became of one document.
 struct DocumentOutcome {
     DocumentStatus status = DocumentStatus::Stored;
-    std::string reason;       // why it went no further, as a message after its name says it
+    std::string reason;       // why it went no further, as a message after its name says it;
+                              // CheckFailed: what was lost, its words in the document's bytes
+    std::string charset;      // CheckFailed: the charset the document declares, "" for
+                              // windows-1251
     int errorNumber = 0;      // CannotRead: the errno behind it, 0 when the system gave none
     std::uintmax_t size = 0;  // TooLarge
     bool notWord = false;     // DocumentChecks::Open found no "Microsoft Word"

@@ -30,7 +30,8 @@ SaveResult SaveWithImages(Application& app, std::string_view text,
 }
 
 SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem::path& path,
-                                    const std::filesystem::path& sourceFolder) {
+                                    const std::filesystem::path& sourceFolder,
+                                    const BeforeWrite& beforeWrite) {
     const std::filesystem::path saveFolder = path.parent_path();
     // A name that starts with "." has no stem: its pictures would land loose in the save folder
     // and the references would become absolute, so the document is written as it is.
@@ -41,6 +42,12 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
                      : PointReferencesAt(text, NativeToDocument(stem, charset), charset);
 
     SaveResult result;
+    if (beforeWrite) {
+        if (std::optional<std::string> refused = beforeWrite(pointed.text)) {
+            result.problems.push_back({path.string(), *refused});
+            return result;
+        }
+    }
     std::string reason;
     result.documentWritten = SaveTextFile(path, pointed.text, &reason);
     if (!result.documentWritten) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +32,14 @@ void NoteSavedPath(Application& app, const std::filesystem::path& path);
 SaveResult SaveWithImages(Application& app, std::string_view text,
                           const std::filesystem::path& path);
 
-// The same without a window: the pictures are read relative to sourceFolder.
+// The last step before the text is written, its picture references pointed at the picture
+// folder: it may rewrite the text (into another charset), or say why it cannot be written.
+using BeforeWrite = std::function<std::optional<std::string>(std::string& text)>;
+
+// The same without a window: the pictures are read relative to sourceFolder. When beforeWrite
+// refuses the text, nothing is written and its reason is the one problem.
 SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem::path& path,
-                                    const std::filesystem::path& sourceFolder);
+                                    const std::filesystem::path& sourceFolder,
+                                    const BeforeWrite& beforeWrite = {});
 
 }  // namespace sapwick

@@ -34,6 +34,10 @@ const char* StatusName(DocumentStatus status) {
             return "InUse";
         case DocumentStatus::NotWritten:
             return "NotWritten";
+        case DocumentStatus::CheckFailed:
+            return "CheckFailed";
+        case DocumentStatus::NotConverted:
+            return "NotConverted";
     }
     return "?";
 }

@@ -1,0 +1,44 @@
+// The documents under a folder given with -r: every .htm and .html file (any case), in the byte
+// order of their paths, leaving out what is not the site's own pages: Word's picture folders,
+// which hold the pieces of one page (header.htm, frames) beside its pictures, a folder the run
+// writes into, and symbolic links, so that no document is reached twice or from outside.
+#pragma once
+
+#include <sys/stat.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace sapwick::cli {
+
+// A file or folder as the system knows it, whatever the path that names it.
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+struct TreeCallbacks {
+    // A document: its path relative to the folder ("sub/x.htm").
+    std::function<void(std::string_view relative)> document;
+    // A folder under it that could not be read: its relative path and the errno.
+    std::function<void(std::string_view relative, int error)> unreadable;
+};
+
+// True when name is the picture folder Word makes for a document whose name without its
+// extension is stem: stem and "_files", ".files", "-Dateien" or another of the words Word
+// writes in its languages, in any case.
+bool IsPictureFolderOf(std::string_view name, std::string_view stem);
+
+// What the walk leaves out besides Word's picture folders and links.
+struct TreeExclusions {
+    std::optional<FileIdentity> folder;  // a folder the run writes into (--out-dir)
+    std::string resultPrefix;  // "opt-" for --prefix: opt-x.htm beside x.htm is x.htm's result
+};
+
+// Walks folder. A folder under it is passed over when it holds "filelist.xml" (Word writes that
+// list into every picture folder it makes), when it is the picture folder of a document beside it
+// (IsPictureFolderOf), or when it is the excluded folder. The folder itself is always walked.
+void WalkDocumentTree(const std::string& folder, const TreeExclusions& excluded,
+                      const TreeCallbacks& callbacks);
+
+}  // namespace sapwick::cli
