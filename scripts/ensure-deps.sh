@@ -15,6 +15,8 @@ packages=(
     # Dask example
     python3-dev pybind11-dev python3-setuptools python3-wheel python3-pip python3-venv
     python3-pytest python3-dask python3-distributed
+    # The README's GNU parallel example, run by the command line's tests
+    parallel
 )
 # Extra packages asked for by the caller (the benchmark script wants tidy, for instance).
 packages+=("$@")

@@ -105,4 +105,19 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+std::vector<std::string> StatsSummary(const std::string& err) {
+    std::vector<std::string> lines;
+    const std::string start = "{\"file\":\"";
+    for (const std::string& line : Lines(err)) {
+        if (line.rfind(start, 0) == 0) {
+            lines.push_back(line.substr(start.size(), line.find('"', start.size()) - start.size()));
+        } else if (line.rfind("{\"files\":", 0) == 0) {
+            lines.push_back(line.substr(0, line.find(",\"bytes_before\"")));
+        } else {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 }  // namespace sapwick::cli_testing

@@ -65,4 +65,9 @@ fs::path SampleDocument();
 // The lines of a text, without their line breaks.
 std::vector<std::string> Lines(const std::string& text);
 
+// The lines of a run's standard error with --stats, each document's line shortened to its file
+// name as JSON writes it, the totals line to its counts ({"files":N,"failed":N,"skipped":N and
+// "verify_failed" where it is); other lines as they are.
+std::vector<std::string> StatsSummary(const std::string& err);
+
 }  // namespace sapwick::cli_testing

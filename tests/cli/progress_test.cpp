@@ -61,6 +61,17 @@ TEST(ProgressTest, ABatchOnATerminalShowsFilesAndBytes) {
     EXPECT_EQ(RunOnTerminal({"--prefix", "a.htm"}, temp.Path()), "") << "one file has no bar";
 }
 
+TEST(ProgressTest, DocumentsOfATreeAndOfAListCountAsFiles) {
+    TempFolder temp;
+    const std::string page = WordDocument("<p class=MsoNormal>text</p>");
+    for (const char* file : {"site/a.htm", "site/sub/b.htm", "c.htm", "d.htm"})
+        WriteBytes(temp / file, page);
+    WriteBytes(temp / "list", "c.htm\nd.htm\n");
+    const std::string shown =
+        RunOnTerminal({"--prefix", "-r", "site", "--files-from", "list"}, temp.Path());
+    EXPECT_NE(shown.find("4/4 files"), std::string::npos) << shown;
+}
+
 TEST(ProgressTest, MessagesTakeTheLineOfTheBar) {
     TempFolder temp;
     WriteBytes(temp / "a.htm", WordDocument("<p class=MsoNormal>text</p>"));

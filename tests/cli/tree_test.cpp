@@ -10,18 +10,6 @@
 namespace sapwick::cli_testing {
 namespace {
 
-// The file names of the --stats lines of a run, in their order.
-std::vector<std::string> StatsFiles(const std::string& err) {
-    std::vector<std::string> files;
-    const std::string start = "{\"file\":\"";
-    for (const std::string& line : Lines(err)) {
-        if (line.rfind(start, 0) == 0) {
-            files.push_back(line.substr(start.size(), line.find('"', start.size()) - start.size()));
-        }
-    }
-    return files;
-}
-
 TEST(PictureFolderTest, WordsPictureFoldersAreKnownByTheirDocumentsStem) {
     const struct {
         const char* folder;
@@ -74,11 +62,12 @@ class TreeTest : public ::testing::Test {
 TEST_F(TreeTest, AFolderStandsForItsDocumentsInTheOrderOfTheirPaths) {
     const CliRun run = RunCli({"-r", "--out-dir", "out", "--stats", "site"}, temp.Path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(StatsFiles(run.err),
+    EXPECT_EQ(StatsSummary(run.err),
               (std::vector<std::string>{
                   "site/A.HTML", "site/a-b.htm", "site/a.htm", "site/a/b.htm", "site/a/c.Htm",
                   "site/a0.htm", "site/chapter.htm", "site/chapter/page.htm", "site/index.htm",
-                  "site/nested/index.htm", "site/old_files/kept.htm", "site/sub/deep/er/x.html"}));
+                  "site/nested/index.htm", "site/old_files/kept.htm", "site/sub/deep/er/x.html",
+                  "{\"files\":12,\"failed\":0,\"skipped\":0"}));
 }
 
 TEST_F(TreeTest, OutDirMirrorsTheTreeWithThePicturesOfEachDocument) {
@@ -142,7 +131,7 @@ TEST_F(TreeTest, ALinkNamedAsTheFolderIsFollowed) {
     fs::create_directory_symlink("site", temp / "site-link");
     const CliRun run = RunCli({"-r", "--out-dir", "out", "--stats", "site-link"}, temp.Path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(StatsFiles(run.err).size(), 12u) << run.err;
+    EXPECT_EQ(StatsSummary(run.err).back(), "{\"files\":12,\"failed\":0,\"skipped\":0");
     EXPECT_TRUE(fs::exists(temp / "out" / "sub" / "deep" / "er" / "x.html"));
 }
 
@@ -152,7 +141,7 @@ TEST_F(TreeTest, TheOutputFolderInsideTheTreeIsNotWalked) {
     const std::map<std::string, std::string> results = FolderContents(site / "small");
     const CliRun second = RunCli({"-r", "--out-dir", "site/small", "--stats", "site"}, temp.Path());
     EXPECT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(StatsFiles(second.err), StatsFiles(first.err));
+    EXPECT_EQ(StatsSummary(second.err), StatsSummary(first.err));
     EXPECT_EQ(FolderContents(site / "small"), results);
 }
 
@@ -178,13 +167,13 @@ TEST_F(TreeTest, APrefixRunAgainFindsTheSameDocuments) {
     WriteBytes(site / "opt-in.htm", WordDocument("<p class=MsoNormal>Page</p>"));
     const CliRun second = RunCli({"-r", "--prefix", "--stats", "site"}, temp.Path());
     EXPECT_EQ(second.exitCode, 0) << second.err;
-    EXPECT_EQ(StatsFiles(second.err),
-              (std::vector<std::string>{"site/A.HTML", "site/a-b.htm", "site/a.htm", "site/a/b.htm",
-                                        "site/a/c.Htm", "site/a0.htm", "site/chapter.htm",
-                                        "site/chapter/page.htm", "site/index.htm",
-                                        "site/nested/index.htm", "site/old_files/kept.htm",
-                                        "site/opt-in.htm",  // no in.htm beside it
-                                        "site/sub/deep/er/x.html"}));
+    EXPECT_EQ(StatsSummary(second.err),
+              (std::vector<std::string>{
+                  "site/A.HTML", "site/a-b.htm", "site/a.htm", "site/a/b.htm", "site/a/c.Htm",
+                  "site/a0.htm", "site/chapter.htm", "site/chapter/page.htm", "site/index.htm",
+                  "site/nested/index.htm", "site/old_files/kept.htm",
+                  "site/opt-in.htm",  // no in.htm beside it
+                  "site/sub/deep/er/x.html", "{\"files\":13,\"failed\":0,\"skipped\":0"}));
     std::map<std::string, std::string> after = FolderContents(site);
     after.erase("opt-in.htm");
     after.erase("opt-opt-in.htm");

@@ -44,6 +44,22 @@ TEST(UsageTest, WrongArgumentsAreUsageErrors) {
         {{"--jobs", "0", "a.htm"}, "--jobs needs a whole number of 1 or more, not \"0\""},
         {{"-j", "many", "a.htm"}, "--jobs needs a whole number of 1 or more, not \"many\""},
         {{"-j4x", "a.htm"}, "--jobs needs a whole number of 1 or more, not \"4x\""},
+        {{"--files-from", "list"}, "--files-from needs one of --replace, --prefix and --out-dir"},
+        {{"--files-from", "list", "-o", "x.htm"},
+         "--files-from needs one of --replace, --prefix and --out-dir"},
+        {{"--files-from=", "--replace"}, "--files-from needs a file (\"-\" for standard input)"},
+        {{"--replace", "-0", "a.htm"}, "-0 goes with --files-from"},
+        {{"--replace", "--files-from", "-", "-"},
+         "standard input (\"-\") has no file to store a result beside"},
+        {{"--charset", "latin1", "a.htm"},
+         "unknown charset \"latin1\": --charset takes utf-8 (without it a result keeps its "
+         "document's code page)"},
+        {{"--charset", "windows-1251", "a.htm"},
+         "unknown charset \"windows-1251\": --charset takes utf-8 (without it a result keeps its "
+         "document's code page)"},
+        {{"a.htm", "--charset"}, "--charset needs a value"},
+        {{"--verify=yes", "a.htm"}, "--verify takes no value"},
+        {{"--rec=yes", "a.htm"}, "--recursive takes no value"},
     };
     const auto before = FolderContents(temp.Path());
     for (const UsageCase& c : cases) {
@@ -111,7 +127,8 @@ TEST(UsageTest, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, "");
         for (const char* option : {"--level", "--output", "--replace", "--prefix", "--out-dir",
-                                   "--jobs", "--stats", "--quiet", "--version"}) {
+                                   "--jobs", "--stats", "--quiet", "--version", "--recursive",
+                                   "--files-from", "--null", "--charset", "--verify"}) {
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         }
     }

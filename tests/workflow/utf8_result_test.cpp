@@ -97,25 +97,6 @@ TEST(Utf8ResultTest, AByteThatDoesNotConvertIsNamedAndTheTextIsKept) {
     }
 }
 
-// The bytes of text in charset as UTF-8, by iconv itself.
-std::string Iconv(const std::string& text, const std::string& charset) {
-    const iconv_t handle = iconv_open("UTF-8", charset.c_str());
-    EXPECT_NE(handle, reinterpret_cast<iconv_t>(-1)) << charset;
-    if (handle == reinterpret_cast<iconv_t>(-1)) return {};
-    std::string in = text;
-    std::string out(4 * text.size() + 16, '\0');
-    char* source = in.data();
-    std::size_t sourceLeft = in.size();
-    char* target = out.data();
-    std::size_t targetLeft = out.size();
-    EXPECT_NE(iconv(handle, &source, &sourceLeft, &target, &targetLeft),
-              static_cast<std::size_t>(-1))
-        << charset;
-    iconv_close(handle);
-    out.resize(out.size() - targetLeft);
-    return out;
-}
-
 TEST(Utf8ResultTest, EveryCorpusDocumentShowsTheSameWordsInUtf8) {
     const std::optional<fs::path> corpus = CorpusFolder();
     if (!corpus) GTEST_SKIP() << "the Word corpus is not there";
@@ -138,7 +119,7 @@ TEST(Utf8ResultTest, EveryCorpusDocumentShowsTheSameWordsInUtf8) {
             ASSERT_FALSE(failure.has_value()) << failure->Reason();
             EXPECT_EQ(verify::HeadCharset(utf8), "utf-8");
             EXPECT_EQ(verify::VisibleWords(verify::BodyOf(utf8), true),
-                      verify::VisibleWords(verify::BodyOf(Iconv(result, charset)), true));
+                      verify::VisibleWords(verify::BodyOf(IconvToUtf8(result, charset)), true));
         }
     }
     EXPECT_GT(documents, 50);

@@ -1,6 +1,7 @@
 #include "workflow_fixture.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 #include <stdlib.h>
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -163,6 +164,24 @@ int FilesWrittenIn(const fs::path& folder, const std::function<void()>& action) 
     }
     close(watch);
     return written;
+}
+
+std::string IconvToUtf8(const std::string& text, const std::string& charset) {
+    const iconv_t handle = iconv_open("UTF-8", charset.c_str());
+    EXPECT_NE(handle, reinterpret_cast<iconv_t>(-1)) << charset;
+    if (handle == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string in = text;
+    std::string out(4 * text.size() + 16, '\0');
+    char* source = in.data();
+    std::size_t sourceLeft = in.size();
+    char* target = out.data();
+    std::size_t targetLeft = out.size();
+    EXPECT_NE(iconv(handle, &source, &sourceLeft, &target, &targetLeft),
+              static_cast<std::size_t>(-1))
+        << charset;
+    iconv_close(handle);
+    out.resize(out.size() - targetLeft);
+    return out;
 }
 
 std::optional<fs::path> CorpusFolder() {

@@ -131,6 +131,10 @@ std::string Optimized(const ScriptedWindow& checks, std::string text);
 // writing counts once, whether it is renamed afterwards or not). The folder must be there.
 int FilesWrittenIn(const fs::path& folder, const std::function<void()>& action);
 
+// The bytes of text in charset as UTF-8, by iconv itself (a test failure when they are not text
+// of it): the tests' own reading of a charset, beside the program's.
+std::string IconvToUtf8(const std::string& text, const std::string& charset);
+
 // The Word corpus, when it is there.
 std::optional<fs::path> CorpusFolder();
 

@@ -1,0 +1,135 @@
+// --verify: each result is compared with its document before it is stored; one that lost words,
+// pictures, links, tables or line breaks fails its FILE and is written nowhere, in any mode.
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+
+namespace sapwick::cli_testing {
+namespace {
+
+// The optimizer drops a line break inside a text paragraph (one of its own rules, tested with the
+// engine), which glues the words on both sides of it: "Карлос<br>Кастанеда" in windows-1251. The
+// page also shows a picture, which --out-dir and -o would copy.
+const std::string kGluedBody =
+    "<p class=MsoNormal>\xca\xe0\xf0\xeb\xee\xf1<br>\xca\xe0\xf1\xf2\xe0\xed\xe5\xe4\xe0</p>\r\n"
+    "<p class=MsoNormal><img width=20 height=10 src=\"glued_files/image001.gif\"></p>";
+// The line of that page, as a UTF-8 terminal shows it, after the FILE's name.
+std::string GluedReport(const std::string& document) {
+    const std::size_t first = document.find("\xca\xe0\xf0\xeb\xee\xf1") + 1;
+    return ": 2 words changed (first: 'Карлос Кастанеда' became 'КарлосКастанеда' at byte " +
+           std::to_string(first) + "); 1 line break lost";
+}
+
+class VerifyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteBytes(docs / "glued.htm", glued);
+        WriteBytes(docs / "glued_files" / "image001.gif", "GIF89a glued");
+        WriteDocumentWithPictures(docs / "report.htm");
+    }
+
+    TempFolder temp;
+    const fs::path docs = temp / "docs";
+    const std::string glued = WordDocument(kGluedBody);
+};
+
+TEST_F(VerifyTest, AFailingResultIsWrittenInNoMode) {
+    const std::map<std::string, std::string> before = FolderContents(temp.Path());
+    const struct {
+        std::vector<std::string> arguments;
+        const char* madeFolder;  // made before any document is read
+    } cases[] = {
+        {{"glued.htm"}, nullptr},
+        {{"-o", "../result.htm", "glued.htm"}, nullptr},
+        {{"--replace", "glued.htm"}, nullptr},
+        {{"--prefix", "glued.htm"}, nullptr},
+        {{"--out-dir", "../out", "glued.htm"}, "out"},
+        {{"--charset", "utf-8", "--out-dir", "../out", "glued.htm"}, "out"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        SCOPED_TRACE(arguments.front());
+        arguments.insert(arguments.begin(), "--verify");
+        const CliRun run = RunCli(arguments, docs);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "glued.htm" + GluedReport(glued) + "\n");
+        std::map<std::string, std::string> expected = before;
+        if (c.madeFolder) expected[c.madeFolder] = "<folder>";
+        EXPECT_EQ(FolderContents(temp.Path()), expected) << "no result and no picture";
+        if (c.madeFolder) fs::remove(temp / c.madeFolder);
+    }
+}
+
+TEST_F(VerifyTest, APassingResultIsTheResultWithoutTheCheck) {
+    for (const char* mode : {"--out-dir", "--prefix"}) {
+        SCOPED_TRACE(mode);
+        std::vector<std::string> arguments = {mode};
+        if (std::string(mode) == "--out-dir") arguments.push_back("../plain");
+        arguments.push_back("report.htm");
+        EXPECT_EQ(RunCli(arguments, docs).exitCode, 0);
+        const std::map<std::string, std::string> plain = FolderContents(temp.Path());
+        fs::remove_all(temp / "plain");
+        fs::remove(docs / "opt-report.htm");
+
+        arguments.insert(arguments.begin(), "--verify");
+        const CliRun run = RunCli(arguments, docs);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(FolderContents(temp.Path()), plain);
+        fs::remove_all(temp / "plain");
+        fs::remove(docs / "opt-report.htm");
+    }
+    const CliRun single = RunCli({"--verify", "report.htm"}, docs);
+    EXPECT_EQ(single.exitCode, 0);
+    EXPECT_EQ(single.out, RunCli({"report.htm"}, docs).out);
+}
+
+TEST_F(VerifyTest, ReplaceKeepsEachFailingDocumentAndTheTotalsCountIt) {
+    const std::string report = ReadBytes(docs / "report.htm");
+    const std::string optimized = RunCli({"report.htm"}, docs).out;
+    const CliRun run =
+        RunCli({"--replace", "--verify", "--stats", "glued.htm", "report.htm"}, docs);
+    EXPECT_EQ(run.exitCode, 1);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 3u) << run.err;
+    EXPECT_EQ(lines[0], "glued.htm" + GluedReport(glued));
+    EXPECT_EQ(lines[1].rfind("{\"file\":\"report.htm\",", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2].rfind("{\"files\":2,\"failed\":1,\"skipped\":0,\"verify_failed\":1,"
+                             "\"bytes_before\":" +
+                                 std::to_string(report.size()) + ",",
+                             0),
+              0u)
+        << lines[2];
+    EXPECT_EQ(ReadBytes(docs / "glued.htm"), glued);
+    EXPECT_EQ(ReadBytes(docs / "report.htm"), optimized);
+
+    const CliRun unchecked = RunCli({"--prefix", "--stats", "glued.htm"}, docs);
+    EXPECT_EQ(Lines(unchecked.err).back().find("verify_failed"), std::string::npos)
+        << "only a checking run counts what failed the check";
+}
+
+TEST_F(VerifyTest, TheWordsOfTheReportAreShownInUtf8WhateverTheTerminalSays) {
+    for (const char* locale : {"C.UTF-8", "C", "POSIX"}) {
+        SCOPED_TRACE(locale);
+        const BeforeStart inLocale = [locale] { return ::setenv("LC_ALL", locale, 1) == 0; };
+        const CliRun run = RunCli({"--verify", "glued.htm"}, docs, "", inLocale);
+        EXPECT_EQ(run.err, "glued.htm" + GluedReport(glued) + "\n");
+    }
+}
+
+TEST_F(VerifyTest, AUtf8DocumentIsReportedInItsOwnWords) {
+    const std::string page = WordDocument("<p class=MsoNormal>Карлос<br>Кастанеда</p>", "utf-8");
+    WriteBytes(docs / "utf8.htm", page);
+    const CliRun run = RunCli({"--verify", "utf8.htm"}, docs);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "utf8.htm: 2 words changed (first: 'Карлос Кастанеда' became 'КарлосКастанеда' at "
+              "byte " +
+                  std::to_string(page.find("Карлос") + 1) + "); 1 line break lost\n");
+}
+
+}  // namespace
+}  // namespace sapwick::cli_testing
