@@ -21,10 +21,9 @@ constexpr std::size_t kChunk = std::size_t{1} << 20;
 constexpr FileIdentity kNoIdentity{0, 0};
 
 // The identity of a regular file that is there, else kNoIdentity.
-FileIdentity IdentityOf(const char* path, std::uint64_t* size) {
+FileIdentity IdentityOf(const char* path) {
     struct stat status {};
     if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return kNoIdentity;
-    if (size) *size = static_cast<std::uint64_t>(status.st_size);
     return {status.st_dev, status.st_ino};
 }
 
@@ -54,10 +53,15 @@ class Planner {
     // One FILE: a name of the command line (standard input for "-") or of the list.
     void Take(std::string_view name) {
         if (Failed()) return;
+        if (name == "-") {
+            Add(name, 0);
+            return;
+        }
+        path_.assign(name);
         struct stat status {};
-        const std::string path(name);
-        if (name == "-" || ::stat(path.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) {
-            AddFile(name, 0);
+        const bool there = ::stat(path_.c_str(), &status) == 0;
+        if (!there || !S_ISDIR(status.st_mode)) {
+            if (Add(name, 0) && there) Identify(status);
             return;
         }
         if (!options_.recursive) {
@@ -65,13 +69,13 @@ class Planner {
             return;
         }
         if (options_.target != Target::Batch) {
-            result_.error = path +
+            result_.error = path_ +
                             " is a folder: with -r it needs one of --replace, --prefix and "
                             "--out-dir";
             result_.usageError = true;
             return;
         }
-        TakeTree(path);
+        TakeTree(std::string(name));
     }
 
   private:
@@ -96,8 +100,15 @@ class Planner {
 
     void AddFile(std::string_view name, std::uint32_t treeLength) {
         if (!Add(name, treeLength)) return;
-        PlannedDocument& document = plan_.Last();
-        if (name != "-") identities_.back() = IdentityOf(document.name, &document.bytes);
+        struct stat status {};
+        if (::stat(plan_.Last().name, &status) == 0) Identify(status);
+    }
+
+    // The last document is a file with status: a regular one has an identity and a size.
+    void Identify(const struct stat& status) {
+        if (!S_ISREG(status.st_mode)) return;
+        identities_.back() = FileIdentity{status.st_dev, status.st_ino};
+        plan_.Last().bytes = static_cast<std::uint64_t>(status.st_size);
     }
 
     bool Add(std::string_view name, std::uint32_t treeLength) {
@@ -116,6 +127,7 @@ class Planner {
     std::vector<FileIdentity>& identities_;
     PlanResult& result_;
     TreeExclusions excluded_;  // what the run writes into the tree is not walked
+    std::string path_;         // the name being taken, NUL-terminated for the system
 };
 
 // The checks of a batch, over the identities the plan found.
@@ -159,7 +171,7 @@ class BatchChecks {
     void RefuseResultsOverInputs() {
         for (std::uint32_t i = 0; i < plan_.Size(); ++i) {
             if (IsRepeat(i) || plan_.Document(i).refusal != Refusal::None) continue;
-            const FileIdentity target = IdentityOf(plan_.ResultPath(i).c_str(), nullptr);
+            const FileIdentity target = IdentityOf(plan_.ResultPath(i).c_str());
             if (target == kNoIdentity) continue;
             const std::optional<std::uint32_t> input = FirstWith(target);
             if (!input) continue;
@@ -359,7 +371,7 @@ PlanResult PlanDocuments(const Options& options) {
     if (options.target == Target::Batch) BatchChecks(*plan, options, identities).Run();
     if (options.target == Target::OutputFile && plan->Size() == 1 && plan->Name(0) != "-") {
         const FileIdentity input = identities.front();
-        if (input != kNoIdentity && input == IdentityOf(options.output.c_str(), nullptr)) {
+        if (input != kNoIdentity && input == IdentityOf(options.output.c_str())) {
             plan->At(0).refusal = Refusal::OutputIsItself;
         }
     }

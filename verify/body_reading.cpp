@@ -242,27 +242,60 @@ void BodyReading::ReadStartTag(std::string_view tag) {
 void BodyReading::DecodeEntities() {
     char* const text = text_.data();
     const std::size_t size = text_.size();
-    std::size_t read = 0;
-    std::size_t write = 0;
+    // Nothing moves before the first entity.
+    const std::size_t first = FindByte(text_, '&', 0);
+    if (first == std::string_view::npos) return;
+    std::size_t read = first;
+    std::size_t write = first;
     while (read < size) {
-        const std::size_t found = FindByte(text_, '&', read);
-        const std::size_t ampersand = found == std::string_view::npos ? size : found;
-        if (write != read && ampersand > read)
-            std::memmove(text + write, text + read, ampersand - read);
-        write += ampersand - read;
-        read = ampersand;
-        if (read == size) break;
-        // An entity ends at a ";" at most ten bytes after its "&".
-        const std::string_view rest(text + read, std::min<std::size_t>(size - read, 11));
-        std::size_t semicolon = 1;
-        while (semicolon < rest.size() && rest[semicolon] != ';')
-            ++semicolon;
-        if (semicolon == rest.size()) {
-            text[write++] = text[read++];
+        if (text[read] != '&') {
+            // A page of references has a few bytes between them, copied as they come; a long run
+            // goes to memchr and memmove.
+            const std::size_t near = std::min(size, read + 16);
+            while (read < near && text[read] != '&')
+                text[write++] = text[read++];
+            if (read == near && read < size && text[read] != '&') {
+                const std::size_t found = FindByte(text_, '&', read);
+                const std::size_t end = found == std::string_view::npos ? size : found;
+                std::memmove(text + write, text + read, end - read);
+                write += end - read;
+                read = end;
+            }
             continue;
         }
         char decoded[3];
-        const std::size_t length = PutEntity(decoded, rest.substr(1, semicolon - 1), utf8_);
+        std::size_t length = 0;
+        std::size_t semicolon = 1;  // of the entity that starts at read
+        if (read + 2 < size && text[read + 1] == '#' && text[read + 2] >= '0' &&
+            text[read + 2] <= '9') {
+            // A decimal reference, the common kind, read as its digits are found.
+            unsigned long code = 0;
+            semicolon = 2;
+            while (semicolon < 10 && read + semicolon < size && text[read + semicolon] >= '0' &&
+                   text[read + semicolon] <= '9') {
+                code = code * 10 + static_cast<unsigned long>(text[read + semicolon] - '0');
+                ++semicolon;
+            }
+            if (read + semicolon < size && text[read + semicolon] == ';') {
+                length = PutCodePoint(decoded, code, utf8_);
+            } else {
+                semicolon = 0;  // not one: read the general way
+            }
+        } else {
+            semicolon = 0;
+        }
+        if (semicolon == 0) {
+            // An entity ends at a ";" at most ten bytes after its "&".
+            const std::string_view rest(text + read, std::min<std::size_t>(size - read, 11));
+            semicolon = 1;
+            while (semicolon < rest.size() && rest[semicolon] != ';')
+                ++semicolon;
+            if (semicolon == rest.size()) {
+                text[write++] = text[read++];
+                continue;
+            }
+            length = PutEntity(decoded, rest.substr(1, semicolon - 1), utf8_);
+        }
         if (length == 0) {
             std::memmove(text + write, text + read, semicolon + 1);
             write += semicolon + 1;
