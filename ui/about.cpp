@@ -6,7 +6,7 @@
 
 #include "about_contents.h"
 #include "desktop.h"
-#include "font_height.h"
+#include "layout_font.h"
 #include "link_label.h"
 #include "text_colour.h"
 
@@ -21,11 +21,12 @@ struct FontStyle {
     bool bold = false;
 };
 
+// The window's font height is 14.
+constexpr int kWindowCellHeight = 14;
+
 void ApplyFont(QWidget& widget, FontStyle style) {
-    QFont font = widget.font();
-    if (style.cellHeight > 0) font.setPixelSize(PixelSizeForCellHeight(style.cellHeight));
-    font.setBold(style.bold);
-    widget.setFont(font);
+    widget.setFont(
+        LayoutFont(style.cellHeight > 0 ? style.cellHeight : kWindowCellHeight, style.bold));
 }
 
 // A label that takes the size of its text.
@@ -52,7 +53,7 @@ AboutWindow::AboutWindow(QWidget& parent, Desktop& desktop)
     : QDialog(&parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setWindowTitle(QString::fromUtf8(about::kCaption));
-    ApplyFont(*this, {14, false});
+    ApplyFont(*this, {kWindowCellHeight, false});
     setFixedSize(288, 237);
     move(356, 222);
 

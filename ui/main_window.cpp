@@ -13,7 +13,8 @@
 #include <algorithm>
 
 #include "document_decoding.h"
-#include "font_height.h"
+#include "eliding_label.h"
+#include "layout_font.h"
 #include "menu_handlers.h"
 #include "optimizer.h"
 
@@ -51,11 +52,8 @@ MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
     : desktop_(desktop), app_{*this, AppState{}, UiStrings{}, std::move(executableFolder)} {
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     move(146, 84);
-    // The platform's face at the size the fixed layout was drawn for, so that the captions fit
-    // their labels.
-    QFont font = this->font();
-    font.setPixelSize(PixelSizeForCellHeight(kPlainFontCellHeight));
-    setFont(font);
+    // The face and size the fixed layout was drawn for, so that the captions fit their labels.
+    setFont(LayoutFont(kPlainFontCellHeight));
 
     menu_ = std::make_unique<MainMenu>(*menuBar());
     menu_->SetItemVisible(menu_item::kLanguage, false);
@@ -76,11 +74,15 @@ MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
 MainWindow::~MainWindow() = default;
 
 void MainWindow::SetLabel(WindowLabel label, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
     QLabel* target = nullptr;
     switch (label) {
         case WindowLabel::FileName:
-            target = controls_.fileName;
-            break;
+            controls_.fileName->SetFullText(shown);
+            return;
+        case WindowLabel::Folder:
+            controls_.folder->SetFullText(shown);
+            return;
         case WindowLabel::SizeBefore:
             target = controls_.sizeBefore;
             break;
@@ -102,16 +104,14 @@ void MainWindow::SetLabel(WindowLabel label, const std::string& text) {
         case WindowLabel::FilesOptimized:
             target = controls_.filesOptimized;
             break;
-        case WindowLabel::Folder:
-            target = controls_.folder;
-            break;
     }
-    target->setText(QString::fromStdString(text));
+    target->setText(shown);
 }
 
 void MainWindow::SetStatus(StatusPanel panel, const std::string& text) {
-    QLabel* target = panel == StatusPanel::Format ? controls_.formatPanel : controls_.statePanel;
-    target->setText(QString::fromStdString(text));
+    ElidingLabel* target =
+        panel == StatusPanel::Format ? controls_.formatPanel : controls_.statePanel;
+    target->SetFullText(QString::fromStdString(text));
 }
 
 void MainWindow::SetButtonEnabled(WindowButton button, bool enabled) {
@@ -143,7 +143,8 @@ void MainWindow::ClearFileList() {
 }
 
 void MainWindow::AddFileListEntry(const std::string& name) {
-    controls_.fileList->addItem(QString::fromStdString(name));
+    auto* entry = new QListWidgetItem(QString::fromStdString(name), controls_.fileList);
+    entry->setToolTip(entry->text());  // a long name is elided in the list
 }
 
 std::vector<std::string> MainWindow::FileListEntries() const {

@@ -52,6 +52,10 @@ std::string TextOf(const QLabel* label) {
     return label->text().toStdString();
 }
 
+std::string TextOf(const ElidingLabel* label) {
+    return label->FullText().toStdString();
+}
+
 std::string TextOf(const QAbstractButton* button) {
     return button->text().toStdString();
 }

@@ -25,6 +25,8 @@ void WriteBytes(const fs::path& path, std::string_view bytes);
 
 // Text of a label (status panels included) or a button as UTF-8.
 std::string TextOf(const QLabel* label);
+// The whole text of a label that shows long texts elided.
+std::string TextOf(const ElidingLabel* label);
 std::string TextOf(const QAbstractButton* button);
 
 // What the optimizer makes of text with the given menu items checked.
