@@ -161,8 +161,8 @@ std::optional<std::string> MainWindow::RunOpenDialog() {
     return JoinChosenFiles(*paths);
 }
 
-std::optional<std::string> MainWindow::RunSaveDialog() {
-    const std::optional<QString> path = desktop_.ChooseFileToSave(*this);
+std::optional<std::string> MainWindow::RunSaveDialog(const std::string& documentName) {
+    const std::optional<QString> path = desktop_.ChooseFileToSave(*this, FromNative(documentName));
     if (!path) return std::nullopt;
     return NativePath(*path);
 }

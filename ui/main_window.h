@@ -10,6 +10,7 @@
 #include "desktop.h"
 #include "main_window_controls.h"
 #include "menu.h"
+#include "qt_translations.h"
 #include "window_port.h"
 
 namespace sapwick {
@@ -27,6 +28,7 @@ class MainWindow final : public QMainWindow, public WindowPort {
     MainMenu& menu() { return *menu_; }
     const MainWindowControls& controls() const { return controls_; }
     Desktop& desktop() { return desktop_; }
+    QtTranslations& qtTranslations() { return qtTranslations_; }
 
     void SetLabel(WindowLabel label, const std::string& text) override;
     void SetStatus(StatusPanel panel, const std::string& text) override;
@@ -37,7 +39,7 @@ class MainWindow final : public QMainWindow, public WindowPort {
     void AddFileListEntry(const std::string& name) override;
     std::vector<std::string> FileListEntries() const override;
     std::optional<std::string> RunOpenDialog() override;
-    std::optional<std::string> RunSaveDialog() override;
+    std::optional<std::string> RunSaveDialog(const std::string& documentName) override;
     std::optional<std::string> RunFolderDialog() override;
     bool IsChecked(int menuItem) const override;
     void CheckRadio(int menuItem) override;
@@ -47,6 +49,7 @@ class MainWindow final : public QMainWindow, public WindowPort {
 
   private:
     Desktop& desktop_;
+    QtTranslations qtTranslations_;
     Application app_;
     std::unique_ptr<MainMenu> menu_;
     MainWindowControls controls_;

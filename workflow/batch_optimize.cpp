@@ -70,7 +70,7 @@ void StoreResult(Application& app, const std::string& name, BatchReport& report)
                     report);
         return;
     }
-    const std::optional<std::string> path = app.window.RunSaveDialog();
+    const std::optional<std::string> path = app.window.RunSaveDialog(name);
     if (!path) return;  // this document's result is not stored
     SaveResult saved = SaveWithImages(app, state.DocumentText, *path);
     report.notWritten.insert(report.notWritten.end(), saved.problems.begin(), saved.problems.end());

@@ -7,7 +7,7 @@ namespace sapwick {
 
 void SaveCommand(Application& app) {
     WindowPort& window = app.window;
-    const std::optional<std::string> path = window.RunSaveDialog();
+    const std::optional<std::string> path = window.RunSaveDialog("");
     if (!path) return;
     const SaveResult result = SaveWithImages(app, app.state.DocumentText, *path);
     if (!result.problems.empty()) {

@@ -90,7 +90,7 @@ void WindowTest::TearDown() {
 
 void WindowTest::StartWindow() {
     window_.reset();
-    window_ = std::make_unique<MainWindow>(desktop, ExecutableFolder());
+    window_ = std::make_unique<MainWindow>(WindowDesktop(), ExecutableFolder());
     StartUp(*window_);
     window_->show();
     QApplication::processEvents();  // the offscreen platform exposes the window

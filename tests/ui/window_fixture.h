@@ -16,6 +16,11 @@
 #include "optimizer.h"
 #include "scripted_desktop.h"
 
+// Qt's strings in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace sapwick::testing {
 
 namespace fs = std::filesystem;
@@ -46,6 +51,8 @@ class WindowTest : public ::testing::Test {
 
     // A new window over the same executable folder, as after a restart of the program.
     void StartWindow();
+    // The desktop the window is built with: the scripted one unless a test needs the real one.
+    virtual Desktop& WindowDesktop() { return desktop; }
 
     MainWindow& Window() { return *window_; }
     const MainWindowControls& Controls() { return window_->controls(); }
