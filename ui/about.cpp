@@ -1,8 +1,11 @@
 #include "about.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "about_contents.h"
 #include "desktop.h"
@@ -15,6 +18,11 @@ namespace sapwick {
 namespace {
 
 constexpr QColor kNavy(0, 0, 128);
+
+// A dialog with a title and a close box only: no minimize box (window managers such as openbox
+// minimize the main window along with it), no maximize box.
+constexpr Qt::WindowFlags kAboutWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 struct FontStyle {
     int cellHeight = 0;  // 0: the window's own
@@ -49,9 +57,7 @@ QLabel* AddWrappingLabel(QWidget& panel, const char* text, QRect geometry, FontS
 
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget& parent, Desktop& desktop)
-    : QDialog(&parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+AboutWindow::AboutWindow(QWidget& parent, Desktop& desktop) : QDialog(&parent, kAboutWindowFlags) {
     setWindowTitle(QString::fromUtf8(about::kCaption));
     ApplyFont(*this, {kWindowCellHeight, false});
     setFixedSize(288, 237);
@@ -86,6 +92,20 @@ AboutWindow::AboutWindow(QWidget& parent, Desktop& desktop)
     ok_ = new QPushButton(QString::fromUtf8(about::kOk), this);
     ok_->setGeometry(104, 208, 89, 25);
     QObject::connect(ok_, &QPushButton::clicked, this, [this] { done(kOkResult); });
+
+    // The window manager keeps it above the main window and treats the two as one.
+    winId();
+    if (QWindow* owner = parent.window()->windowHandle()) windowHandle()->setTransientParent(owner);
+}
+
+void AboutWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    QTimer::singleShot(0, this, [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        activateWindow();
+    });
 }
 
 int ShowAbout(QWidget& parent, Desktop& desktop) {

@@ -21,6 +21,11 @@ class AboutWindow final : public QDialog {
     const std::vector<LinkLabel*>& Links() const { return links_; }
     QPushButton& OkButton() const { return *ok_; }
 
+  protected:
+    // Window managers that ignore the missing minimize box (openbox) can still minimize it, and
+    // the main window with it; it comes back at once.
+    void changeEvent(QEvent* event) override;
+
   private:
     std::vector<LinkLabel*> links_;
     QPushButton* ok_ = nullptr;

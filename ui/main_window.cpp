@@ -17,6 +17,7 @@
 #include "layout_font.h"
 #include "menu_handlers.h"
 #include "optimizer.h"
+#include "pending_input.h"
 
 namespace sapwick {
 
@@ -64,14 +65,25 @@ MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
     controls_ = BuildControls(*client, *statusBar());
     client->setFixedSize(kClientWidth, kClientHeight - statusBar()->sizeHint().height());
 
-    QObject::connect(controls_.optimize, &QPushButton::clicked, this,
-                     [this] { OptimizeCommand(app_); });
+    QObject::connect(controls_.optimize, &QPushButton::clicked, this, [this] { Optimize(); });
     QObject::connect(controls_.browse, &QPushButton::clicked, this,
                      [this] { BrowseCommand(app_); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the window cannot be resized
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::Optimize() {
+    optimizing_ = true;
+    OptimizeCommand(app_);
+    optimizing_ = false;
+    DiscardPendingInput();
+}
+
+void MainWindow::BeforeAskingDuringARun() {
+    // A key pressed while the documents were optimized must not answer the question.
+    if (optimizing_) DiscardPendingInput();
+}
 
 void MainWindow::SetLabel(WindowLabel label, const std::string& text) {
     const QString shown = QString::fromStdString(text);
@@ -162,12 +174,14 @@ std::optional<std::string> MainWindow::RunOpenDialog() {
 }
 
 std::optional<std::string> MainWindow::RunSaveDialog(const std::string& documentName) {
+    BeforeAskingDuringARun();
     const std::optional<QString> path = desktop_.ChooseFileToSave(*this, FromNative(documentName));
     if (!path) return std::nullopt;
     return NativePath(*path);
 }
 
 std::optional<std::string> MainWindow::RunFolderDialog() {
+    BeforeAskingDuringARun();
     const std::optional<QString> folder = desktop_.ChooseFolder(*this);
     if (!folder) return std::nullopt;
     return NativePath(*folder);
@@ -182,6 +196,7 @@ void MainWindow::CheckRadio(int menuItem) {
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
+    BeforeAskingDuringARun();
     desktop_.ShowNotice(QString::fromStdString(text));
 }
 

@@ -48,11 +48,16 @@ class MainWindow final : public QMainWindow, public WindowPort {
     bool OpenWithAssociatedProgram(const std::string& pathOrAddress) override;
 
   private:
+    // The Optimize button: the command, then the input that came meanwhile is dropped.
+    void Optimize();
+    void BeforeAskingDuringARun();
+
     Desktop& desktop_;
     QtTranslations qtTranslations_;
     Application app_;
     std::unique_ptr<MainMenu> menu_;
     MainWindowControls controls_;
+    bool optimizing_ = false;
 };
 
 // Folder CR name CR name ... for several paths of one folder; the path itself for one.

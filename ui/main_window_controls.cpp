@@ -119,6 +119,11 @@ MainWindowControls BuildControls(QWidget& client, QStatusBar& statusBar) {
     c.preview = new QPlainTextEdit(&client);
     c.preview->setGeometry(0, 8, kClientWidth, 177);
     UseWindowBackground(*c.preview);
+    // A preview: an edit would be thrown away without a word by Optimize and Save. Its text can
+    // still be selected and copied, and Tab moves on to the buttons.
+    c.preview->setReadOnly(true);
+    c.preview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    c.preview->setTabChangesFocus(true);
 
     c.browse = new QPushButton(&client);
     c.browse->setGeometry(440, 320, 89, 25);

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include "about.h"
@@ -44,8 +45,16 @@ TEST_F(AboutTest, WindowShowsTheProgramAndItsLinks) {
     RunAbout([&](AboutWindow& window) {
         EXPECT_EQ(window.windowTitle().toStdString(), "About Sapwick v2.1");
         EXPECT_EQ(window.size(), QSize(288, 237));
+        // A dialog of the main window that cannot be minimized (under openbox that hid the main
+        // window too).
+        EXPECT_EQ(window.windowType(), Qt::Dialog);
+        EXPECT_TRUE(window.windowFlags() & Qt::CustomizeWindowHint);
         EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+        ASSERT_NE(window.windowHandle(), nullptr);
+        EXPECT_EQ(window.windowHandle()->transientParent(), Window().windowHandle());
+        EXPECT_EQ(window.windowHandle()->flags() & Qt::WindowMinimizeButtonHint, 0);
         // Centred before it is shown, when the size of its frame is not known yet.
         const QPoint offCentre =
             window.frameGeometry().center() - window.screen()->availableGeometry().center();
@@ -96,6 +105,15 @@ TEST_F(AboutTest, LinkTurnsRedWithTheHandCursorUnderTheMouseAndOpensOnClick) {
     ASSERT_EQ(desktop.opened.size(), 4u);
     EXPECT_EQ(desktop.opened[0], about::LinkTarget(about::kWebLink1));
     EXPECT_EQ(desktop.opened[3], about::LinkTarget(about::kMailLink));
+}
+
+// openbox minimizes a dialog without a minimize box all the same, and the main window with it.
+TEST_F(AboutTest, AMinimizedAboutWindowComesBackAtOnce) {
+    RunAbout([](AboutWindow& window) {
+        window.setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized(); }, 1000));
+        EXPECT_TRUE(window.isVisible());
+    });
 }
 
 TEST_F(AboutTest, OkEndsWithModalResult10AndTheWindowIsFreed) {

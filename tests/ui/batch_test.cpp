@@ -40,7 +40,7 @@ class BatchTest : public WindowTest {
         const auto number = [](std::int64_t n) { return std::to_string(n); };
         EXPECT_EQ(TextOf(c.fileName), "Имя файла: ");
         EXPECT_EQ(TextOf(c.sizeBefore), "Общий размер файлов: " + number(stats.BytesBefore));
-        EXPECT_EQ(TextOf(c.tagCount), "Общее чмсло тегов: " + number(stats.TagsBefore));
+        EXPECT_EQ(TextOf(c.tagCount), "Общее число тегов: " + number(stats.TagsBefore));
         EXPECT_EQ(TextOf(c.sizeAfter), "Общий размер файлов: " + number(stats.BytesAfter));
         EXPECT_EQ(TextOf(c.removedBytes),
                   "Удалено байт: " + number(stats.BytesBefore - stats.BytesAfter));
@@ -136,6 +136,8 @@ TEST_F(BatchTest, AskEachFileSavesEveryResultWhereTheUserSays) {
         desktop.saveAnswers.push_back(QString::fromStdString(result.string()));
     }
     ClickOptimize();
+    // Each dialog names the document whose result it saves.
+    EXPECT_EQ(desktop.saveDocuments, (QStringList{"sample.htm", "second.htm", "third.htm"}));
     for (const fs::path& result : results) {
         ExpectOptimized(result);
         EXPECT_TRUE(fs::is_regular_file(out / result.stem() / "image001.gif")) << result;
