@@ -57,7 +57,8 @@ QLabel* AddWrappingLabel(QWidget& panel, const char* text, QRect geometry, FontS
 
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget& parent, Desktop& desktop) : QDialog(&parent, kAboutWindowFlags) {
+AboutWindow::AboutWindow(QWidget& parent, const ManualPageOpener& openPage)
+    : QDialog(&parent, kAboutWindowFlags) {
     setWindowTitle(QString::fromUtf8(about::kCaption));
     ApplyFont(*this, {kWindowCellHeight, false});
     setFixedSize(288, 237);
@@ -75,8 +76,10 @@ AboutWindow::AboutWindow(QWidget& parent, Desktop& desktop) : QDialog(&parent, k
     SetTextColour(*heading, kNavy);
     AddWrappingLabel(*panel, about::kCredit, QRect(40, 72, 217, 41));
 
-    const auto addLink = [&](const char* address, int left, int top) {
-        auto* link = new LinkLabel(QString::fromUtf8(address), desktop, panel);
+    const auto addLink = [&](const about::Link& target, int left, int top) {
+        const char* page = target.page;
+        auto* link = new LinkLabel(
+            QString::fromUtf8(target.caption), [openPage, page] { openPage(page); }, panel);
         link->move(left, top);
         link->adjustSize();
         links_.push_back(link);
@@ -108,8 +111,8 @@ void AboutWindow::changeEvent(QEvent* event) {
     });
 }
 
-int ShowAbout(QWidget& parent, Desktop& desktop) {
-    AboutWindow about(parent, desktop);
+int ShowAbout(QWidget& parent, Desktop& desktop, const ManualPageOpener& openPage) {
+    AboutWindow about(parent, openPage);
     if (const QScreen* screen = parent.screen()) {
         QRect centred = about.frameGeometry();
         centred.moveCenter(screen->availableGeometry().center());

@@ -124,6 +124,9 @@ MainWindowControls BuildControls(QWidget& client, QStatusBar& statusBar) {
     c.preview->setReadOnly(true);
     c.preview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     c.preview->setTabChangesFocus(true);
+    // Files dropped on it go to the window, which opens them.
+    c.preview->setAcceptDrops(false);
+    c.preview->viewport()->setAcceptDrops(false);
 
     c.browse = new QPushButton(&client);
     c.browse->setGeometry(440, 320, 89, 25);

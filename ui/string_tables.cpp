@@ -35,13 +35,13 @@ void ApplyMenuCaptions(MainMenu& menu, const UiStrings& s) {
 
 void FillRussian(MainWindow& window) {
     FillRussianStrings(window.application().strings);
-    window.qtTranslations().Use(InterfaceLanguage::Russian);
+    window.UseLanguage(InterfaceLanguage::Russian);
     ApplyUiStrings(window);
 }
 
 void FillEnglish(MainWindow& window) {
     FillEnglishStrings(window.application().strings);
-    window.qtTranslations().Use(InterfaceLanguage::English);
+    window.UseLanguage(InterfaceLanguage::English);
     ApplyUiStrings(window);
 }
 

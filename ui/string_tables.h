@@ -7,7 +7,7 @@ namespace sapwick {
 class MainWindow;
 
 // Fill the window's UiStrings in Russian or in English, switch Qt's own texts (those of the
-// dialogs) to that language, then ApplyUiStrings.
+// dialogs) and the manual to that language, then ApplyUiStrings.
 void FillRussian(MainWindow& window);
 void FillEnglish(MainWindow& window);
 

@@ -50,7 +50,7 @@ int ScriptedDesktop::RunModal(QDialog& dialog) {
 
 bool ScriptedDesktop::OpenAddress(const QUrl& address) {
     opened.push_back(address);
-    return true;
+    return openingWorks;
 }
 
 }  // namespace sapwick::testing

@@ -25,6 +25,7 @@ class ScriptedDesktop final : public Desktop {
     QStringList saveDocuments;  // the document named by each save dialog
     QStringList notices;
     std::vector<QUrl> opened;
+    bool openingWorks = true;  // false: as without an opener such as xdg-open
     int modalRuns = 0;
 
     std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;

@@ -102,6 +102,15 @@ fs::path WindowTest::CopySample(const std::string& name) const {
     return copy;
 }
 
+void WindowTest::InstallManual() const {
+    fs::copy(fs::path(SAPWICK_SOURCE_DIR) / "docs" / "manual", ExecutableFolder() / "manual",
+             fs::copy_options::recursive);
+}
+
+QUrl WindowTest::ManualPageUrl(const std::string& language, const std::string& page) const {
+    return QUrl::fromLocalFile(Qt(ExecutableFolder() / "manual" / language / page));
+}
+
 void WindowTest::ClickItem(int item) {
     window_->menu().Item(item).trigger();
 }

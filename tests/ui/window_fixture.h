@@ -65,6 +65,10 @@ class WindowTest : public ::testing::Test {
     fs::path Sample() const { return Documents() / "sample.htm"; }
     // The sample once more in Documents under another name (its pictures stay in sample_files).
     fs::path CopySample(const std::string& name) const;
+    // The user manual beside the executable, as the build puts it there.
+    void InstallManual() const;
+    // A page of that manual ("ru" or "en") as the address it is opened at.
+    QUrl ManualPageUrl(const std::string& language, const std::string& page) const;
 
     void ClickItem(int item);
     void ClickOptimize();
