@@ -71,6 +71,26 @@ std::size_t SequenceLength(unsigned char lead) {
     return 1;
 }
 
+// The character numbered byte (U+0000 to U+00FF) in UTF-8.
+void AppendByteAsCharacter(unsigned char byte, std::string& out) {
+    if (byte < 0x80) {
+        out.push_back(static_cast<char>(byte));
+        return;
+    }
+    out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+    out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+}
+
+// Charset names as documents write them: blanks around, "x-cp1252" for cp1252.
+std::string_view PlainCharsetName(std::string_view charset) {
+    while (!charset.empty() && (charset.front() == ' ' || charset.front() == '\t'))
+        charset.remove_prefix(1);
+    while (!charset.empty() && (charset.back() == ' ' || charset.back() == '\t'))
+        charset.remove_suffix(1);
+    if (AsciiLower(charset.substr(0, 2)) == "x-") charset.remove_prefix(2);
+    return charset;
+}
+
 void AppendEscaped(std::string_view bytes, std::string& out) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const char c : bytes) {
@@ -94,6 +114,24 @@ std::optional<std::string> DocumentToNative(std::string_view bytes, std::string_
     std::string native;
     if (!converter.Usable() || !converter.Convert(bytes, native)) return std::nullopt;
     return native;
+}
+
+std::string DocumentToDisplayText(std::string_view bytes, std::string_view charset) {
+    const std::string_view name = PlainCharsetName(charset);
+    Converter converter(kNativeCharset, IconvName(name));
+    std::string text;
+    if (!converter.Usable()) {
+        if (!name.empty()) return DocumentToDisplayText(bytes, "");
+        for (const char c : bytes)  // no converter at all: Latin-1, byte by byte
+            AppendByteAsCharacter(static_cast<unsigned char>(c), text);
+        return text;
+    }
+    text.reserve(bytes.size() + bytes.size() / 2);
+    while (!converter.Convert(bytes, text)) {
+        AppendByteAsCharacter(static_cast<unsigned char>(bytes.front()), text);
+        bytes.remove_prefix(1);
+    }
+    return text;
 }
 
 std::string NativeToDocument(std::string_view name, std::string_view charset) {
