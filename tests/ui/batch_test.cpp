@@ -159,21 +159,38 @@ TEST_F(BatchTest, InEnglishTheTotalsAreBareNumbers) {
     EXPECT_EQ(TextOf(Controls().statePanel), "Condition of the processing: Optimize Finished");
 }
 
-TEST_F(BatchTest, ScreenshotAfterABatch) {
-    const fs::path folder = BatchFolder("screenshot");
+// The main window after a batch, in each language: every caption drawn whole.
+TEST_F(BatchTest, ScreenshotsAfterABatch) {
+    const struct {
+        int languageItem;
+        const char* name;
+        const char* filesChosen;
+        const char* filesOptimized;
+        const char* state;
+    } languages[] = {
+        {menu_item::kRussian, "batch-russian", "Выбрано файлов: 3", "Оптимизировано файлов: 3",
+         "Состояние: Обработка закончена"},
+        {menu_item::kEnglish, "batch-english", "Files is Chose: 3", "Optimized files: 3",
+         "Condition of the processing: Optimize Finished"},
+    };
     ClickItem(menu_item::kPrefixOpt);
-    OpenBatch(folder);
-    ClickOptimize();
-    const MainWindowControls& c = Controls();
-    ASSERT_EQ(TextOf(c.filesChosen), "Выбрано файлов: 3");
-    ASSERT_EQ(TextOf(c.filesOptimized), "Оптимизировано файлов: 3");
-    ASSERT_EQ(TextOf(c.folder), (folder / "").string());
-    ASSERT_EQ(Window().FileListEntries(), kNames);
-    ASSERT_EQ(TextOf(c.statePanel), "Состояние: Обработка закончена");
-    SaveScreenshot(Window(), "batch",
-                   {c.fileList, c.batchTitle, c.filesChosen, c.filesOptimized, c.saveFolderHeading,
-                    c.folder, c.sizeBefore, c.tagCount, c.sizeAfter, c.removedBytes, c.removedTags,
-                    c.formatPanel, c.statePanel});
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        ClickItem(language.languageItem);
+        const fs::path folder = BatchFolder(language.name);
+        OpenBatch(folder);
+        ClickOptimize();
+        const MainWindowControls& c = Controls();
+        ASSERT_EQ(TextOf(c.filesChosen), language.filesChosen);
+        ASSERT_EQ(TextOf(c.filesOptimized), language.filesOptimized);
+        ASSERT_EQ(TextOf(c.folder), (folder / "").string());
+        ASSERT_EQ(Window().FileListEntries(), kNames);
+        ASSERT_EQ(TextOf(c.statePanel), language.state);
+        SaveScreenshot(Window(), language.name,
+                       {c.fileList, c.batchTitle, c.filesChosen, c.filesOptimized,
+                        c.saveFolderHeading, c.folder, c.sizeBefore, c.tagCount, c.sizeAfter,
+                        c.removedBytes, c.removedTags, c.formatPanel, c.statePanel});
+    }
 }
 
 }  // namespace
