@@ -214,6 +214,22 @@ TEST_F(RealDialogTest, DialogsSpeakTheLanguageOfTheInterface) {
     EXPECT_EQ(buttonsOfOpenDialog(""), (QStringList{"Открыть", "Отмена"}));
 }
 
+TEST_F(RealDialogTest, TheFolderDialogChoosesTheBatchFolder) {
+    const fs::path results = Documents() / "results";
+    fs::create_directories(results);
+    QString cancel;
+    WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+        EXPECT_EQ(dialog.fileMode(), QFileDialog::Directory);
+        cancel = ButtonText(dialog, QDialogButtonBox::Cancel);
+        TypeAndAccept(dialog, Qt(results));
+    });
+    ClickItem(menu_item::kOtherFolder);
+    EXPECT_EQ(cancel, "Отмена");
+    EXPECT_EQ(TextOf(Controls().folder), results.string());
+    EXPECT_EQ(ReadBytes(SettingsFile()), "Program Sapwick *013*" + results.string() + "\r\n");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
 // The question before a file is replaced is asked in Russian; No leaves the file as it was.
 TEST_F(RealDialogTest, SaveAsksInRussianBeforeReplacingAFile) {
     OpenSample();
