@@ -51,6 +51,9 @@ TEST(DocumentDecoding, EveryByteOfTheTwoWindowsCodePages) {
     // An undefined byte between others leaves them as they are.
     EXPECT_EQ(DecodeDocumentBytes("\xcf\x98\xf0", ""), QString::fromUtf16(u"П\u0098р"));
     EXPECT_EQ(DecodeDocumentBytes("a\x81\x80", "windows-1252"), QString::fromUtf16(u"a\u0081€"));
+    // A UTF-8 page cut inside its last letter shows the bytes of that letter.
+    EXPECT_EQ(DecodeDocumentBytes("Да\xd0", "utf-8"), QString::fromUtf16(u"Да\u00d0"));
+    EXPECT_EQ(DecodeDocumentBytes("\xff\xd0\x94", "utf-8"), QString::fromUtf16(u"\u00ffД"));
 }
 
 TEST(DocumentDecoding, ChoosesTheDecoderByTheDeclaredCharset) {
