@@ -7,18 +7,19 @@ namespace {
 // Collects the report of one document.
 class Report {
   public:
-    explicit Report(const std::string& file) : shown_(ShownName(file)) {}
+    explicit Report(const std::string& shownName)
+        : shown_(shownName.empty() ? shownName : shownName + ": ") {}
 
     void Fail(const std::string& reason) {
-        report_.messages.push_back(shown_ + ": " + reason);
+        report_.messages.push_back(shown_ + reason);
         report_.failed = true;
     }
     void Warn(const std::string& warning) {
-        report_.messages.push_back(shown_ + ": warning: " + warning);
+        report_.messages.push_back(shown_ + "warning: " + warning);
     }
     // Left as it is on purpose: no failure. The note is left out where warnings are.
     void Skip(const std::string& why, bool shown) {
-        if (shown) report_.messages.push_back(shown_ + ": " + why + ", left as it is");
+        if (shown) report_.messages.push_back(shown_ + why + ", left as it is");
         report_.skipped = true;
     }
     DocumentReport& Get() { return report_; }
@@ -78,17 +79,23 @@ std::string ShownName(const std::string& file) {
     return file.empty() ? "\"\"" : file;  // a message about nothing at all would puzzle
 }
 
+DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutcome& outcome,
+                               const DocumentSettings& settings, bool warnings) {
+    Report report(shownName);
+    Describe(outcome, settings, warnings, report);
+    return std::move(report.Get());
+}
+
 DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& settings,
                            bool warnings) {
-    Report report(task.file);
     if (!task.refusal.empty()) {
+        Report report(ShownName(task.file));
         report.Fail(task.refusal);
         return std::move(report.Get());
     }
     DocumentHooks noHooks;
     const DocumentOutcome outcome = ProcessDocument(task.source, settings, noHooks);
-    Describe(outcome, settings, warnings, report);
-    return std::move(report.Get());
+    return DescribeOutcome(ShownName(task.file), outcome, settings, warnings);
 }
 
 }  // namespace sapwick::cli

@@ -31,6 +31,11 @@ struct DocumentReport {
 // The name a message gives the document: "standard input" for "-", "" in quotes.
 std::string ShownName(const std::string& file);
 
+// What came of one document, worded for a person: messages start with shownName and ": " (with
+// nothing when shownName is empty).
+DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutcome& outcome,
+                               const DocumentSettings& settings, bool warnings);
+
 // Hands one document to the pipeline with the run's settings and words what came of it. Safe to
 // run for several documents at once.
 DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& settings,

@@ -1,42 +1,53 @@
 #include "document_calls.h"
 
 #include "batch_plan.h"
-#include "document_checks.h"
+#include "document_pipeline.h"
 #include "document_task.h"
-#include "fixed_window.h"
-#include "text_file.h"
+#include "line_model.h"
 
 namespace sapwick::python {
 
 namespace {
 
-constexpr char kNotHtml[] = "not an HTML file (no </html> at its end)";
-constexpr char kNoBody[] = "no <body> tag: nothing to optimize";
-constexpr char kNotWord[] = "not a Microsoft Word document; the result may be unexpected";
+// Runs one document through the pipeline every front end uses and words the outcome as the
+// command line does, messages starting with shownName.
+Outcome Process(DocumentSource source, const DocumentSettings& settings,
+                const std::string& shownName) {
+    DocumentHooks noHooks;
+    DocumentOutcome processed = ProcessDocument(std::move(source), settings, noHooks);
+    cli::DocumentReport report = cli::DescribeOutcome(shownName, processed, settings, true);
 
-// Optimizes a text already read through the line model; messages are prefixed by shownName.
-Outcome OptimizeText(std::string text, FormattingLevel level, const std::string& shownName) {
     Outcome outcome;
-    if (!LooksLikeHtml(text)) {
-        outcome.failure = Failure::Document;
-        outcome.message = shownName + kNotHtml;
+    // The warning that the page is not Word's comes first, and is the only one there is.
+    auto messages = report.messages.begin();
+    if (processed.notWord && messages != report.messages.end()) {
+        outcome.warnings.push_back(*messages++);
+    }
+    if (report.failed) {
+        outcome.failure = report.unreadable ? Failure::Unreadable : Failure::Document;
+        outcome.errorNumber = processed.errorNumber;
+        for (; messages != report.messages.end(); ++messages) {
+            outcome.message += (outcome.message.empty() ? "" : "\n") + *messages;
+        }
         return outcome;
     }
-    if (!LooksLikeWordDocument(text)) outcome.warnings.push_back(shownName + kNotWord);
-    cli::FixedWindow window(level, menu_item::kReplaceOriginal);
-    TagCounters counters;
-    outcome.figures.bytesBefore = static_cast<std::int64_t>(text.size());
-    OptimizeDocument(window, counters, BatchContext{}, text, "");
-    if (!window.Notices().empty()) {
-        outcome.failure = Failure::Document;
-        outcome.message = shownName + kNoBody;
-        return outcome;
+    outcome.warnings.insert(outcome.warnings.end(), messages, report.messages.end());
+    outcome.figures = report.figures.value_or(DocumentFigures{});
+    if (settings.storage == ResultStorage::Kept) {
+        outcome.text = ApplyLineModel(processed.text);  // the bytes a saved result would have
+    } else {
+        outcome.output = processed.resultPath;
     }
-    outcome.figures.bytesAfter = static_cast<std::int64_t>(text.size());
-    outcome.figures.tagsBefore = counters.tagsBefore;
-    outcome.figures.tagsAfter = counters.tagsAfter;
-    outcome.text = ApplyLineModel(text);
     return outcome;
+}
+
+// Asked of the module, a document is optimized even when it is a result of this program already.
+DocumentSettings KeptAt(FormattingLevel level) {
+    DocumentSettings settings;
+    settings.level = level;
+    settings.storage = ResultStorage::Kept;
+    settings.checks = DocumentChecks::Open;
+    return settings;
 }
 
 }  // namespace
@@ -49,24 +60,18 @@ std::optional<FormattingLevel> LevelNamed(std::string_view name) {
 }
 
 Outcome OptimizeBytes(std::string_view bytes, FormattingLevel level) {
-    return OptimizeText(ApplyLineModel(bytes), level, "");
+    DocumentSource source;
+    source.text = ApplyLineModel(bytes);
+    return Process(std::move(source), KeptAt(level), "");
 }
 
 Outcome OptimizeFile(const std::filesystem::path& path, FormattingLevel level) {
-    std::string error;
-    int errorNumber = 0;
-    std::optional<std::string> bytes = ReadFileBytes(path, &error, &errorNumber);
-    if (!bytes) {
-        Outcome outcome;
-        outcome.failure = Failure::Unreadable;
-        outcome.message = path.string() + ": cannot be read (" + error + ")";
-        outcome.errorNumber = errorNumber;
-        return outcome;
-    }
-    return OptimizeText(ApplyLineModel(*bytes), level, path.string() + ": ");
+    return Process(DocumentSource::File(path.parent_path(), path.filename().string()),
+                   KeptAt(level), path.string());
 }
 
-// The command line's own path for one document of an --out-dir batch, checks and all.
+// An --out-dir batch of one document, planned as the command line plans it, so that a result that
+// would replace the document itself is refused the same way.
 Outcome OptimizeFileInto(const std::filesystem::path& path,
                          const std::filesystem::path& outputFolder, FormattingLevel level) {
     cli::Options options;
@@ -77,23 +82,18 @@ Outcome OptimizeFileInto(const std::filesystem::path& path,
     // The command line reads "-" as standard input; here it is a file of that name.
     options.files = {path == "-" ? "./-" : path.string()};
     const std::vector<cli::DocumentTask> tasks = cli::PlanDocuments(options);
-    std::error_code ignored;  // a folder that cannot be made fails as a result not written
-    std::filesystem::create_directories(outputFolder, ignored);
-    const cli::RunSettings settings{level, options.target, options.batchMode, outputFolder, true};
-    const cli::DocumentReport report = cli::RunDocument(tasks.front(), settings);
-
-    Outcome outcome;
-    if (report.failed) {
-        outcome.failure = report.unreadable ? Failure::Unreadable : Failure::Document;
-        for (const std::string& message : report.messages) {
-            outcome.message += (outcome.message.empty() ? "" : "\n") + message;
-        }
+    const cli::DocumentTask& task = tasks.front();
+    if (!task.refusal.empty()) {
+        Outcome outcome;
+        outcome.failure = Failure::Document;
+        outcome.message = path.string() + ": " + task.refusal;
         return outcome;
     }
-    outcome.warnings = report.messages;
-    outcome.figures = report.figures.value_or(DocumentFigures{});
-    outcome.output = tasks.front().result;
-    return outcome;
+    std::error_code ignored;  // a folder that cannot be made fails as a result not written
+    std::filesystem::create_directories(outputFolder, ignored);
+    DocumentSettings settings = cli::DocumentSettingsOf(options);
+    settings.skipOwnResults = false;
+    return Process(task.source, settings, path.string());
 }
 
 }  // namespace sapwick::python

@@ -77,6 +77,7 @@ class Pipeline {
             outcome_.size = read.facts.size;
             if (!read.Read()) {
                 outcome_.reason = std::move(read.reason);
+                outcome_.errorNumber = read.errorNumber;
                 return Stop(StatusOf(read.failure));
             }
             text = std::move(read.text);

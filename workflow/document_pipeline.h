@@ -86,6 +86,7 @@ enum class DocumentStatus {
 struct DocumentOutcome {
     DocumentStatus status = DocumentStatus::Stored;
     std::string reason;       // why it went no further, as a message after its name says it
+    int errorNumber = 0;      // CannotRead: the errno behind it, 0 when the system gave none
     std::uintmax_t size = 0;  // TooLarge
     bool notWord = false;     // DocumentChecks::Open found no "Microsoft Word"
     DocumentFigures figures;  // the text as read and as optimized
