@@ -81,7 +81,7 @@ TEST(Manual, IsFoundBesideTheExecutableOrInTheInstallTree) {
     fs::create_directories(bin);
     EXPECT_EQ(ManualPage(bin, InterfaceLanguage::Russian, "index.html"), std::nullopt);
 
-    const fs::path installed = root / "share" / "doc" / "sapwick" / "manual";
+    const fs::path installed = root / SAPWICK_MANUAL_INSTALL_DIR;
     fs::create_directories(installed / "en");
     WriteBytes(installed / "en" / "index.html", "<html></html>");
     EXPECT_EQ(ManualPage(bin, InterfaceLanguage::English, "index.html"),
