@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
-#include "engine_window.h"
+#include "fixed_engine_window.h"
+#include "menu_checks.h"
 #include "optimizer.h"
 
 namespace sapwick::testing {
@@ -133,13 +135,34 @@ std::string WordDocument(std::string_view body, std::string_view charset) {
 }
 
 std::string Optimized(const ScriptedWindow& checks, std::string text) {
-    ScriptedWindow window;
-    window.checked = checks.checked;
-    UiStrings strings;
-    PortEngineWindow engineWindow(window, strings, PortEngineWindow::Notices::Note);
+    FixedEngineWindow engineWindow(CheckedLevel(checks), CheckedBatchMode(checks));
     TagCounters counters;
     OptimizeDocument(engineWindow, counters, BatchContext{}, text, "");
     return text;
+}
+
+int FilesWrittenIn(const fs::path& folder, const std::function<void()>& action) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE) < 0) {
+        ADD_FAILURE() << "cannot watch " << folder;
+        if (watch >= 0) close(watch);
+        return -1;
+    }
+    action();
+    int written = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (;;) {
+        const ssize_t length = read(watch, buffer, sizeof buffer);
+        if (length <= 0) break;
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->mask & IN_Q_OVERFLOW) ADD_FAILURE() << "too many events to count";
+            if (event->mask & IN_CLOSE_WRITE) ++written;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    return written;
 }
 
 std::optional<fs::path> CorpusFolder() {
@@ -161,16 +184,6 @@ std::vector<std::vector<std::string>> CorpusManifestRows(const fs::path& corpus)
             fields.push_back(field);
     }
     return rows;
-}
-
-std::vector<std::string> ImageSources(const std::string& text) {
-    static const std::regex source("<img[^>]*?src=\"([^\"]*)\"");
-    std::vector<std::string> values;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), source);
-         it != std::sregex_iterator(); ++it) {
-        values.push_back((*it)[1]);
-    }
-    return values;
 }
 
 }  // namespace sapwick::testing
