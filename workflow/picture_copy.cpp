@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "file_descriptor.h"
+#include "safe_write.h"
 
 namespace sapwick {
 
@@ -50,7 +51,7 @@ bool StaysInsideFolder(const PictureReference& reference) {
 
 PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
                               const std::filesystem::path& source,
-                              const std::filesystem::path& target, FolderSync folderSync) {
+                              const std::filesystem::path& target) {
     const auto result = [&](PictureOutcome outcome, const std::filesystem::path& name,
                             std::string reason) {
         return PictureCopyResult{outcome, FileProblem{name.string(), std::move(reason)}};
@@ -78,7 +79,7 @@ PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
     std::string reason;
     if (!writer.Open(target, reason)) return result(PictureOutcome::Failed, target, reason);
     writer.CopyFrom(opened.file.Get());
-    if (!writer.Commit(reason, folderSync)) {
+    if (!writer.Commit(reason)) {
         return result(PictureOutcome::Failed, writer.SourceFailed() ? source : target, reason);
     }
     return {PictureOutcome::Copied, {}};

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "file_problem.h"
-#include "safe_write.h"
 
 namespace sapwick {
 
@@ -40,12 +39,10 @@ struct PictureCopyResult {
 // it) to target, replacing a picture already there by a complete copy. Only a regular file whose
 // real path (every link followed) lies inside the real path of documentFolder is copied, read in
 // chunks and never opened when it is anything else; the reason of a skipped one names the path
-// as given. With FolderSync::ByCaller the caller syncs the picture folder after its last
-// picture (SyncFolder), which saves a sync for every other picture of a document.
+// as given.
 PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
                               const std::filesystem::path& source,
-                              const std::filesystem::path& target,
-                              FolderSync folderSync = FolderSync::AfterEachFile);
+                              const std::filesystem::path& target);
 
 // Creates folder with its missing parents; the problem when that fails.
 std::optional<FileProblem> CreatePictureFolder(const std::filesystem::path& folder);

@@ -60,6 +60,14 @@ bool CopyNotSupported(int error) {
            error == EPERM;
 }
 
+// Makes a rename in folder last through a crash. A file system that cannot sync a folder has
+// nothing more to do, and the file is already in place: a failure changes nothing.
+void SyncFolder(const std::filesystem::path& folder) {
+    const FileDescriptor handle(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (handle.IsOpen()) ::fsync(handle.Get());
+}
+
 }  // namespace
 
 FileWriter::~FileWriter() {
@@ -249,7 +257,7 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
     }
 }
 
-bool FileWriter::Commit(std::string& error, FolderSync folderSync) {
+bool FileWriter::Commit(std::string& error) {
     if (!file_.IsOpen() && failure_ == 0) failure_ = EBADF;
     if (!temporary_.empty()) {
         // The bytes reach the disk before the name points at them.
@@ -266,7 +274,7 @@ bool FileWriter::Commit(std::string& error, FolderSync folderSync) {
     }
     if (!temporary_.empty()) {
         temporary_.clear();
-        if (folderSync == FolderSync::AfterEachFile) SyncFolder(final_.parent_path());
+        SyncFolder(final_.parent_path());
     }
     return true;
 }
@@ -285,12 +293,6 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     const bool written = writer.Open(path, reason) && (writer.Write(bytes), writer.Commit(reason));
     if (!written && error) *error = reason;
     return written;
-}
-
-void SyncFolder(const std::filesystem::path& folder) {
-    const FileDescriptor handle(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle.IsOpen()) ::fsync(handle.Get());
 }
 
 void IgnoreFileSizeSignal() {

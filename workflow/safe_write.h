@@ -17,10 +17,6 @@ namespace sapwick {
 // behind by a killed run is known for what it is.
 inline constexpr char kTemporaryPrefix[] = ".sapwick-";
 
-// Who syncs the folder after a rename: the writer itself, or the caller, who writes many files
-// into one folder (the pictures of a document) and syncs it once after the last (SyncFolder).
-enum class FolderSync { AfterEachFile, ByCaller };
-
 class FileWriter {
   public:
     FileWriter() = default;
@@ -35,9 +31,9 @@ class FileWriter {
     // Writes the rest of the open file source, in chunks; a hole of a sparse file stays a hole.
     void CopyFrom(int source);
     // Makes the written bytes the file's content: synced, renamed over the target, the folder
-    // synced (unless folderSync leaves that to the caller). False, with the reason in error, when
-    // any step failed; the temporary is then gone and the target as it was.
-    bool Commit(std::string& error, FolderSync folderSync = FolderSync::AfterEachFile);
+    // synced. False, with the reason in error, when any step failed; the temporary is then gone
+    // and the target as it was.
+    bool Commit(std::string& error);
 
     // True when the failure was reading the source of CopyFrom, not writing.
     bool SourceFailed() const { return sourceFailed_; }
@@ -61,10 +57,6 @@ class FileWriter {
 // untouched, error (when given) says why, and the result is false.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
-
-// Makes the renames into folder last through a crash. A file system that cannot sync a folder
-// has nothing more to do, and the files are in place already: a failure changes nothing.
-void SyncFolder(const std::filesystem::path& folder);
 
 // Makes a write past the file-size limit (ulimit -f) fail with EFBIG, which names the file in
 // the program's message, instead of ending the program by SIGXFSZ. Called once at start-up.
