@@ -1,5 +1,6 @@
 #include "body_loop.h"
 
+#include <bit>
 #include <cstring>
 
 #include "element_rules.h"
@@ -57,11 +58,12 @@ struct ChunkCopier {
                                               BlockEquals(block, ':') |
                                               BlockEquals(block, noBreakLead);
                 const std::size_t plain =
-                    special == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(special));
+                    special == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(special));
                 std::uint32_t opens = BlockEquals(block, '<');
                 if (plain < 16) opens &= (1u << plain) - 1;
                 if (opens != 0)
-                    tagBalance += CountBits(opens) - CountBits(opens & BlockEquals(block + 1, '/'));
+                    tagBalance +=
+                        std::popcount(opens) - std::popcount(opens & BlockEquals(block + 1, '/'));
                 std::memcpy(write, block, 16);  // bytes past plain are written again below
                 write += plain;
                 read += plain;

@@ -3,6 +3,7 @@
 #include "word_bits.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace sapwick {
@@ -182,7 +183,7 @@ std::size_t FindPattern(std::string_view text, std::string_view pattern, std::si
     for (; at + 17 <= text.size(); at += 16) {
         std::uint32_t candidates = BlockPairEquals(data + at, pattern[0], pattern[1]);
         while (candidates != 0) {
-            const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
+            const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(candidates));
             if (place > lastStart) return std::string_view::npos;
             if (matchesAt(place)) return place;
             candidates &= candidates - 1;
@@ -202,7 +203,7 @@ std::int32_t TagBalance(std::string_view text) {
         const std::uint32_t opens = BlockEquals(data + at, '<');
         if (opens == 0) continue;
         const std::uint32_t closings = opens & BlockEquals(data + at + 1, '/');
-        balance += CountBits(opens) - CountBits(closings);
+        balance += std::popcount(opens) - std::popcount(closings);
     }
     for (; at < text.size(); ++at) {
         if (data[at] == '<' && (at + 1 >= text.size() || data[at + 1] != '/')) ++balance;
