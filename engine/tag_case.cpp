@@ -35,22 +35,36 @@ bool NameEndsAt(std::string_view tag, std::size_t position, std::string_view nam
     return true;
 }
 
+// The attributes whose first value keeps its case; a target name counts only after a blank, so
+// that "o:spid=" is no "id=".
+struct KeptValue {
+    std::string_view name;
+    bool afterBlank;
+};
+constexpr KeptValue kKeptValues[] = {{"src", false}, {"href", false}, {"name", true}, {"id", true}};
+
 }  // namespace
 
 void LowerTagInto(std::string_view tag, std::string& out) {
-    // The first "src=" and the first "href=" each end at an "=", and tags hold few of them.
-    Range src;
-    Range href;
-    for (std::size_t equals = tag.find('=');
-         equals != std::string_view::npos && !(src.Found() && href.Found());
+    // Every attribute whose value is kept ends at an "=", and tags hold few of them.
+    Range kept[std::size(kKeptValues)];
+    std::size_t missing = std::size(kKeptValues);
+    for (std::size_t equals = tag.find('='); equals != std::string_view::npos && missing > 0;
          equals = tag.find('=', equals + 1)) {
-        if (!src.Found() && NameEndsAt(tag, equals, "src")) src = ValueFrom(tag, equals + 1);
-        if (!href.Found() && NameEndsAt(tag, equals, "href")) href = ValueFrom(tag, equals + 1);
+        for (std::size_t i = 0; i < std::size(kKeptValues); ++i) {
+            const KeptValue& value = kKeptValues[i];
+            if (kept[i].Found() || !NameEndsAt(tag, equals, value.name)) continue;
+            const std::size_t nameStart = equals - value.name.size();
+            if (value.afterBlank && (nameStart == 0 || tag[nameStart - 1] != ' ')) continue;
+            kept[i] = ValueFrom(tag, equals + 1);
+            --missing;
+        }
     }
     out.assign(tag);
     AsciiLowerInPlace(out.data(), out.size());
-    if (src.Found()) tag.copy(out.data() + src.begin, src.end - src.begin, src.begin);
-    if (href.Found()) tag.copy(out.data() + href.begin, href.end - href.begin, href.begin);
+    for (const Range& range : kept) {
+        if (range.Found()) tag.copy(out.data() + range.begin, range.end - range.begin, range.begin);
+    }
 }
 
 std::string LowerTag(std::string_view tag) {

@@ -68,7 +68,7 @@ TEST(ElementRulesTest, DivisionsHeadingsAndInlineTags) {
         {"<o:p>x</o:p><v:shape id=a>y</v:shape>", kMaximum, "xy"},
         {"<st1:place w:st=on>x</st1:place>", kApproximate, "<st1:place w:st=on>x</st1:place>"},
         {"<a href=File.htm>x</a>", kApproximate, "<a href=File.htm>x</a>"},
-        {"<A HREF=X.htm NAME=Top>x</A>", kApproximate, "<a href=X.htm name=top>x</a>"},
+        {"<A HREF=X.htm NAME=Top>x</A>", kApproximate, "<a href=X.htm name=Top>x</a>"},
         {"<span lang=EN-US>x</span>", kMaximum, "x"},
         {"<span style='color:red'>x</span>", kClean, "<span style='color:red'>x</span>"},
         {"<img width=1 height=2 src=\"a.gif\">", kMaximum,
