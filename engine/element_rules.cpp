@@ -15,7 +15,7 @@ constexpr std::string_view kEndMarker = "<..>";
 // Appends a blank and the attribute's token when the token is longer than 6 bytes, so that a
 // bare attribute name without a value is not kept.
 void KeepAttribute(std::string& out, std::string_view tag, std::string_view attribute) {
-    const std::string_view token = AttributeToken(tag, attribute);
+    const std::string_view token = TagAttributeToken(tag, attribute);
     if (token.size() > 6) out.append(" ").append(token);
 }
 
@@ -32,7 +32,7 @@ void CellStart(const EngineContext& context, std::string_view tag, std::string& 
     KeepAttribute(out, tag, "colspan");
     if (context.IsMaximum()) {
         KeepAttribute(out, tag, "width");
-        if (AttributeToken(tag, "valign") == "valign=top") out.append(" valign=top");
+        if (TagAttributeToken(tag, "valign") == "valign=top") out.append(" valign=top");
     }
     if (!context.IsClean()) {
         KeepAttribute(out, tag, "bgcolor");
@@ -49,7 +49,7 @@ void RowStart(const EngineContext& context, std::string_view tag, std::string& o
 }
 
 void DivisionStart(std::string_view tag, std::string& out) {
-    const std::string_view align = AttributeToken(tag, "align");
+    const std::string_view align = TagAttributeToken(tag, "align");
     out = "<div";
     if (!align.empty()) out.append(" ").append(align);
     out.append(">\r\n");
@@ -58,7 +58,7 @@ void DivisionStart(std::string_view tag, std::string& out) {
 void HeadingStart(std::string_view name, std::string_view tag, std::string& out) {
     out = "<";
     out.append(name);
-    const std::string_view align = AttributeToken(tag, "align");
+    const std::string_view align = TagAttributeToken(tag, "align");
     if (!align.empty()) out.append(" ").append(align);
     out.append(">");
 }

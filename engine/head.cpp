@@ -90,8 +90,8 @@ std::string RebuildHead(EngineContext& context, std::string_view head) {
 }
 
 std::string BodyStartLine(std::string_view bodyTag) {
-    const std::string_view background = AttributeToken(bodyTag, "background");
-    const std::string_view bgcolor = AttributeToken(bodyTag, "bgcolor");
+    const std::string_view background = TagAttributeToken(bodyTag, "background");
+    const std::string_view bgcolor = TagAttributeToken(bodyTag, "bgcolor");
     std::string line = "<body";
     if (!bgcolor.empty()) line.append(" ").append(bgcolor);
     if (!background.empty()) line.append(" ").append(background);

@@ -7,7 +7,7 @@ namespace sapwick {
 
 void RewriteImage(const EngineContext& context, std::string& tag) {
     std::string& token = context.scratch.token;
-    token.assign(AttributeToken(tag, "src"));
+    token.assign(TagAttributeToken(tag, "src"));
     if (token.empty()) {
         tag.clear();
         return;
@@ -19,9 +19,9 @@ void RewriteImage(const EngineContext& context, std::string& tag) {
     std::string& rebuilt = context.scratch.rebuilt;
     rebuilt.assign("<img ").append(token);
     if (context.IsMaximum()) {
-        const std::string_view width = AttributeToken(tag, "width");
+        const std::string_view width = TagAttributeToken(tag, "width");
         if (!width.empty()) rebuilt.append(" ").append(width);
-        const std::string_view height = AttributeToken(tag, "height");
+        const std::string_view height = TagAttributeToken(tag, "height");
         if (!height.empty()) rebuilt.append(" ").append(height);
     }
     rebuilt.append(">\r\n");

@@ -54,11 +54,11 @@ void AppendTextParagraphTag(const EngineContext& context, std::string_view name,
             } else {
                 std::string& rebuilt = context.scratch.rebuilt;
                 rebuilt.assign("<p");
-                std::string_view token;
-                if (AttributeValue(tag, "align=", token) > 0) rebuilt.append(" ").append(token);
-                if (context.Level() == FormattingLevel::Approximate &&
-                    AttributeValue(tag, "bgcolor=", token) > 0) {
-                    rebuilt.append(" ").append(token);
+                const std::string_view align = TagAttributeToken(tag, "align");
+                if (!align.empty()) rebuilt.append(" ").append(align);
+                const std::string_view bgcolor = TagAttributeToken(tag, "bgcolor");
+                if (context.Level() == FormattingLevel::Approximate && !bgcolor.empty()) {
+                    rebuilt.append(" ").append(bgcolor);
                 }
                 rebuilt.append(">");
                 tag.assign(rebuilt);

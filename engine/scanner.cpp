@@ -65,6 +65,19 @@ std::string_view AttributeToken(std::string_view tag, std::string_view name) {
     return at < 1 ? std::string_view{} : TokenEndingAtBlank(tag, at);
 }
 
+std::string_view TagAttributeToken(std::string_view tag, std::string_view name) {
+    for (std::size_t at = FindPattern(tag, name, 1); at != std::string_view::npos;
+         at = FindPattern(tag, name, at + 1)) {
+        const char before = tag[at - 1];
+        const bool afterBlank = before == ' ' || before == '\t' || before == '\r' || before == '\n';
+        const std::size_t end = at + name.size();
+        if (afterBlank && end < tag.size() && tag[end] == '=') {
+            return TokenEndingAtBlank(tag, static_cast<Position>(at + 1));
+        }
+    }
+    return {};
+}
+
 std::string_view StyleProperty(std::string_view style, std::string_view name) {
     const Position at = FindText(style, name);
     if (at < 1) return {};

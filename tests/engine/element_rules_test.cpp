@@ -37,8 +37,6 @@ TEST(ElementRulesTest, TablesRowsAndCells) {
         {"<td colspan=2 bgcolor=red>x</td>", kApproximate, "<td colspan=2 bgcolor=red>x</td>\r\n"},
         {"<td colspan=2 bgcolor=red>x</td>", kClean, "<td colspan=2>x</td>\r\n"},
         {"<table border width=5 class=x>", kClean, "<table width=5>\r\n"},
-        {"<table style='border-collapse:collapse'>", kMaximum,
-         "<table border-collapse:collapse'>\r\n"},
         {"<table border=1 bgcolor=white></table>", kApproximate,
          "<table border=1 bgcolor=white>\r\n</table>\r\n"},
         {"<tr height=5 rowspan=2 style=x>", kMaximum, "<tr rowspan=2 height=5>\r\n"},
@@ -48,6 +46,36 @@ TEST(ElementRulesTest, TablesRowsAndCells) {
         {"<td><p class=x>a</td>", kApproximate, "<td><p>a</p>\r\n</td>\r\n"},
         {"<td><p class=x>&nbsp;</p></td>", kApproximate, "<td><p>&nbsp;</p></td>\r\n"},
         {"<td><p class=x>&nbsp;</p></td>", kMaximum, "<td><p>&nbsp;</p>\r\n</td>\r\n"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+}
+
+TEST(ElementRulesTest, AttributesAreReadOnlyAsAttributes) {
+    const RuleCase cases[] = {
+        {"<tr style='height:18.0pt'>", kMaximum, "<tr>\r\n"},
+        {"<tr style='height:9pt' height=12>", kMaximum, "<tr height=12>\r\n"},
+        {"<tr style='height:9pt' height=12>", kApproximate, "<tr>\r\n"},
+        {"<h3 style='text-align:justify'>t</h3>", kMaximum, "<h3>t</h3>\r\n"},
+        {"<h3 style='text-align:justify'>t</h3>", kApproximate, "<h3>t</h3>\r\n"},
+        {"<h3 style='text-align:justify'>t</h3>", kClean, "<h3>t</h3>\r\n"},
+        {"<h3 style='margin-left:6pt;text-align:justify'>t</h3>", kApproximate, "<h3>t</h3>\r\n"},
+        {"<table style='border-collapse:collapse'>", kMaximum, "<table>\r\n"},
+        {"<table style='border-collapse:collapse' border=1>", kMaximum, "<table border=1>\r\n"},
+        {"<table class=MsoTableGrid width=\"100%\" style='width:100.0%'>", kClean,
+         "<table width=\"100%\">\r\n"},
+        {"<td style='width:5pt;bgcolor:red' width=20>x", kMaximum, "<td width=20>x"},
+        {"<td style='x' xvalign=top valign=top>x", kMaximum, "<td valign=top>x"},
+        {"<td width = 20>x", kMaximum, "<td>x"},
+        {"<div style='text-align:center'>x</div>", kApproximate, "<div>\r\nx</div>\r\n"},
+        {"<font style='text-align:right' face=Arial>x</font>", kMaximum, "<div>\r\nx</div>\r\n"},
+        {"<p class=MsoNormal style='text-align:center'>x</p>", kApproximate, "<p>x</p>\r\n"},
+        {"<p class=MsoNormal style='x' data-align=right align=center>x</p>", kClean,
+         "<p align=center>x</p>\r\n"},
+        // The cell's border test still looks anywhere in the tag.
+        {"<td style='border:none;padding:0'>x", kApproximate, "<td style='border:none'>x"},
+        // Attributes that stand as attributes are kept as before.
+        {"<h3 align=center style='x'>t</h3>", kApproximate, "<h3 align=center>t</h3>\r\n"},
+        {"<td colspan=2 width=20 bgcolor=red>x", kMaximum, "<td colspan=2 width=20 bgcolor=red>x"},
     };
     ExpectRules(std::begin(cases), std::end(cases));
 }

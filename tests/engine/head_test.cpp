@@ -115,7 +115,12 @@ TEST(HeadTest, BodyStartLineKeepsOnlyColourAndBackground) {
         {"<body lang=RU bgcolor=white>", "<body bgcolor=white>\r\n"},
         {"<body background=a.gif>", "<body background=a.gif>\r\n"},
         {"<BODY BGCOLOR=white>", "<body>\r\n"},
-        {"<body style='background:red' lang=x>", "<body background:red'>\r\n"},
+        // Names count only as attributes: after a blank, tab, CR or LF and before "=".
+        {"<body style='background:red' lang=x>", "<body>\r\n"},
+        {"<body style='background:red' background=a.gif>", "<body background=a.gif>\r\n"},
+        {"<body lang=RU\r\nbgcolor=white>", "<body bgcolor=white>\r\n"},
+        {"<body\tbgcolor=white>", "<body bgcolor=white>\r\n"},
+        {"<body xbgcolor=red>", "<body>\r\n"},
     };
     for (const auto& [tag, line] : cases)
         EXPECT_EQ(BodyStartLine(tag), line) << tag;

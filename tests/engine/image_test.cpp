@@ -29,6 +29,10 @@ TEST(RewriteImageTest, KeepsTheSourceAndAtMaximumTheSize) {
         {"<img src=\"my%20report_files/image001.jpg\">", FormattingLevel::Clean,
          "<img src=\"my report_files/image001.jpg\">\r\n"},
         {"<img width=20 height=10>", FormattingLevel::Maximum, ""},
+        // Names count only as attributes, not inside another value.
+        {"<img style='width:10pt;height:5pt' src=\"a.gif\" width=20>", FormattingLevel::Maximum,
+         "<img src=\"a.gif\" width=20>\r\n"},
+        {"<img v:src=\"a.gif\" width=20>", FormattingLevel::Maximum, ""},
     };
     for (const Case& c : cases) {
         RuleContext rule(c.level);
