@@ -30,6 +30,7 @@ void TableStart(std::string_view tag, std::string& out) {
 void CellStart(const EngineContext& context, std::string_view tag, std::string& out) {
     out = "<td";
     KeepAttribute(out, tag, "colspan");
+    KeepAttribute(out, tag, "rowspan");
     if (context.IsMaximum()) {
         KeepAttribute(out, tag, "width");
         if (TagAttributeToken(tag, "valign") == "valign=top") out.append(" valign=top");

@@ -19,7 +19,14 @@ bool IsSeparatorRun(std::string_view run) {
 }
 
 bool IsSimpleInline(std::string_view name) {
-    return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u";
+    return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u" ||
+           name == "strong" || name == "em";
+}
+
+// Word's page and section breaks are "br" tags too; only a line break stays.
+bool IsLineBreak(std::string_view loweredTag) {
+    return loweredTag.find("page-break") == std::string_view::npos &&
+           loweredTag.find("clear=") == std::string_view::npos;
 }
 
 // The last visible byte of the paragraph after a dropped span lost its closing tag. A cut of one
@@ -41,7 +48,8 @@ std::size_t LastVisibleAfterCut(const ScanText& rest, std::size_t lastVisible, b
 // The rules of the text path that look at a tag's own text; the others rebuild it from its name
 // or drop it.
 bool TextPathReadsTag(const EngineContext& context, std::string_view name) {
-    return name == "p" || name == "a" || name == "img" || (name == "span" && !context.IsClean());
+    return name == "p" || name == "a" || name == "img" || name == "br" ||
+           (name == "span" && !context.IsClean());
 }
 
 // The rule of the text path for one tag of a text paragraph; writes its output to out.
@@ -76,6 +84,13 @@ void AppendTextParagraphTag(const EngineContext& context, std::string_view name,
         tag.assign(closing ? "</" : "<").append(name).append(">");
         out.append(tag);
     } else if (name == "a") {
+        out.append(tag);
+    } else if (name == "br") {
+        if (!closing && IsLineBreak(tag)) {
+            tag.assign("<br>");
+        } else {
+            tag.clear();
+        }
         out.append(tag);
     } else if (name == "img") {
         // A picture stays where it stands in the line.

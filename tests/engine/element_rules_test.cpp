@@ -50,6 +50,20 @@ TEST(ElementRulesTest, TablesRowsAndCells) {
     ExpectRules(std::begin(cases), std::end(cases));
 }
 
+TEST(ElementRulesTest, CellsKeepTheirRowSpan) {
+    const RuleCase cases[] = {
+        {"<td rowspan=2 width=50>x", kApproximate, "<td rowspan=2>x"},
+        {"<td rowspan=2 width=50>x", kClean, "<td rowspan=2>x"},
+        {"<td rowspan=2 width=50>x", kMaximum, "<td rowspan=2 width=50>x"},
+        {"<TD ROWSPAN=3 COLSPAN=2 VALIGN=TOP>x", kMaximum, "<td colspan=2 rowspan=3 valign=top>x"},
+        {"<td colspan=2 rowspan=2 bgcolor=red>x", kApproximate,
+         "<td colspan=2 rowspan=2 bgcolor=red>x"},
+        {"<td style='mso-rowspan-alt:2' rowspan>x", kApproximate, "<td>x"},
+        {"<td colspan=2>x", kClean, "<td colspan=2>x"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+}
+
 TEST(ElementRulesTest, AttributesAreReadOnlyAsAttributes) {
     const RuleCase cases[] = {
         {"<tr style='height:18.0pt'>", kMaximum, "<tr>\r\n"},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine_fixture.h"
 
 namespace sapwick {
@@ -63,7 +65,7 @@ TEST(ParagraphTest, EveryLevel) {
          {"<p>x</p>", "<p align=center bgcolor=red>x</p>", "<p align=center>x</p>"}},
         {"<p><span lang=EN-US>Hello</span></p>", {"<p>Hello</p>", "<p>Hello</p>", "<p>Hello</p>"}},
         {"<p>a<br>b<font face=x>c</font><o:p></o:p></p>",
-         {"<p>abc</p>", "<p>abc</p>", "<p>abc</p>"}},
+         {"<p>a<br>bc</p>", "<p>a<br>bc</p>", "<p>a<br>bc</p>"}},
         {"<p><B>x</B><b style='mso-bidi-font-weight:normal'>y</b></p>",
          {"<p><b>xy</b></p>", "<p><b>xy</b></p>", "<p><b>xy</b></p>"}},
         {"<p><a href=\"File.htm\">x</a></p>",
@@ -85,6 +87,46 @@ TEST(ParagraphTest, EveryLevel) {
                 << c.element << " at " << LevelName(kAllLevels[i]);
         }
     }
+}
+
+TEST(ParagraphTest, LineBreaksStayPageBreaksGo) {
+    const std::tuple<const char*, FormattingLevel, const char*> cases[] = {
+        {"<p class=MsoNormal>One<br style='mso-special-character:line-break'>\r\nTwo</p>",
+         kApproximate, "<p>One<br> Two</p>"},
+        {"<p class=MsoNormal>One<BR>Two</p>", kClean, "<p>One<br>Two</p>"},
+        {"<p class=MsoNormal>One<br clear=all style='page-break-before:always'>Two</p>",
+         kApproximate, "<p>OneTwo</p>"},
+        {"<p class=MsoNormal>One<br style='page-break-before:always'>Two</p>", kMaximum,
+         "<p>OneTwo</p>"},
+        {"<p class=MsoNormal>One<br clear=ALL>Two</p>", kClean, "<p>OneTwo</p>"},
+        {"<p class=MsoNormal><br>Two</p>", kApproximate, "<p><br>Two</p>"},
+        {"<p class=MsoNormal>One<br></p>", kApproximate, "<p>One<br></p>"},
+        {"<p class=MsoNormal>One<br><br>Two</p>", kMaximum, "<p>One<br><br>Two</p>"},
+        {"<p class=MsoNormal>One</br>Two</p>", kApproximate, "<p>OneTwo</p>"},
+        {"<p class=MsoNormal><b>Title<br></b><br>Text</p>", kClean,
+         "<p><b>Title<br></b><br>Text</p>"},
+        // A paragraph of line breaks alone holds no text: it goes like any empty one.
+        {"<p class=MsoNormal><br><br></p>", kApproximate, ""},
+    };
+    for (const auto& [element, level, expected] : cases)
+        EXPECT_EQ(Paragraph(element, level), expected) << element << " at " << LevelName(level);
+}
+
+TEST(ParagraphTest, StrongAndEmphasisStay) {
+    const std::tuple<const char*, FormattingLevel, const char*> cases[] = {
+        {"<p class=MsoNormal><strong>Strong</strong> and <em>em</em></p>", kClean,
+         "<p><strong>Strong</strong> and <em>em</em></p>"},
+        {"<p class=MsoNormal><STRONG style='x'>S</STRONG><EM class=y>e</EM></p>", kMaximum,
+         "<p><strong>S</strong><em>e</em></p>"},
+        // Only bold and italic runs merge.
+        {"<p class=MsoNormal><strong>a</strong><strong>b</strong><em>c</em><em>d</em></p>",
+         kApproximate, "<p><strong>a</strong><strong>b</strong><em>c</em><em>d</em></p>"},
+        {"<p class=MsoNormal><b>a</b><b>b</b></p>", kApproximate, "<p><b>ab</b></p>"},
+        // Other tags without a row still go.
+        {"<p class=MsoNormal><strike>a</strike><ins>b</ins></p>", kApproximate, "<p>ab</p>"},
+    };
+    for (const auto& [element, level, expected] : cases)
+        EXPECT_EQ(Paragraph(element, level), expected) << element << " at " << LevelName(level);
 }
 
 TEST(ParagraphTest, BlanksThatSeparateWordsStay) {
