@@ -42,7 +42,9 @@ void CopyBatchImage(const EngineContext& context, std::string& token) {
     const std::size_t open = token.find('"');
     const std::size_t close = open == std::string::npos ? open : token.find('"', open + 1);
     if (close == std::string::npos) return;
-    const std::string_view value = std::string_view(token).substr(open + 1, close - open - 1);
+    std::string_view value = std::string_view(token).substr(open + 1, close - open - 1);
+    // Word 2000 writes "./report_files/image001.gif" for the folder beside the page.
+    if (value.starts_with("./")) value.remove_prefix(2);
     const std::size_t slash = value.find('/');
     if (slash == std::string_view::npos) return;
     const std::string_view folderPart = value.substr(0, slash);

@@ -77,6 +77,38 @@ TEST(RewriteImageTest, CopiesOnlyForOtherFolderBatches) {
     EXPECT_TRUE(copier.copies.empty());
 }
 
+TEST(CopyBatchImageTest, AFolderWrittenWithDotSlashTravelsLikeAnyOther) {
+    struct Case {
+        const char* token;
+        const char* expected;
+        std::vector<CopiedPicture> copies;
+    };
+    const Case cases[] = {
+        {"src=\"./report_files/image001.gif\"",
+         "src=\"report/image001.gif\"",
+         {{"report_files", "image001.gif", "report", ""}}},
+        {"src=\"report_files/image001.gif\"",
+         "src=\"report/image001.gif\"",
+         {{"report_files", "image001.gif", "report", ""}}},
+        // Only one "./" goes; what is left must still be a folder and a name.
+        {"src=\"./image001.gif\"", "src=\"./image001.gif\"", {}},
+        {"src=\"././report_files/a.gif\"", "src=\"././report_files/a.gif\"", {}},
+        {"src=\".//etc/a.gif\"", "src=\".//etc/a.gif\"", {}},
+        {"src=\"./../pics/a.gif\"", "src=\"./../pics/a.gif\"", {}},
+        {"src=\".report_files/a.gif\"",
+         "src=\"report/a.gif\"",
+         {{".report_files", "a.gif", "report", ""}}},
+    };
+    for (const Case& c : cases) {
+        RecordingCopier copier;
+        RuleContext rule(FormattingLevel::Clean, BatchContext{false, true, &copier}, "report.htm");
+        std::string token = c.token;
+        CopyBatchImage(rule.context, token);
+        EXPECT_EQ(token, c.expected) << c.token;
+        EXPECT_EQ(copier.copies, c.copies) << c.token;
+    }
+}
+
 TEST(CopyBatchImageTest, LeavesReferencesOutsideTheDocumentFolderAlone) {
     const char* unchanged[] = {
         "src=\"../pics/a.gif\"",
