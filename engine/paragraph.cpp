@@ -11,8 +11,6 @@ namespace sapwick {
 
 namespace {
 
-constexpr std::string_view kEmptyParagraph = "<p>&nbsp;</p>";
-
 // The runs that may separate words, or be mere padding at a paragraph's edge.
 bool IsSeparatorRun(std::string_view run) {
     return run == " " || run == "&nbsp;" || run == "&nbsp; " || run == " &nbsp;";
@@ -189,6 +187,24 @@ void RewriteImageParagraph(const EngineContext& context, std::string& element) {
     }
 }
 
+// An empty paragraph goes (at Maximum it becomes a fixed empty one), but the bookmarks it holds
+// stay: links from elsewhere in the document lead to them.
+void RewriteEmptyParagraph(const EngineContext& context, std::string& element) {
+    std::string anchors;
+    std::string_view rest = element;
+    TagSplit split;
+    while (SplitCompleteTag(rest, split)) {
+        if (!(split.name.size() == 1 && AsciiLowerChar(split.name[0]) == 'a')) continue;
+        const std::string tag = LowerTag(split.tag);
+        if (tag.find(" name=") != std::string::npos) anchors.append(tag).append("</a>");
+    }
+    if (context.IsMaximum()) {
+        element.assign("<p>").append(anchors).append("&nbsp;</p>");
+    } else {
+        element.swap(anchors);
+    }
+}
+
 }  // namespace
 
 int ClassifyParagraph(std::string_view element) {
@@ -215,11 +231,7 @@ void RewriteParagraph(const EngineContext& context, std::string& element,
             RewriteImageParagraph(context, element);
             break;
         default:
-            if (context.IsMaximum()) {
-                element.assign(kEmptyParagraph);
-            } else {
-                element.clear();
-            }
+            RewriteEmptyParagraph(context, element);
             break;
     }
 }

@@ -129,6 +129,28 @@ TEST(ParagraphTest, StrongAndEmphasisStay) {
         EXPECT_EQ(Paragraph(element, level), expected) << element << " at " << LevelName(level);
 }
 
+TEST(ParagraphTest, BookmarksOutliveEmptyParagraphs) {
+    const std::tuple<const char*, FormattingLevel, const char*> cases[] = {
+        {"<p class=MsoNormal><a name=\"_Toc1\"><b><o:p>&nbsp;</o:p></b></a></p>", kApproximate,
+         "<a name=\"_Toc1\"></a>"},
+        {"<p class=MsoNormal><a name=\"_Toc1\"><b><o:p>&nbsp;</o:p></b></a></p>", kMaximum,
+         "<p><a name=\"_Toc1\"></a>&nbsp;</p>"},
+        {"<p class=MsoNormal><a name=\"_Toc1\"><b><o:p>&nbsp;</o:p></b></a></p>", kClean,
+         "<a name=\"_Toc1\"></a>"},
+        {"<p><a name=A></a><A NAME=_Ref2><o:p></o:p></A></p>", kApproximate,
+         "<a name=A></a><a name=_Ref2></a>"},
+        {"<p><A HREF=x.htm NAME=_Ref1></A>&nbsp;</p>", kClean, "<a href=x.htm name=_Ref1></a>"},
+        {"<p><a name=Open><o:p></o:p></p>", kApproximate, "<a name=Open></a>"},
+        // Links without a name, and names that are no attribute, go with the paragraph.
+        {"<p><a href=\"#x\"></a></p>", kApproximate, ""},
+        {"<p><a href=\"#x\"></a></p>", kMaximum, "<p>&nbsp;</p>"},
+        {"<p><a xname=y></a><abbr name=z></abbr></p>", kApproximate, ""},
+        {"<p class=MsoNormal><o:p>&nbsp;</o:p></p>", kApproximate, ""},
+    };
+    for (const auto& [element, level, expected] : cases)
+        EXPECT_EQ(Paragraph(element, level), expected) << element << " at " << LevelName(level);
+}
+
 TEST(ParagraphTest, BlanksThatSeparateWordsStay) {
     const std::pair<const char*, const char*> cases[] = {
         {"<p><b>A</b> <i>B</i></p>", "<p><b>A</b> <i>B</i></p>"},
