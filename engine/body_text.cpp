@@ -54,8 +54,19 @@ void PlainBodyText::EndCycle() {
     body_.swap(joined);
 }
 
-FastBodyText::FastBodyText(std::string_view startLine) : raw_(startLine) {
-    cycleEnds_.push_back(raw_.size());
+FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes)
+    : blockBytes_(blockBytes) {
+    Room(startLine.size()).append(startLine);
+    cycleEnds_.push_back(startLine.size());
+}
+
+std::string& FastBodyText::Room(std::size_t bytes) {
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < bytes) {
+        if (!blocks_.empty()) sealed_ += blocks_.back().size();
+        blocks_.emplace_back();
+        blocks_.back().reserve(bytes > blockBytes_ ? bytes : blockBytes_);
+    }
+    return blocks_.back();
 }
 
 namespace {
@@ -95,9 +106,17 @@ std::size_t FinalRunLength(const std::vector<RunPiece>& pieces, std::size_t neig
 }  // namespace
 
 std::string FastBodyText::Take() {
+    std::string text;
+    text.reserve(sealed_ + blocks_.back().size());
+    for (std::string& block : blocks_) {
+        text.append(block);
+        std::string().swap(block);
+    }
+    blocks_.clear();
+    sealed_ = 0;
     const std::size_t cycleCount = cycleEnds_.size() - 1;
-    if (cycleCount == 0) return std::move(raw_);
-    std::string& text = raw_;  // normalized in place: the output never overtakes the input
+    if (cycleCount == 0) return text;
+    // Normalized in place: the output never overtakes the input.
     const std::size_t size = text.size();
     const auto segmentOf = [&](std::size_t offset) {
         return static_cast<std::size_t>(
@@ -145,7 +164,7 @@ std::string FastBodyText::Take() {
     }
     std::memmove(text.data() + write, text.data() + read, size - read);
     text.resize(write + size - read);
-    return std::move(raw_);
+    return text;
 }
 
 }  // namespace sapwick

@@ -5,27 +5,22 @@
 
 namespace sapwick {
 
-void RewriteImage(const EngineContext& context, std::string& tag) {
+void RewriteImage(const EngineContext& context, std::string_view tag, std::string& out) {
     std::string& token = context.scratch.token;
     token.assign(TagAttributeToken(tag, "src"));
-    if (token.empty()) {
-        tag.clear();
-        return;
-    }
+    if (token.empty()) return;
     ReplaceAll(token, "%20", " ");
     if (!context.batch.singleDocument && context.window.IsChecked(menu_item::kOtherFolder)) {
         CopyBatchImage(context, token);
     }
-    std::string& rebuilt = context.scratch.rebuilt;
-    rebuilt.assign("<img ").append(token);
+    out.append("<img ").append(token);
     if (context.IsMaximum()) {
         const std::string_view width = TagAttributeToken(tag, "width");
-        if (!width.empty()) rebuilt.append(" ").append(width);
+        if (!width.empty()) out.append(" ").append(width);
         const std::string_view height = TagAttributeToken(tag, "height");
-        if (!height.empty()) rebuilt.append(" ").append(height);
+        if (!height.empty()) out.append(" ").append(height);
     }
-    rebuilt.append(">\r\n");
-    tag.assign(rebuilt);
+    out.append(">\r\n");
 }
 
 namespace {

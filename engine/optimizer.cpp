@@ -1,5 +1,7 @@
 #include "optimizer.h"
 
+#include <algorithm>
+
 #include "body_loop.h"
 #include "body_text.h"
 #include "engine_context.h"
@@ -37,14 +39,16 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
     // The body start tag runs to its ">" (a truncated file: to the end of the text).
     const std::size_t tagEnd = text.find('>', bodyStart);
     const std::size_t restStart = tagEnd == std::string::npos ? text.size() : tagEnd + 1;
+    // The body grows in blocks of a thirty-second of the document, between 64 KB and 4 MB.
+    const std::size_t blockBytes =
+        std::clamp<std::size_t>(text.size() / 32, std::size_t{1} << 16, std::size_t{1} << 22);
     FastBodyText body(
-        BodyStartLine(std::string_view(text).substr(bodyStart, restStart - bodyStart)));
+        BodyStartLine(std::string_view(text).substr(bodyStart, restStart - bodyStart)), blockBytes);
     StripComments(counters, text, restStart);
-    body.Reserve(text.size() - restStart + 64);
-    RewriteBody(context, body, std::string_view(text).substr(restStart), total, progressStep);
-
+    // The walk rewrites the text in place as it goes; nothing of it is needed afterwards.
+    RewriteBody(context, body, text, restStart, total, progressStep);
+    std::string().swap(text);
     std::string rewritten = body.Take();
-    std::string().swap(text);  // the input is no longer needed: keep the peak memory down
     result.reserve(result.size() + rewritten.size() + rewritten.size() / 16);
     RepairTableCellsInto(rewritten, result);
     text.swap(result);

@@ -26,6 +26,9 @@ bool SplitCompleteTag(std::string_view& rest, TagSplit& split);
 // The element name that SplitNextTag reports for a tag text.
 std::string_view TagName(std::string_view tag);
 
+// The same for a tag text that lost its ">" (a tag cut short by the end of a chunk).
+std::string_view CutTagName(std::string_view tag);
+
 // The first element "<name ... </name?" of text, opening and closing tags included, or "".
 std::string_view ElementContent(std::string_view text, std::string_view name);
 

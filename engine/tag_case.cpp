@@ -1,5 +1,7 @@
 #include "tag_case.h"
 
+#include <algorithm>
+
 #include "text.h"
 
 namespace sapwick {
@@ -45,26 +47,41 @@ constexpr KeptValue kKeptValues[] = {{"src", false}, {"href", false}, {"name", t
 
 }  // namespace
 
-void LowerTagInto(std::string_view tag, std::string& out) {
+void LowerTagInPlace(std::span<char> tag) {
+    const std::string_view text(tag.data(), tag.size());
     // Every attribute whose value is kept ends at an "=", and tags hold few of them.
     Range kept[std::size(kKeptValues)];
     std::size_t missing = std::size(kKeptValues);
-    for (std::size_t equals = tag.find('='); equals != std::string_view::npos && missing > 0;
-         equals = tag.find('=', equals + 1)) {
+    for (std::size_t equals = text.find('='); equals != std::string_view::npos && missing > 0;
+         equals = text.find('=', equals + 1)) {
         for (std::size_t i = 0; i < std::size(kKeptValues); ++i) {
             const KeptValue& value = kKeptValues[i];
-            if (kept[i].Found() || !NameEndsAt(tag, equals, value.name)) continue;
+            if (kept[i].Found() || !NameEndsAt(text, equals, value.name)) continue;
             const std::size_t nameStart = equals - value.name.size();
-            if (value.afterBlank && (nameStart == 0 || tag[nameStart - 1] != ' ')) continue;
-            kept[i] = ValueFrom(tag, equals + 1);
+            if (value.afterBlank && (nameStart == 0 || text[nameStart - 1] != ' ')) continue;
+            kept[i] = ValueFrom(text, equals + 1);
             --missing;
         }
     }
-    out.assign(tag);
-    AsciiLowerInPlace(out.data(), out.size());
-    for (const Range& range : kept) {
-        if (range.Found()) tag.copy(out.data() + range.begin, range.end - range.begin, range.begin);
+    if (missing == std::size(kKeptValues)) {
+        AsciiLowerInPlace(tag.data(), tag.size());
+        return;
     }
+    // Lowered around the kept values, which may overlap one another.
+    std::sort(std::begin(kept), std::end(kept),
+              [](const Range& a, const Range& b) { return a.begin < b.begin; });
+    std::size_t from = 0;
+    for (const Range& range : kept) {
+        if (!range.Found()) break;
+        if (range.begin > from) AsciiLowerInPlace(tag.data() + from, range.begin - from);
+        from = std::max(from, range.end);
+    }
+    if (from < tag.size()) AsciiLowerInPlace(tag.data() + from, tag.size() - from);
+}
+
+void LowerTagInto(std::string_view tag, std::string& out) {
+    out.assign(tag);
+    LowerTagInPlace(out);
 }
 
 std::string LowerTag(std::string_view tag) {

@@ -3,6 +3,7 @@
 // servers, and name and id name the targets of links, which browsers match case for case.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@ namespace sapwick {
 // " name=" and the first " id=" (with a blank before the name), each found ignoring case: a value
 // runs to the next blank or ">", or through the closing quote when it starts with a double quote
 // or an apostrophe.
+void LowerTagInPlace(std::span<char> tag);
 void LowerTagInto(std::string_view tag, std::string& out);
 std::string LowerTag(std::string_view tag);
 

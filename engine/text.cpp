@@ -211,11 +211,10 @@ std::int32_t TagBalance(std::string_view text) {
     return balance;
 }
 
-void CollapseBlankPairs(std::string& text) {
-    if (text.size() < 2) return;
+std::size_t CollapseBlankPairs(char* data, std::size_t size) {
+    const std::string_view text(data, size);
     std::size_t pair = FindPattern(text, "  ");
-    if (pair == std::string::npos) return;
-    char* const data = text.data();
+    if (pair == std::string::npos) return size;
     std::size_t write = pair;
     std::size_t read = pair;
     while (pair != std::string::npos) {
@@ -224,6 +223,27 @@ void CollapseBlankPairs(std::string& text) {
         data[write++] = ' ';
         read = pair + 2;
         pair = FindPattern(text, "  ", read);
+    }
+    std::memmove(data + write, data + read, size - read);
+    return write + size - read;
+}
+
+void CollapseBlankPairs(std::string& text, std::size_t from) {
+    if (from >= text.size()) return;
+    text.resize(from + CollapseBlankPairs(text.data() + from, text.size() - from));
+}
+
+void RemoveAll(std::string& text, std::size_t from, std::string_view pattern) {
+    std::size_t hit = FindPattern(text, pattern, from);
+    if (hit == std::string::npos) return;
+    char* const data = text.data();
+    std::size_t write = hit;
+    std::size_t read = hit;
+    while (hit != std::string::npos) {
+        std::memmove(data + write, data + read, hit - read);
+        write += hit - read;
+        read = hit + pattern.size();
+        hit = FindPattern(text, pattern, read);
     }
     std::memmove(data + write, data + read, text.size() - read);
     text.resize(write + text.size() - read);

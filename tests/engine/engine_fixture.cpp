@@ -41,4 +41,15 @@ std::string ReadFile(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string WalkToTheEnd(WalkText& walk) {
+    std::string text;
+    TagStep step;
+    while (walk.Next(step)) {
+        text.append(step.before.begin(), step.before.end());
+        text.append(step.tag.begin(), step.tag.end());
+    }
+    text.append(step.before.begin(), step.before.end());
+    return text;
+}
+
 }  // namespace sapwick::testing

@@ -8,6 +8,7 @@
 
 #include "engine_context.h"
 #include "optimizer.h"
+#include "walk_text.h"
 
 namespace sapwick::testing {
 
@@ -94,5 +95,8 @@ struct RuleContext {
 };
 
 std::string ReadFile(const std::string& path);
+
+// What is left of a walk's text, read tag by tag to its end: the text less what went with it.
+std::string WalkToTheEnd(WalkText& walk);
 
 }  // namespace sapwick::testing

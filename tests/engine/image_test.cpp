@@ -36,9 +36,9 @@ TEST(RewriteImageTest, KeepsTheSourceAndAtMaximumTheSize) {
     };
     for (const Case& c : cases) {
         RuleContext rule(c.level);
-        std::string tag = c.tag;
-        RewriteImage(rule.context, tag);
-        EXPECT_EQ(tag, c.expected) << c.tag;
+        std::string out;
+        RewriteImage(rule.context, c.tag, out);
+        EXPECT_EQ(out, c.expected) << c.tag;
     }
 }
 
@@ -47,11 +47,11 @@ TEST(RewriteImageTest, BatchInAnotherFolderCopiesThePicture) {
     RuleContext rule(FormattingLevel::Approximate, BatchContext{false, true, &copier},
                      "report.htm");
     rule.window = testing::TestWindow(FormattingLevel::Approximate, menu_item::kOtherFolder);
-    std::string first = kWordImage;
-    RewriteImage(rule.context, first);
+    std::string first;
+    RewriteImage(rule.context, kWordImage, first);
     EXPECT_EQ(first, "<img src=\"report/image001.jpg\">\r\n");
-    std::string second = "<img src=\"report_files/image002.png\">";
-    RewriteImage(rule.context, second);
+    std::string second;
+    RewriteImage(rule.context, "<img src=\"report_files/image002.png\">", second);
     EXPECT_EQ(second, "<img src=\"report/image002.png\">\r\n");
     EXPECT_EQ(copier.copies,
               (std::vector<CopiedPicture>{{"report_files", "image001.jpg", "report", ""},
@@ -64,16 +64,16 @@ TEST(RewriteImageTest, CopiesOnlyForOtherFolderBatches) {
         RecordingCopier copier;
         RuleContext rule(FormattingLevel::Clean, BatchContext{false, true, &copier}, "report.htm");
         rule.window = testing::TestWindow(FormattingLevel::Clean, mode);
-        std::string tag = kWordImage;
-        RewriteImage(rule.context, tag);
+        std::string tag;
+        RewriteImage(rule.context, kWordImage, tag);
         EXPECT_EQ(tag, "<img src=\"report_files/image001.jpg\">\r\n");
         EXPECT_TRUE(copier.copies.empty());
     }
     RecordingCopier copier;
     RuleContext single(FormattingLevel::Clean, BatchContext{true, true, &copier});
     single.window = testing::TestWindow(FormattingLevel::Clean, menu_item::kOtherFolder);
-    std::string tag = kWordImage;
-    RewriteImage(single.context, tag);
+    std::string tag;
+    RewriteImage(single.context, kWordImage, tag);
     EXPECT_TRUE(copier.copies.empty());
 }
 
