@@ -84,16 +84,18 @@ struct ParagraphEnd {
 
 // The paragraph runs through its "</p>", or up to a "</td>" that comes first (the cell ends
 // before the paragraph closes). Without a "</p>" in lower case the closing tags are looked for
-// in any case; without either the paragraph runs to the end marker.
+// in any case; without either the paragraph runs to the end marker. In every case it stops in
+// front of a table or another block that begins before that end.
 ParagraphEnd FindParagraphEnd(BodyWalk& walk) {
     constexpr std::size_t npos = std::string_view::npos;
     WalkText& chunk = walk.chunk;
     ChunkSearches& searches = walk.searches;
     const std::string_view buffer = chunk.Buffer();
     const std::size_t from = chunk.Position();
-    enum Found { kParagraph, kCell, kParagraphAnyCase, kCellAnyCase, kMarker, kNone };
+    enum Found { kParagraph, kCell, kParagraphAnyCase, kCellAnyCase, kBlock, kMarker, kNone };
     NextMatch* const matches[] = {&searches.paragraphEnd, &searches.cellEnd,
-                                  &searches.paragraphEndAnyCase, &searches.cellEndAnyCase};
+                                  &searches.paragraphEndAnyCase, &searches.cellEndAnyCase,
+                                  &searches.blockStart};
     std::size_t found[std::size(matches)];
     bool known[std::size(matches)] = {};
     const auto place = [&](int i) {
@@ -116,6 +118,10 @@ ParagraphEnd FindParagraphEnd(BodyWalk& walk) {
         } else if (buffer.size() >= from + kEndMarker.size() && buffer.ends_with(kEndMarker)) {
             end = {buffer.size() - kEndMarker.size(), kEndMarker.size(), false};
             chosen = kMarker;
+        }
+        if (place(kBlock) < end.at) {
+            end = {found[kBlock], 1, false};
+            chosen = kBlock;
         }
         // An end whose bytes go with a closing span tag ("</span</p>") is none.
         if (chosen == kNone || !chunk.Removes(end.at, end.at + end.length)) return end;
@@ -182,6 +188,15 @@ std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span
     return TagBalance(std::string_view(out).substr(start));
 }
 
+bool IsBlockName(std::string_view name) {
+    static constexpr std::string_view kNames[] = {
+        "div", "center", "blockquote", "h1", "h2", "h3", "h4", "h5", "h6", "ul", "ol", "dl", "li"};
+    for (const std::string_view block : kNames) {
+        if (name == block) return true;
+    }
+    return false;
+}
+
 std::size_t ParagraphEndAt(std::string_view text, std::size_t from) {
     return FindPattern(text, "</p>", from);
 }
@@ -201,13 +216,57 @@ ChunkSearches::ChunkSearches()
     : paragraphEnd(ParagraphEndAt),
       cellEnd(CellEndAt),
       paragraphEndAnyCase(ParagraphEndAnyCaseAt),
-      cellEndAnyCase(CellEndAnyCaseAt) {}
+      cellEndAnyCase(CellEndAnyCaseAt),
+      blockStart(FindBlockStart) {}
 
 void ChunkSearches::Reset() {
     paragraphEnd.Reset();
     cellEnd.Reset();
     paragraphEndAnyCase.Reset();
     cellEndAnyCase.Reset();
+    blockStart.Reset();
+}
+
+std::size_t FindBlockStart(std::string_view text, std::size_t from) {
+    // Most tags are spans, paragraphs and Office elements: a first byte of a block's name is
+    // looked for before the name is read.
+    const auto mayBeBlock = [](char c) {
+        switch (AsciiLowerChar(c)) {
+            case 't':
+            case 'd':
+            case 'c':
+            case 'b':
+            case 'h':
+            case 'u':
+            case 'o':
+            case 'l':
+                return true;
+            default:
+                return false;
+        }
+    };
+    for (std::size_t lt = text.find('<', from); lt != std::string_view::npos;
+         lt = text.find('<', lt + 1)) {
+        std::size_t at = lt + 1;
+        const bool closing = at < text.size() && text[at] == '/';
+        if (closing) ++at;
+        if (at >= text.size() || !mayBeBlock(text[at])) continue;
+        char name[12];
+        std::size_t length = 0;
+        while (at < text.size() && length < sizeof name &&
+               ((text[at] >= 'a' && text[at] <= 'z') || (text[at] >= 'A' && text[at] <= 'Z') ||
+                (text[at] >= '0' && text[at] <= '9'))) {
+            name[length++] = AsciiLowerChar(text[at++]);
+        }
+        // A name is a tag's only when a blank, a ">" or a "/" ends it.
+        if (at >= text.size()) continue;
+        const char end = text[at];
+        if (end != ' ' && end != '>' && end != '/' && end != '\t' && end != '\r' && end != '\n')
+            continue;
+        const std::string_view found(name, length);
+        if ((found == "table" && !closing) || IsBlockName(found)) return lt;
+    }
+    return std::string_view::npos;
 }
 
 bool ElementRuleReadsTag(std::string_view name, bool closing) {

@@ -19,6 +19,7 @@ struct ChunkSearches {
     NextMatch cellEnd;
     NextMatch paragraphEndAnyCase;
     NextMatch cellEndAnyCase;
+    NextMatch blockStart;
 
     ChunkSearches();
     void Reset();
@@ -30,6 +31,10 @@ struct BodyWalk {
     ParagraphScratch paragraph;
     std::string element;  // a paragraph that found no room in front of it in the chunk
 };
+
+// The first "<table" or start or closing tag of div, center, blockquote, h1 to h6, ul, ol, dl
+// or li (any case) at or after from: a paragraph stops in front of one.
+std::size_t FindBlockStart(std::string_view text, std::size_t from);
 
 // False for the tags whose rule never looks at their text: the tag is dropped or rebuilt from
 // its name alone.

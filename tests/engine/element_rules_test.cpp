@@ -120,6 +120,49 @@ TEST(ElementRulesTest, DivisionsHeadingsAndInlineTags) {
     ExpectRules(std::begin(cases), std::end(cases));
 }
 
+TEST(ParagraphRuleTest, AParagraphStopsBeforeATableOrAnotherBlock) {
+    const RuleCase cases[] = {
+        {"<p class=MsoNormal>A<table><tr><td><p class=MsoNormal>B</p></td></tr></table>C</p>",
+         kApproximate,
+         "<p>A</p>\r\n<table>\r\n<tr>\r\n<td><p>B</p>\r\n</td>\r\n</tr>\r\n</table>\r\nC"},
+        {"<P>A<TABLE BORDER=1><TR><TD>B</TD></TR></TABLE></P>", kClean,
+         "<p>A</p>\r\n<table border=1>\r\n<tr>\r\n<td>B</td>\r\n</tr>\r\n</table>\r\n"},
+        {"<td><p>A<table><tr><td>B</td></tr></table></td>", kApproximate,
+         "<td><p>A</p>\r\n<table>\r\n<tr>\r\n<td>B</td>\r\n</tr>\r\n</table>\r\n</td>\r\n"},
+        {"<p>A<h3>Title</h3>B</p>", kApproximate, "<p>A</p>\r\n<h3>Title</h3>\r\nB"},
+        {"<p>A<div align=center>B</div>C</p>", kMaximum,
+         "<p>A</p>\r\n<div align=center>\r\nB</div>\r\nC"},
+        {"<div><p>A</div>B</p>", kApproximate, "<div>\r\n<p>A</p>\r\n</div>\r\nB"},
+        {"<ul><li><p>one<li>two</ul>", kApproximate, "<ul><li><p>one</p>\r\n<li>two</ul>"},
+        {"<p>A<CENTER>B</CENTER></p>", kApproximate, "<p>A</p>\r\n<center>B</center>"},
+        {"<p>A<blockquote>B</blockquote></p>", kApproximate,
+         "<p>A</p>\r\n<blockquote>B</blockquote>"},
+        {"<p>A<h6>B</h6></p>", kApproximate, "<p>A</p>\r\n<h6>B</h6>"},
+        {"<p>A<ol><li>B</ol></p>", kApproximate, "<p>A</p>\r\n<ol><li>B</ol>"},
+        {"<p>A<dl>B</dl></p>", kApproximate, "<p>A</p>\r\n<dl>B</dl>"},
+        {"<p>A</ul>B</p>", kApproximate, "<p>A</p>\r\n</ul>B"},
+        // Without any closing tag the paragraph would run to the chunk's end.
+        {"<p>A<h1>T</h1>", kApproximate, "<p>A</p>\r\n<h1>T</h1>\r\n"},
+        // Paragraph tags change nothing; names that only begin like a block's are none.
+        {"<p>A<p>B</p>", kApproximate, "<p>A<p>B</p>\r\n"},
+        {"<p>A<tablex>B<divider>C<h7>D<lis>E</p>", kApproximate, "<p>ABCDE</p>\r\n"},
+        {"<p>A<span style='color:red'>B<div>C</div></span></p>", kApproximate,
+         "<p>A<span style='color:red'>B</p>\r\n<div>\r\nC</div>\r\n</span>"},
+        // A block after the paragraph's end, or after the end of its cell, is none of its.
+        {"<p>A</p><table>", kApproximate, "<p>A</p>\r\n<table>\r\n"},
+        {"<td><p>A</td><div>B</div>", kApproximate,
+         "<td><p>A</p>\r\n</td>\r\n<div>\r\nB</div>\r\n"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+    // The whole example, with the body tag and closing tags in capitals.
+    const std::string result = testing::OptimizeDocumentText(
+        std::string(testing::kTestHead) +
+            "<BODY><P>Intro<H3>Title</H3><UL><LI>one<P>two</UL><P>end</BODY>",
+        kApproximate);
+    EXPECT_EQ(result.substr(result.find("<body>\r\n") + 8),
+              "<p>Intro</p>\r\n<h3>Title</h3>\r\n<ul><li>one<p>two</p>\r\n</ul><p>end</p>\r\n");
+}
+
 TEST(ParagraphRuleTest, ClosingTagsInAnyCaseAndUnclosedParagraphs) {
     const RuleCase cases[] = {
         {"<P CLASS=MsoNormal>Text</P><P>More</P>", kApproximate, "<p>Text</p>\r\n<p>More</p>\r\n"},
