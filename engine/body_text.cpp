@@ -55,8 +55,7 @@ void PlainBodyText::EndCycle() {
 }
 
 FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes)
-    : blockBytes_(blockBytes) {
-    Room(startLine.size()).append(startLine);
+    : blocks_{std::string(startLine)}, blockBytes_(blockBytes) {
     cycleEnds_.push_back(startLine.size());
 }
 
@@ -105,9 +104,13 @@ std::size_t FinalRunLength(const std::vector<RunPiece>& pieces, std::size_t neig
 
 }  // namespace
 
-std::string FastBodyText::Take() {
-    std::string text;
-    text.reserve(sealed_ + blocks_.back().size());
+void FastBodyText::TakeInto(std::string& text, std::size_t spare) {
+    const std::size_t room = sealed_ + blocks_.back().size() + spare;
+    text.clear();
+    // A string that grows doubles what it had: one too small goes first, and one of the right
+    // size comes instead.
+    if (text.capacity() < room) std::string().swap(text);
+    text.reserve(room);
     for (std::string& block : blocks_) {
         text.append(block);
         std::string().swap(block);
@@ -115,7 +118,7 @@ std::string FastBodyText::Take() {
     blocks_.clear();
     sealed_ = 0;
     const std::size_t cycleCount = cycleEnds_.size() - 1;
-    if (cycleCount == 0) return text;
+    if (cycleCount == 0) return;
     // Normalized in place: the output never overtakes the input.
     const std::size_t size = text.size();
     const auto segmentOf = [&](std::size_t offset) {
@@ -164,7 +167,6 @@ std::string FastBodyText::Take() {
     }
     std::memmove(text.data() + write, text.data() + read, size - read);
     text.resize(write + size - read);
-    return text;
 }
 
 }  // namespace sapwick

@@ -21,8 +21,14 @@ class BodyText {
     virtual std::string& Room(std::size_t bytes) = 0;
     // The normalization that ends a cycle of the body walk.
     virtual void EndCycle() = 0;
-    // The normalized body; the builder is empty afterwards.
-    virtual std::string Take() = 0;
+    // Puts the normalized body into text, with room for spare bytes more; text's own buffer is
+    // used where it is large enough. The builder is empty afterwards.
+    virtual void TakeInto(std::string& text, std::size_t spare) = 0;
+    std::string Take() {
+        std::string text;
+        TakeInto(text, 0);
+        return text;
+    }
 };
 
 // The body is kept in blocks, so that it grows without being moved, and joined at the end.
@@ -32,7 +38,7 @@ class FastBodyText final : public BodyText {
     void Append(std::string_view text) override { Room(text.size()).append(text); }
     std::string& Room(std::size_t bytes) override;
     void EndCycle() override { cycleEnds_.push_back(sealed_ + blocks_.back().size()); }
-    std::string Take() override;
+    void TakeInto(std::string& text, std::size_t spare) override;
 
   private:
     std::vector<std::string> blocks_;
@@ -47,7 +53,7 @@ class PlainBodyText final : public BodyText {
     void Append(std::string_view text) override { body_.append(text); }
     std::string& Room(std::size_t) override { return body_; }
     void EndCycle() override;
-    std::string Take() override { return std::move(body_); }
+    void TakeInto(std::string& text, std::size_t) override { text = std::move(body_); }
 
   private:
     std::string body_;

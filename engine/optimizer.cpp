@@ -39,19 +39,18 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
     // The body start tag runs to its ">" (a truncated file: to the end of the text).
     const std::size_t tagEnd = text.find('>', bodyStart);
     const std::size_t restStart = tagEnd == std::string::npos ? text.size() : tagEnd + 1;
-    // The body grows in blocks of a thirty-second of the document, between 64 KB and 4 MB.
+    // The body grows in blocks of a sixty-fourth of the document, between 16 KB and 4 MB.
     const std::size_t blockBytes =
-        std::clamp<std::size_t>(text.size() / 32, std::size_t{1} << 16, std::size_t{1} << 22);
+        std::clamp<std::size_t>(text.size() / 64, std::size_t{1} << 14, std::size_t{1} << 22);
     FastBodyText body(
         BodyStartLine(std::string_view(text).substr(bodyStart, restStart - bodyStart)), blockBytes);
     StripComments(counters, text, restStart);
-    // The walk rewrites the text in place as it goes; nothing of it is needed afterwards.
+    // The walk rewrites the text in place as it goes.
     RewriteBody(context, body, text, restStart, total, progressStep);
-    std::string().swap(text);
-    std::string rewritten = body.Take();
-    result.reserve(result.size() + rewritten.size() + rewritten.size() / 16);
-    RepairTableCellsInto(rewritten, result);
-    text.swap(result);
+    // The document's buffer, of no more use to the walk, takes the result: the body, then the
+    // head in front of it and the placeholders of empty cells.
+    body.TakeInto(text, result.size());
+    RepairTableCells(text, result);
 }
 
 }  // namespace sapwick

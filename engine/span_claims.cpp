@@ -19,11 +19,33 @@ void SpanClaims::Reset(std::string_view text, std::size_t begin) {
 }
 
 void SpanClaims::Wait() {
-    if (!runs_.empty() && runs_.back().value + countOffset_ == 1) {
-        ++runs_.back().tags;
-    } else {
-        runs_.push_back({1 - countOffset_, 1});
+    if (!runs_.empty()) {
+        Run& top = runs_.back();
+        const std::int64_t count = top.value + countOffset_;
+        if (count == 1) {
+            JoinYoungest(1);
+            return;
+        }
+        if (count == 2 && top.tags == 1) {
+            // One more step of the stair: what a start tag inside another one makes.
+            --top.value;
+            ++top.groups;
+            return;
+        }
     }
+    runs_.push_back({1 - countOffset_, 1, 1});
+}
+
+void SpanClaims::JoinYoungest(std::size_t tags) {
+    Run& top = runs_.back();
+    if (top.groups == 1) {
+        top.tags += tags;
+        return;
+    }
+    const std::size_t joined = top.tags + tags;
+    --top.groups;
+    ++top.value;
+    runs_.push_back({1 - countOffset_, joined, 1});
 }
 
 std::size_t SpanClaims::NextHit() const {
@@ -77,18 +99,23 @@ void SpanClaims::Read(std::size_t limit, std::size_t floor) {
 }
 
 void SpanClaims::Claim(std::size_t hit, std::size_t floor) {
-    // The oldest tag of the top run (count 1) takes the closing tag; the older runs count it,
-    // the younger tags of the top run do not see it.
+    // One tag of the youngest group (count 1) takes the closing tag; the older tags count it,
+    // the group's other tags, younger than the one that took it, do not see it.
     Run& top = runs_.back();
-    if (--top.tags == 0) {
+    const std::size_t staying = top.tags - 1;
+    if (top.groups == 1) {
         runs_.pop_back();
     } else {
+        --top.groups;
         ++top.value;
     }
     --countOffset_;
-    if (runs_.size() >= 2 && runs_[runs_.size() - 2].value == runs_.back().value) {
-        runs_[runs_.size() - 2].tags += runs_.back().tags;
-        runs_.pop_back();
+    if (staying > 0) {
+        if (!runs_.empty() && runs_.back().value + countOffset_ == 1) {
+            JoinYoungest(staying);
+        } else {
+            runs_.push_back({1 - countOffset_, staying, 1});
+        }
     }
     // The seven bytes in front of where the count would go on reading, not counting those that
     // went with an earlier closing tag.
@@ -107,7 +134,12 @@ void SpanClaims::Claim(std::size_t hit, std::size_t floor) {
         begin -= take;
         left -= take;
     }
-    if (begin < scan) ranges_.push_back({begin, scan});
+    if (begin >= scan) return;
+    if (ranges_.size() > firstRange_ && ranges_.back().end == begin) {
+        ranges_.back().end = scan;  // closing tags one after the other go as one range
+    } else {
+        ranges_.push_back({begin, scan});
+    }
 }
 
 bool SpanClaims::ClosesAt(std::size_t at) const {

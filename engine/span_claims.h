@@ -12,8 +12,10 @@
 // tags wait with their counts. A "/span" goes to the oldest waiting tag whose count it brings to
 // 0; it counts one down for the tags older than that one, and the younger ones never see it: that
 // is what the searches, made one after the other as the walk met the start tags, would have done.
-// Counts never grow from older to younger tags, so the waiting tags are kept as runs of equal
-// counts, and each occurrence costs a constant time.
+// Counts only fall from older to younger tags. Tags with the same count form a group, and
+// groups whose counts follow one another with as many tags each form a run (start tags inside
+// one another make such a stair), so each occurrence costs a constant time and a stair of
+// unclosed spans a constant memory.
 //
 // What is not seen: the occurrences are read in the text as it stands, so a "span" that only the
 // removal of a closing tag would bring together (or give another byte in front) is not one. Word
@@ -74,9 +76,12 @@ class SpanClaims {
 
   private:
     enum class Kind { Open, Close, Neither };
+    // Groups of tags with the counts c, c + 1, ... from the youngest group on, as many tags in
+    // each; c is value + countOffset_.
     struct Run {
-        std::int64_t value;  // the count is value + countOffset_
+        std::int64_t value;
         std::size_t tags;
+        std::size_t groups;
     };
 
     Kind KindOf(std::size_t hit) const;
@@ -85,6 +90,7 @@ class SpanClaims {
     void Read(std::size_t limit, std::size_t floor);
     bool ClosesAt(std::size_t at) const;
     void Claim(std::size_t hit, std::size_t floor);
+    void JoinYoungest(std::size_t tags);
     std::size_t Skip(std::size_t at) const;
     void Drop(std::size_t at);
 
@@ -95,7 +101,7 @@ class SpanClaims {
     mutable bool nextHitKnown_ = false;
     std::size_t lastCounted_ = std::string_view::npos;
     std::int64_t countOffset_ = 0;
-    std::vector<Run> runs_;  // oldest first; counts fall from run to run
+    std::vector<Run> runs_;  // oldest first
     std::vector<Range> ranges_;
     std::size_t firstRange_ = 0;
 };

@@ -6,9 +6,10 @@
 
 namespace sapwick {
 
-// Appends body to out with "<p>&nbsp;</p>" after every cell start tag directly followed by
-// "</td>".
-void RepairTableCellsInto(std::string_view body, std::string& out);
-void RepairTableCells(std::string& body);
+inline constexpr std::string_view kCellPlaceholder = "<p>&nbsp;</p>";
+
+// Puts "<p>&nbsp;</p>" after every cell start tag of body directly followed by "</td>", and
+// front in front of it all. Done in place: body grows within its capacity when that suffices.
+void RepairTableCells(std::string& body, std::string_view front = {});
 
 }  // namespace sapwick

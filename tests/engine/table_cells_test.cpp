@@ -23,5 +23,22 @@ TEST(RepairTableCellsTest, FillsCellsThatStandEmpty) {
     }
 }
 
+TEST(RepairTableCellsTest, PutsTheHeadInFrontInTheSamePass) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<td></td>", "HEAD<td><p>&nbsp;</p></td>"},
+        {"no cells", "HEADno cells"},
+        {"", "HEAD"},
+        {"<td></td><td<td></td>", "HEAD<td><p>&nbsp;</p></td><td<td><p>&nbsp;</p></td>"},
+    };
+    for (const auto& [body, expected] : cases) {
+        for (const std::size_t spare : {0, 64}) {
+            std::string text = body;
+            text.reserve(text.size() + spare);
+            RepairTableCells(text, "HEAD");
+            EXPECT_EQ(text, expected) << body << " with " << spare << " bytes spare";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sapwick

@@ -160,7 +160,7 @@ TEST(DropClosingSpanTest, SameAsTheSearchesOneAfterTheOther) {
     std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(kPieces)) - 1);
     for (int text = 0; text < 3000; ++text) {
         std::string input;
-        const int pieces = 1 + text % 60;
+        const int pieces = 1 + text % 60 * (text % 7 == 0 ? 5 : 1);
         for (int i = 0; i < pieces; ++i)
             input.append(kPieces[pick(random)]);
         ASSERT_EQ(StepsOfWalk(input), StepsOfSearches(input)) << input;
