@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with g++ and with clang++ (sanitizers), runs every test
-# through CTest, then fuzzes the optimizer for a minute.
+# through CTest, builds and checks the Debian package and the pip install of the Python module,
+# then fuzzes the optimizer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -8,17 +9,29 @@ jobs=$(nproc)
 scripts/ensure-deps.sh
 
 echo "== g++ build, warnings as errors"
-CXX=g++ scripts/build.sh build -DSAPWICK_WERROR=ON
-ctest --test-dir build --output-on-failure -j "$jobs"
+CXX=g++ scripts/build.sh build -DSAPWICK_WERROR=ON -DSAPWICK_UI=ON -DSAPWICK_BENCH=ON \
+    -DSAPWICK_PACKAGING=ON -DSAPWICK_PYTHON=ON
+ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs"
 
+echo "== Debian package, unpacked and run"
+packaging/check-package.sh build
+
+echo "== Python module installed by pip into a fresh virtual environment"
+python/check-pip-install.sh
+
+# The Python module is built here too, for clang's warnings; its tests run in the g++ build
+# only, as an interpreter without the sanitizers cannot load it.
 echo "== clang++ build with address and undefined-behaviour sanitizers"
 CXX=clang++ scripts/build.sh build-sanitize -DSAPWICK_WERROR=ON -DSAPWICK_SANITIZE=ON \
-    -DSAPWICK_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L sanitize
+    -DSAPWICK_UI=ON -DSAPWICK_BENCH=OFF -DSAPWICK_PACKAGING=OFF -DSAPWICK_PYTHON=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-sanitize --no-tests=error --output-on-failure \
+    -j "$jobs" -L sanitize
 
 echo "== fuzzing the optimizer"
 CXX=clang++ scripts/build.sh build-fuzz -DSAPWICK_WERROR=ON -DSAPWICK_FUZZ=ON -DSAPWICK_TESTS=OFF \
-    -DSAPWICK_BENCH=OFF -DSAPWICK_UI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DSAPWICK_BENCH=OFF -DSAPWICK_UI=OFF -DSAPWICK_PACKAGING=OFF -DSAPWICK_PYTHON=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fuzz/run-fuzz.sh build-fuzz/bin/sapwick-fuzz "${SAPWICK_FUZZ_SECONDS:-60}"
 
 echo "== all tests passed"

@@ -5,9 +5,11 @@
 
 #include "main_window.h"
 #include "qt_desktop.h"
+#include "safe_write.h"
 #include "start_up.h"
 
 int main(int argc, char** argv) {
+    sapwick::IgnoreFileSizeSignal();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sapwick"));
 

@@ -25,16 +25,16 @@ DocumentTask TaskFor(const std::string& file, const Options& options) {
     DocumentTask task;
     task.file = file;
     if (file == "-") {
+        task.source = DocumentSource::StandardInput();
         task.result = options.output;
         return task;
     }
     const std::filesystem::path path(file);
-    task.sourceFolder = path.parent_path();
-    task.name = path.filename().string();
+    task.source = DocumentSource::File(path.parent_path(), path.filename().string());
     if (options.target == Target::OutputFile) task.result = options.output;
     if (options.target == Target::Batch) {
-        task.result =
-            BatchResultPath(options.batchMode, task.sourceFolder, options.outputFolder, task.name);
+        task.result = BatchResultPath(options.batchMode, task.source.folder, options.outputFolder,
+                                      task.source.name);
     }
     return task;
 }
@@ -42,8 +42,8 @@ DocumentTask TaskFor(const std::string& file, const Options& options) {
 // What the pictures of a document stored in another folder are kept under: the folder named
 // after its stem, or, for a name without one (its pictures stay where they are), the name.
 std::string PictureFolderKey(const DocumentTask& task) {
-    const std::string stem = PictureFolderName(task.name);
-    return stem.empty() ? task.name : stem;
+    const std::string stem = PictureFolderName(task.source.name);
+    return stem.empty() ? task.source.name : stem;
 }
 
 class BatchChecks {
@@ -119,6 +119,15 @@ class BatchChecks {
     std::map<FileIdentity, std::size_t> inputs_;  // each input file and where it is first given
 };
 
+// -o naming the FILE itself, by another path or through a link, would replace the original.
+void RefuseOutputOverItself(DocumentTask& task) {
+    if (task.file == "-") return;
+    const std::optional<FileIdentity> input = IdentityOf(task.file, &task.bytes);
+    if (input && input == IdentityOf(task.result, nullptr)) {
+        task.refusal = "-o would replace the document itself (use --replace)";
+    }
+}
+
 }  // namespace
 
 std::vector<DocumentTask> PlanDocuments(const Options& options) {
@@ -127,6 +136,7 @@ std::vector<DocumentTask> PlanDocuments(const Options& options) {
     for (const std::string& file : options.files)
         tasks.push_back(TaskFor(file, options));
     if (options.target == Target::Batch) BatchChecks(tasks, options).Run();
+    if (options.target == Target::OutputFile) RefuseOutputOverItself(tasks.front());
     return tasks;
 }
 

@@ -1,62 +1,26 @@
 #include "document_task.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include "batch_picture_copier.h"
-#include "document_checks.h"
-#include "fixed_window.h"
-#include "save_with_images.h"
-#include "text_file.h"
-
 namespace sapwick::cli {
 
 namespace {
 
-std::optional<std::string> ReadStandardInput(std::string& error) {
-    std::string bytes;
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, stdin)) > 0)
-        bytes.append(buffer, count);
-    if (std::ferror(stdin)) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    return ApplyLineModel(bytes);
-}
-
-int BatchModeItem(BatchMode mode) {
-    switch (mode) {
-        case BatchMode::ReplaceOriginal:
-            return menu_item::kReplaceOriginal;
-        case BatchMode::AskEachFile:
-            return menu_item::kAskEachFile;
-        case BatchMode::PrefixOpt:
-            return menu_item::kPrefixOpt;
-        case BatchMode::OtherFolder:
-            return menu_item::kOtherFolder;
-    }
-    return menu_item::kReplaceOriginal;
-}
-
 // Collects the report of one document.
 class Report {
   public:
-    explicit Report(const std::string& file) : shown_(ShownName(file)) {}
+    explicit Report(const std::string& shownName)
+        : shown_(shownName.empty() ? shownName : shownName + ": ") {}
 
     void Fail(const std::string& reason) {
-        report_.messages.push_back(shown_ + ": " + reason);
+        report_.messages.push_back(shown_ + reason);
         report_.failed = true;
     }
     void Warn(const std::string& warning) {
-        report_.messages.push_back(shown_ + ": warning: " + warning);
+        report_.messages.push_back(shown_ + "warning: " + warning);
     }
-    void NotCopied(const std::vector<FileProblem>& problems) {
-        for (const FileProblem& problem : problems) {
-            Fail("picture not copied: " + problem.name + " (" + problem.reason + ")");
-        }
+    // Left as it is on purpose: no failure. The note is left out where warnings are.
+    void Skip(const std::string& why, bool shown) {
+        if (shown) report_.messages.push_back(shown_ + why + ", left as it is");
+        report_.skipped = true;
     }
     DocumentReport& Get() { return report_; }
 
@@ -65,88 +29,73 @@ class Report {
     DocumentReport report_;
 };
 
-// Writes the optimized text where the target puts it; false when the result was not stored.
-bool StoreResult(const DocumentTask& task, const RunSettings& settings, const std::string& text,
-                 Report& report) {
-    std::string reason;
-    switch (settings.target) {
-        case Target::StandardOutput: {
-            const std::string bytes = ApplyLineModel(text);
-            const bool written =
-                std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
-                std::fflush(stdout) == 0;
-            if (!written) report.Fail("result not written to standard output");
-            return written;
-        }
-        case Target::OutputFile: {
-            const SaveResult saved = SaveDocumentWithPictures(text, task.result, task.sourceFolder);
-            if (!saved.documentWritten) {
-                const FileProblem& problem = saved.problems.front();
-                report.Fail("result not written to " + problem.name + " (" + problem.reason + ")");
-                return false;
-            }
-            report.NotCopied(saved.problems);
-            return true;
-        }
-        case Target::Batch:
-            if (!SaveTextFile(task.result, text, &reason)) {
-                report.Fail("result not written to " + task.result.string() + " (" + reason + ")");
-                return false;
-            }
-            return true;
+void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, bool warnings,
+              Report& report) {
+    if (outcome.notWord && warnings) {
+        report.Warn("not a Microsoft Word document; the result may be unexpected");
     }
-    return false;
+    for (const FileProblem& problem : outcome.pictureProblems) {
+        report.Fail("picture not copied: " + problem.name + " (" + problem.reason + ")");
+    }
+    switch (outcome.status) {
+        case DocumentStatus::Stored:
+        case DocumentStatus::NotStored:
+            report.Get().figures = outcome.figures;
+            return;
+        case DocumentStatus::CannotRead:
+            report.Fail("cannot be read (" + outcome.reason + ")");
+            report.Get().unreadable = true;
+            return;
+        case DocumentStatus::TooLarge:
+        case DocumentStatus::NotHtml:
+            report.Fail(outcome.reason);
+            return;
+        case DocumentStatus::NoText:  // not asked for by the command line
+            report.Fail("no text");
+            return;
+        case DocumentStatus::NoBody:
+            report.Fail("no <body> tag: nothing to optimize");
+            return;
+        case DocumentStatus::AlreadyOptimized:
+            report.Skip("already optimized", warnings);
+            return;
+        case DocumentStatus::InUse:
+            report.Skip("in use by another run", warnings);
+            return;
+        case DocumentStatus::NotWritten: {
+            const std::string target = settings.storage == ResultStorage::StandardOutput
+                                           ? std::string("standard output")
+                                           : outcome.resultPath.string();
+            report.Fail("result not written to " + target + " (" + outcome.reason + ")");
+            return;
+        }
+    }
 }
 
 }  // namespace
 
 std::string ShownName(const std::string& file) {
-    return file == "-" ? "standard input" : file;
+    if (file == "-") return "standard input";
+    return file.empty() ? "\"\"" : file;  // a message about nothing at all would puzzle
 }
 
-DocumentReport RunDocument(const DocumentTask& task, const RunSettings& settings) {
-    Report report(task.file);
+DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutcome& outcome,
+                               const DocumentSettings& settings, bool warnings) {
+    Report report(shownName);
+    Describe(outcome, settings, warnings, report);
+    return std::move(report.Get());
+}
+
+DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& settings,
+                           bool warnings) {
     if (!task.refusal.empty()) {
+        Report report(ShownName(task.file));
         report.Fail(task.refusal);
         return std::move(report.Get());
     }
-    std::string error;
-    std::optional<std::string> read =
-        task.file == "-" ? ReadStandardInput(error) : ReadTextFile(task.file, &error);
-    if (!read) {
-        report.Fail("cannot be read (" + error + ")");
-        report.Get().unreadable = true;
-        return std::move(report.Get());
-    }
-    std::string& text = *read;
-    if (!LooksLikeHtml(text)) {
-        report.Fail("not an HTML file (no </html> at its end)");
-        return std::move(report.Get());
-    }
-    if (settings.warnings && !LooksLikeWordDocument(text)) {
-        report.Warn("not a Microsoft Word document; the result may be unexpected");
-    }
-
-    const bool batch = settings.target == Target::Batch;
-    const bool otherFolder = batch && settings.batchMode == BatchMode::OtherFolder;
-    FixedWindow window(settings.level, BatchModeItem(settings.batchMode));
-    TagCounters counters;
-    std::vector<FileProblem> pictureProblems;
-    FolderPictureCopier copier(task.sourceFolder, settings.outputFolder, pictureProblems);
-    const BatchContext context = batch ? BatchContext{false, otherFolder, &copier} : BatchContext{};
-    DocumentFigures figures;
-    figures.bytesBefore = static_cast<std::int64_t>(text.size());
-    OptimizeDocument(window, counters, context, text, batch ? task.name : "");
-    if (!window.Notices().empty()) {
-        report.Fail("no <body> tag: nothing to optimize");
-        return std::move(report.Get());
-    }
-    figures.bytesAfter = static_cast<std::int64_t>(text.size());
-    figures.tagsBefore = counters.tagsBefore;
-    figures.tagsAfter = counters.tagsAfter;
-    report.NotCopied(pictureProblems);
-    if (StoreResult(task, settings, text, report)) report.Get().figures = figures;
-    return std::move(report.Get());
+    DocumentHooks noHooks;
+    const DocumentOutcome outcome = ProcessDocument(task.source, settings, noHooks);
+    return DescribeOutcome(ShownName(task.file), outcome, settings, warnings);
 }
 
 }  // namespace sapwick::cli

@@ -7,40 +7,38 @@
 #include <string>
 #include <vector>
 
+#include "document_pipeline.h"
 #include "options.h"
-#include "stats_json.h"
 
 namespace sapwick::cli {
 
 struct DocumentTask {
-    std::string file;                    // as given on the command line; "-" is standard input
-    std::filesystem::path sourceFolder;  // where its pictures are read
-    std::string name;                    // the file's name without its folder
-    std::filesystem::path result;        // where the result goes; empty for standard output
-    std::string refusal;                 // why the batch does not touch it, or ""
-    std::uintmax_t bytes = 0;            // its size on disk, for the progress bar
-};
-
-// How every document of a run is optimized and stored.
-struct RunSettings {
-    FormattingLevel level = FormattingLevel::Approximate;
-    Target target = Target::StandardOutput;
-    BatchMode batchMode = BatchMode::ReplaceOriginal;
-    std::filesystem::path outputFolder;
-    bool warnings = true;
+    std::string file;              // as given on the command line; "-" is standard input
+    DocumentSource source;         // where the pipeline reads it
+    std::filesystem::path result;  // where the result goes; empty for standard output
+    std::string refusal;           // why the batch does not touch it, or ""
+    std::uintmax_t bytes = 0;      // its size on disk, for the progress bar
 };
 
 struct DocumentReport {
     std::vector<std::string> messages;       // lines for standard error, each naming the file
     bool failed = false;                     // something of it was not done
+    bool skipped = false;                    // left as it is on purpose
     bool unreadable = false;                 // the file itself could not be read
     std::optional<DocumentFigures> figures;  // set when its result was stored
 };
 
-// The name a message gives the document.
+// The name a message gives the document: "standard input" for "-", "" in quotes.
 std::string ShownName(const std::string& file);
 
-// Reads, checks, optimizes and stores one document. Safe to run for several documents at once.
-DocumentReport RunDocument(const DocumentTask& task, const RunSettings& settings);
+// What came of one document, worded for a person: messages start with shownName and ": " (with
+// nothing when shownName is empty).
+DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutcome& outcome,
+                               const DocumentSettings& settings, bool warnings);
+
+// Hands one document to the pipeline with the run's settings and words what came of it. Safe to
+// run for several documents at once.
+DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& settings,
+                           bool warnings);
 
 }  // namespace sapwick::cli

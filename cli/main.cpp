@@ -13,10 +13,13 @@
 #include "parallel_runner.h"
 #include "progress_bar.h"
 #include "run_report.h"
+#include "safe_write.h"
+#include "stop_signals.h"
 
 namespace {
 
 using namespace sapwick::cli;
+using sapwick::DocumentSettings;
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
@@ -25,12 +28,16 @@ constexpr int kExitUsage = 2;
 int Run(const Options& options) {
     std::vector<DocumentTask> tasks = PlanDocuments(options);
     if (options.target == Target::Batch && options.batchMode == sapwick::BatchMode::OtherFolder) {
-        // A folder that cannot be made shows up as every result that cannot be written.
-        std::error_code ignored;
-        std::filesystem::create_directories(options.outputFolder, ignored);
+        // Without it no result could be stored: the run stops before any document is read.
+        std::error_code code;
+        std::filesystem::create_directories(options.outputFolder, code);
+        if (code) {
+            std::cerr << "sapwick-cli: --out-dir " << options.outputFolder.string()
+                      << " cannot be created (" << code.message() << ")\n";
+            return kExitFailed;
+        }
     }
-    const RunSettings settings{options.level, options.target, options.batchMode,
-                               options.outputFolder, !options.quiet};
+    const DocumentSettings settings = DocumentSettingsOf(options);
     std::uintmax_t totalBytes = 0;
     for (const DocumentTask& task : tasks)
         totalBytes += task.bytes;
@@ -38,13 +45,30 @@ int Run(const Options& options) {
                     tasks.size(), totalBytes);
     RunReport report(options.stats, bar);
 
-    RunInOrder(
-        tasks.size(), options.jobs != 0 ? options.jobs : UsableCores(),
-        [&](std::size_t i) { return RunDocument(tasks[i], settings); },
-        [&](std::size_t i) { return tasks[i].bytes; },
-        [&](std::size_t i, DocumentReport& document) { report.Add(tasks[i], document); },
-        [&](const Progress& done) { bar.Show(done.filesDone, done.bytesDone); });
+    RunCallbacks callbacks;
+    callbacks.work = [&](std::size_t i) { return RunDocument(tasks[i], settings, !options.quiet); };
+    callbacks.bytesOf = [&](std::size_t i) { return tasks[i].bytes; };
+    callbacks.deliver = [&](std::size_t i, DocumentReport& document) {
+        report.Add(tasks[i], document);
+    };
+    callbacks.progress = [&](const Progress& done) { bar.Show(done.filesDone, done.bytesDone); };
+    callbacks.stopRequested = [] { return StopSignal() != 0; };
+    callbacks.threadsMissing = [&](std::size_t started, std::size_t wanted,
+                                   const std::string& reason) {
+        if (options.quiet) return;
+        bar.Clear();
+        std::cerr << "sapwick-cli: warning: only " << started << " of " << wanted
+                  << " threads could be started (" << reason << "); the main thread works too\n";
+    };
+    const std::size_t done =
+        RunInOrder(tasks.size(), options.jobs != 0 ? options.jobs : UsableCores(), callbacks);
     report.Finish();
+
+    if (const int signal = StopSignal(); signal != 0) {
+        std::cerr << "sapwick-cli: stopped by " << SignalName(signal) << ": " << done << " of "
+                  << tasks.size() << " documents done\n";
+        return 128 + signal;
+    }
 
     // One document to standard output that cannot be read is an error of the command line.
     if (options.target == Target::StandardOutput && report.AnyUnreadable()) return kExitUsage;
@@ -54,6 +78,8 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    CatchStopSignals();
+    sapwick::IgnoreFileSizeSignal();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(arguments);
     if (!parsed.options) {

@@ -1,6 +1,9 @@
 #include "options.h"
 
+#include <getopt.h>
+
 #include <charconv>
+#include <string_view>
 
 namespace sapwick::cli {
 
@@ -21,88 +24,106 @@ std::optional<unsigned> JobCount(const std::string& text) {
     return count;
 }
 
-struct OptionDefinition {
-    char shortName;  // 0 when there is none
-    const char* longName;
-    bool takesValue;
+// The values getopt_long gives the options without a short name.
+enum LongOnly : int { kReplace = 256, kPrefix, kOutDir, kStats, kVersion, kForce };
+
+constexpr char kShortOptions[] = ":l:o:j:qh";  // ':' first: a missing value is told apart
+
+constexpr option kLongOptions[] = {
+    {"level", required_argument, nullptr, 'l'},
+    {"output", required_argument, nullptr, 'o'},
+    {"replace", no_argument, nullptr, kReplace},
+    {"prefix", no_argument, nullptr, kPrefix},
+    {"out-dir", required_argument, nullptr, kOutDir},
+    {"jobs", required_argument, nullptr, 'j'},
+    {"stats", no_argument, nullptr, kStats},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, kVersion},
+    {"force", no_argument, nullptr, kForce},
+    {nullptr, 0, nullptr, 0},
 };
 
-constexpr OptionDefinition kOptions[] = {
-    {'l', "level", true}, {'o', "output", true}, {0, "replace", false}, {0, "prefix", false},
-    {0, "out-dir", true}, {'j', "jobs", true},   {0, "stats", false},   {'q', "quiet", false},
-    {'h', "help", false}, {0, "version", false},
-};
-
-// One option as written, its value taken from "=VALUE", from the rest of a short option
-// ("-j8") or from the next argument.
-struct Recognized {
-    const OptionDefinition* definition = nullptr;
-    std::string value;
-    std::string error;
-};
-
-Recognized Recognize(const std::vector<std::string>& arguments, std::size_t& i) {
-    const std::string& argument = arguments[i];
-    const bool isLong = argument.rfind("--", 0) == 0;
-    std::string name;
-    std::optional<std::string> attached;
-    if (isLong) {
-        const std::size_t equals = argument.find('=');
-        name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        if (equals != std::string::npos) attached = argument.substr(equals + 1);
-    } else {
-        name = argument.substr(1, 1);
-        if (argument.size() > 2) attached = argument.substr(2);
+// The long options a name as written stands for: the one it names in full, else every one it
+// abbreviates.
+std::vector<const option*> LongOptionsNamed(std::string_view written) {
+    std::vector<const option*> found;
+    for (const option* o = kLongOptions; o->name != nullptr; ++o) {
+        if (written == o->name) return {o};
+        if (std::string_view(o->name).starts_with(written)) found.push_back(o);
     }
-    for (const OptionDefinition& definition : kOptions) {
-        const bool matches = isLong ? name == definition.longName
-                                    : definition.shortName != 0 && name[0] == definition.shortName;
-        if (!matches) continue;
-        if (!definition.takesValue) {
-            if (attached) return {nullptr, {}, "unknown option " + argument};
-            return {&definition, {}, {}};
-        }
-        if (attached) return {&definition, *attached, {}};
-        if (i + 1 >= arguments.size()) return {nullptr, {}, argument + " needs a value"};
-        return {&definition, arguments[++i], {}};
-    }
-    return {nullptr, {}, "unknown option " + argument};
+    return found;
 }
 
-// The value of one recognized option stored in options; an error text, or "".
-std::string Apply(const Recognized& option, Options& options, int& batchModes) {
-    const std::string name = option.definition->longName;
-    const std::string& value = option.value;
-    if (name == "level") {
-        const std::optional<FormattingLevel> level = LevelNamed(value);
-        if (!level) return "unknown level \"" + value + "\": use maximum, approximate or clean";
-        options.level = *level;
-    } else if (name == "output") {
-        if (value.empty()) return "-o needs a path";
-        options.output = value;
-    } else if (name == "out-dir") {
-        if (value.empty()) return "--out-dir needs a folder";
-        options.outputFolder = value;
-        options.batchMode = BatchMode::OtherFolder;
-        batchModes |= 4;
-    } else if (name == "replace") {
-        options.batchMode = BatchMode::ReplaceOriginal;
-        batchModes |= 1;
-    } else if (name == "prefix") {
-        options.batchMode = BatchMode::PrefixOpt;
-        batchModes |= 2;
-    } else if (name == "jobs") {
-        const std::optional<unsigned> jobs = JobCount(value);
-        if (!jobs) return "--jobs needs a whole number of 1 or more, not \"" + value + "\"";
-        options.jobs = *jobs;
-    } else if (name == "stats") {
-        options.stats = true;
-    } else if (name == "quiet") {
-        options.quiet = true;
-    } else if (name == "help") {
-        options.help = true;
-    } else if (name == "version") {
-        options.version = true;
+// What getopt_long refused, said in our words. argument is the word that held the option.
+std::string OptionError(int result, int shortName, std::string_view argument) {
+    if (!argument.starts_with("--")) {
+        const std::string shown = "-" + std::string(1, static_cast<char>(shortName));
+        return result == ':' ? shown + " needs a value" : "unknown option " + shown;
+    }
+    const std::string_view written = argument.substr(2, argument.find('=') - 2);
+    const std::vector<const option*> named = LongOptionsNamed(written);
+    if (named.size() > 1) {
+        std::string candidates;
+        for (const option* o : named)
+            candidates += std::string(candidates.empty() ? "" : ", ") + "--" + o->name;
+        return "option --" + std::string(written) + " is ambiguous (" + candidates + ")";
+    }
+    if (named.empty()) return "unknown option " + std::string(argument);
+    const std::string name = std::string("--") + named.front()->name;
+    return result == ':' ? name + " needs a value" : name + " takes no value";
+}
+
+// One option getopt_long recognized, stored in options; an error text, or "".
+std::string Apply(int option, const std::string& value, Options& options, int& batchModes) {
+    switch (option) {
+        case 'l': {
+            const std::optional<FormattingLevel> level = LevelNamed(value);
+            if (!level) return "unknown level \"" + value + "\": use maximum, approximate or clean";
+            options.level = *level;
+            break;
+        }
+        case 'o':
+            if (value.empty()) return "-o needs a path";
+            options.output = value;
+            break;
+        case kOutDir:
+            if (value.empty()) return "--out-dir needs a folder";
+            options.outputFolder = value;
+            options.batchMode = BatchMode::OtherFolder;
+            batchModes |= 4;
+            break;
+        case kReplace:
+            options.batchMode = BatchMode::ReplaceOriginal;
+            batchModes |= 1;
+            break;
+        case kPrefix:
+            options.batchMode = BatchMode::PrefixOpt;
+            batchModes |= 2;
+            break;
+        case 'j': {
+            const std::optional<unsigned> jobs = JobCount(value);
+            if (!jobs) return "--jobs needs a whole number of 1 or more, not \"" + value + "\"";
+            options.jobs = *jobs;
+            break;
+        }
+        case kStats:
+            options.stats = true;
+            break;
+        case 'q':
+            options.quiet = true;
+            break;
+        case kForce:
+            options.force = true;
+            break;
+        case 'h':
+            options.help = true;
+            break;
+        case kVersion:
+            options.version = true;
+            break;
+        default:
+            break;
     }
     return {};
 }
@@ -125,7 +146,9 @@ std::string ChooseTarget(Options& options, int batchModes) {
             if (file == "-") return "standard input (\"-\") has no file to store a result beside";
         }
     }
-    options.target = batch ? Target::Batch : output ? Target::OutputFile : Target::StandardOutput;
+    // "-o -" is standard output, as no -o is.
+    const bool toFile = output && options.output != "-";
+    options.target = batch ? Target::Batch : toFile ? Target::OutputFile : Target::StandardOutput;
     return {};
 }
 
@@ -137,7 +160,8 @@ std::string UsageText() {
            "\n"
            "  -l, --level LEVEL    maximum | approximate | clean (default approximate)\n"
            "  -o, --output PATH    one FILE: write the result to PATH and copy its pictures into\n"
-           "                       the folder named after PATH, rewriting the references\n"
+           "                       the folder named after PATH, rewriting the references;\n"
+           "                       PATH \"-\" is standard output\n"
            "  (no -o, one FILE)    the result goes to standard output, pictures untouched;\n"
            "                       FILE \"-\" is standard input\n"
            "  --replace            batch: replace each FILE by its result\n"
@@ -145,41 +169,81 @@ std::string UsageText() {
            "  --out-dir DIR        batch: write each result into DIR, pictures into DIR/STEM\n"
            "  -j, --jobs N         documents optimized at once (default: the number of cores)\n"
            "  --stats              one JSON line per document on standard error, then one line\n"
-           "                       of totals\n"
-           "  -q, --quiet          no progress bar, no warnings\n"
+           "                       of totals; a byte of a file name that is not UTF-8 text is\n"
+           "                       written as \\udcXX (XX its value in hex), as Python's\n"
+           "                       \"surrogateescape\" reads it back\n"
+           "  --force              optimize also a FILE that is a result of this program\n"
+           "                       (by default it is left as it is, as one that another run\n"
+           "                       is optimizing at the same time is)\n"
+           "  -q, --quiet          no progress bar, no warnings, no notes of FILEs left as\n"
+           "                       they are\n"
            "  -h, --help           this text\n"
            "  --version            the program's version\n"
            "\n"
+           "Long options may be shortened to any unambiguous start (--rep), and options may\n"
+           "follow the FILEs; \"--\" ends the options.\n"
            "Several FILEs need exactly one of --replace, --prefix and --out-dir. A FILE that\n"
            "fails is named on standard error and never written over; the others go on.\n"
+           "SIGINT, SIGTERM and SIGHUP start no further FILE: those being written are\n"
+           "finished, then the run ends with 130, 143 or 129 (a second signal ends it at once).\n"
            "Exit status: 0 all done, 1 some FILE failed, 2 usage error.\n";
 }
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments) {
+    // getopt_long permutes the words it is given, so it gets copies.
+    std::vector<std::string> words = {"sapwick-cli"};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
     Options options;
     int batchModes = 0;  // one bit for each of --replace, --prefix and --out-dir
-    bool onlyFiles = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (onlyFiles || argument == "-" || argument.empty() || argument[0] != '-') {
-            options.files.push_back(argument);
-            continue;
+    optind = 0;          // a fresh scan (glibc), whatever was parsed before
+    opterr = 0;          // the errors are worded below
+    for (;;) {
+        const int result = getopt_long(argc, argv.data(), kShortOptions, kLongOptions, nullptr);
+        if (result == -1) break;
+        if (result == '?' || result == ':') {
+            return {std::nullopt, OptionError(result, optopt, argv[optind - 1])};
         }
-        if (argument == "--") {
-            onlyFiles = true;
-            continue;
-        }
-        const Recognized option = Recognize(arguments, i);
-        if (!option.definition) return {std::nullopt, option.error};
-        if (std::string error = Apply(option, options, batchModes); !error.empty()) {
+        const std::string value = optarg != nullptr ? optarg : "";
+        if (std::string error = Apply(result, value, options, batchModes); !error.empty()) {
             return {std::nullopt, error};
         }
     }
+    for (int i = optind; i < argc; ++i)
+        options.files.emplace_back(argv[static_cast<std::size_t>(i)]);
     if (options.help || options.version) return {options, {}};
     if (std::string error = ChooseTarget(options, batchModes); !error.empty()) {
         return {std::nullopt, error};
     }
     return {options, {}};
+}
+
+DocumentSettings DocumentSettingsOf(const Options& options) {
+    DocumentSettings settings;
+    settings.level = options.level;
+    switch (options.target) {
+        case Target::StandardOutput:
+            settings.storage = ResultStorage::StandardOutput;
+            break;
+        case Target::OutputFile:
+            settings.storage = ResultStorage::WithPictures;
+            settings.resultPath = options.output;
+            break;
+        case Target::Batch:
+            settings.storage = ResultStorage::Batch;
+            break;
+    }
+    settings.batchMode = options.batchMode;
+    settings.outputFolder = options.outputFolder;
+    settings.checks = DocumentChecks::Open;
+    settings.skipOwnResults = !options.force;
+    settings.lockDocument = true;
+    return settings;
 }
 
 }  // namespace sapwick::cli

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch_result_path.h"
+#include "document_pipeline.h"
 #include "optimizer.h"
 
 namespace sapwick::cli {
@@ -26,6 +27,7 @@ struct Options {
     std::filesystem::path outputFolder;                // --out-dir
     unsigned jobs = 0;                                 // 0: one per core
     bool stats = false;
+    bool force = false;  // optimize results of this program too
     bool quiet = false;
     bool help = false;
     bool version = false;
@@ -38,6 +40,9 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments);
+
+// What the pipeline does with each document of the run.
+DocumentSettings DocumentSettingsOf(const Options& options);
 
 std::string UsageText();
 

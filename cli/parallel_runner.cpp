@@ -6,64 +6,135 @@
 #include <mutex>
 #include <numeric>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 namespace sapwick::cli {
 
-void RunInOrder(std::size_t count, unsigned jobs,
-                const std::function<DocumentReport(std::size_t)>& work,
-                const std::function<std::uintmax_t(std::size_t)>& bytesOf,
-                const std::function<void(std::size_t, DocumentReport&)>& deliver,
-                const std::function<void(const Progress&)>& progress) {
-    std::mutex mutex;
-    std::condition_variable finishedOne;
-    std::vector<std::optional<DocumentReport>> reports(count);
-    Progress done;
-    std::atomic<std::size_t> next{0};
-    // The largest documents first, so that no thread is left with a large one at the end.
-    std::vector<std::size_t> order(count);
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return bytesOf(a) > bytesOf(b); });
+namespace {
 
-    auto worker = [&] {
-        for (std::size_t k = next++; k < count; k = next++) {
-            const std::size_t i = order[k];
-            DocumentReport report = work(i);
-            const std::lock_guard<std::mutex> lock(mutex);
-            reports[i] = std::move(report);
-            ++done.filesDone;
-            done.bytesDone += bytesOf(i);
-            finishedOne.notify_one();
-        }
-    };
-    const std::size_t threadCount =
-        std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(count, 1));
-    std::vector<std::jthread> threads;
-    threads.reserve(threadCount);
-    for (std::size_t t = 0; t < threadCount; ++t)
-        threads.emplace_back(worker);
-
-    std::size_t delivered = 0;
-    std::unique_lock<std::mutex> lock(mutex);
-    while (delivered < count) {
-        const std::size_t seen = done.filesDone;
-        finishedOne.wait(lock, [&] { return done.filesDone != seen || reports[delivered]; });
-        const Progress now = done;
-        std::vector<std::pair<std::size_t, DocumentReport>> ready;
-        while (delivered < count && reports[delivered]) {
-            ready.emplace_back(delivered, std::move(*reports[delivered]));
-            reports[delivered].reset();
-            ++delivered;
-        }
-        // The reports are printed without holding up the workers.
-        lock.unlock();
-        for (auto& [i, report] : ready)
-            deliver(i, report);
-        progress(now);
-        lock.lock();
+class OrderedRun {
+  public:
+    OrderedRun(std::size_t count, const RunCallbacks& callbacks)
+        : count_(count), callbacks_(callbacks), reports_(count), order_(count) {
+        // The largest documents first, so that no thread is left with a large one at the end.
+        std::iota(order_.begin(), order_.end(), std::size_t{0});
+        std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            return callbacks_.bytesOf(a) > callbacks_.bytesOf(b);
+        });
     }
+
+    std::size_t Run(unsigned jobs) {
+        const std::size_t wanted =
+            std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(count_, 1));
+        std::vector<std::jthread> threads;
+        threads.reserve(wanted);
+        std::string reason;
+        for (std::size_t t = 0; t < wanted; ++t) {
+            SetRunning(+1);
+            try {
+                threads.emplace_back([this] { Work(); });
+            } catch (const std::system_error& error) {
+                // The system has no more threads to give: the ones there are go on.
+                SetRunning(-1);
+                reason = error.code().message();
+                break;
+            }
+        }
+        const bool mainWorks = threads.size() < wanted;
+        if (mainWorks) callbacks_.threadsMissing(threads.size(), wanted, reason);
+        Deliver(mainWorks);
+        return done_.filesDone;
+    }
+
+  private:
+    // The next document to start, or nullopt when there is none or the run is to stop.
+    std::optional<std::size_t> Claim() {
+        if (callbacks_.stopRequested()) {
+            claimingOver_ = true;
+            return std::nullopt;
+        }
+        const std::size_t k = next_++;
+        if (k >= count_) {
+            claimingOver_ = true;
+            return std::nullopt;
+        }
+        return order_[k];
+    }
+
+    void RunOne(std::size_t i) {
+        DocumentReport report = callbacks_.work(i);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        reports_[i] = std::move(report);
+        ++done_.filesDone;
+        done_.bytesDone += callbacks_.bytesOf(i);
+        changed_.notify_all();
+    }
+
+    void Work() {
+        while (const std::optional<std::size_t> i = Claim())
+            RunOne(*i);
+        SetRunning(-1);
+    }
+
+    void SetRunning(int change) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        running_ = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(running_) + change);
+        changed_.notify_all();
+    }
+
+    // On the calling thread: the reports in order, working too when threads are missing.
+    void Deliver(bool mainWorks) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        std::size_t shown = 0;  // documents done when progress was last called
+        for (;;) {
+            const bool finished = claimingOver_ && running_ == 0;
+            std::vector<std::pair<std::size_t, DocumentReport>> ready;
+            while (delivered_ < count_ && (reports_[delivered_] || finished)) {
+                // Once nothing runs any more, a document never started is passed over.
+                if (reports_[delivered_])
+                    ready.emplace_back(delivered_, std::move(*reports_[delivered_]));
+                reports_[delivered_].reset();
+                ++delivered_;
+            }
+            const Progress now = done_;
+            lock.unlock();
+            for (auto& [i, report] : ready)
+                callbacks_.deliver(i, report);
+            if (now.filesDone != shown || finished) callbacks_.progress(now);
+            shown = now.filesDone;
+            if (delivered_ == count_) return;
+            if (mainWorks && !claimingOver_) {
+                if (const std::optional<std::size_t> i = Claim()) RunOne(*i);
+                lock.lock();
+                continue;
+            }
+            lock.lock();
+            if (!(claimingOver_ && running_ == 0) && done_.filesDone == now.filesDone) {
+                changed_.wait(lock);
+            }
+        }
+    }
+
+    const std::size_t count_;
+    const RunCallbacks& callbacks_;
+    std::mutex mutex_;
+    std::condition_variable changed_;  // a document finished, or a thread ended
+    std::vector<std::optional<DocumentReport>> reports_;
+    std::vector<std::size_t> order_;
+    std::atomic<std::size_t> next_{0};
+    std::atomic<bool> claimingOver_{false};  // no document is started any more
+    std::size_t running_ = 0;                // threads still working
+    std::size_t delivered_ = 0;
+    Progress done_;
+};
+
+}  // namespace
+
+std::size_t RunInOrder(std::size_t count, unsigned jobs, const RunCallbacks& callbacks) {
+    OrderedRun run(count, callbacks);
+    return run.Run(jobs);
 }
 
 }  // namespace sapwick::cli

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "document_task.h"
 
@@ -15,13 +16,22 @@ struct Progress {
     std::uintmax_t bytesDone = 0;
 };
 
-// work(i) runs for every i below count on up to jobs threads. On the calling thread, deliver(i,
-// report) is called in the order of i as soon as a report and all before it are there, and
-// progress(done) whenever a document is finished.
-void RunInOrder(std::size_t count, unsigned jobs,
-                const std::function<DocumentReport(std::size_t)>& work,
-                const std::function<std::uintmax_t(std::size_t)>& bytesOf,
-                const std::function<void(std::size_t, DocumentReport&)>& deliver,
-                const std::function<void(const Progress&)>& progress);
+struct RunCallbacks {
+    std::function<DocumentReport(std::size_t)> work;            // on any thread
+    std::function<std::uintmax_t(std::size_t)> bytesOf;         // the size of document i
+    std::function<void(std::size_t, DocumentReport&)> deliver;  // on the calling thread
+    std::function<void(const Progress&)> progress;              // on the calling thread
+    std::function<bool()> stopRequested;  // asked before each document: true starts no more
+    // Fewer threads than asked for could be started (reason: why not); the calling thread then
+    // optimizes documents too. Called once, on the calling thread, before any report.
+    std::function<void(std::size_t started, std::size_t wanted, const std::string& reason)>
+        threadsMissing;
+};
+
+// work(i) runs for every i below count on up to jobs threads, until stopRequested says no more.
+// deliver(i, report) is called in the order of i as soon as a report and all before it are there
+// (a document never started is passed over once nothing runs any more), and progress(done)
+// whenever a document is finished. Returns how many documents were done.
+std::size_t RunInOrder(std::size_t count, unsigned jobs, const RunCallbacks& callbacks);
 
 }  // namespace sapwick::cli

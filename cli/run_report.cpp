@@ -14,8 +14,9 @@ void WriteLine(const std::string& line) {
 }  // namespace
 
 void RunReport::Add(const DocumentTask& task, const DocumentReport& report) {
-    ++files_;
-    if (report.failed) ++failed_;
+    ++counts_.files;
+    if (report.failed) ++counts_.failed;
+    if (report.skipped) ++counts_.skipped;
     if (report.unreadable) unreadable_ = true;
     const bool statsLine = stats_ && report.figures;
     if (report.messages.empty() && !statsLine) return;
@@ -24,7 +25,7 @@ void RunReport::Add(const DocumentTask& task, const DocumentReport& report) {
         WriteLine(message);
     if (statsLine) {
         const DocumentFigures& figures = *report.figures;
-        WriteLine(DocumentStatsJson(ShownName(task.file), figures));
+        WriteLine(DocumentStatsJson(task.file == "-" ? "standard input" : task.file, figures));
         totals_.bytesBefore += figures.bytesBefore;
         totals_.bytesAfter += figures.bytesAfter;
         totals_.tagsBefore += figures.tagsBefore;
@@ -35,7 +36,7 @@ void RunReport::Add(const DocumentTask& task, const DocumentReport& report) {
 
 void RunReport::Finish() {
     bar_.Clear();
-    if (stats_) WriteLine(TotalStatsJson(files_, failed_, totals_));
+    if (stats_) WriteLine(TotalStatsJson(counts_, totals_));
     std::fflush(stderr);
 }
 

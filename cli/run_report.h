@@ -7,6 +7,7 @@
 
 #include "document_task.h"
 #include "progress_bar.h"
+#include "stats_json.h"
 
 namespace sapwick::cli {
 
@@ -18,14 +19,13 @@ class RunReport {
     // The totals line of --stats, when asked for.
     void Finish();
 
-    bool AnyFailed() const { return failed_ > 0; }
+    bool AnyFailed() const { return counts_.failed > 0; }
     bool AnyUnreadable() const { return unreadable_; }
 
   private:
     bool stats_;
     ProgressBar& bar_;
-    std::int64_t files_ = 0;
-    std::int64_t failed_ = 0;
+    DocumentCounts counts_;
     bool unreadable_ = false;
     DocumentFigures totals_;
 };

@@ -5,25 +5,26 @@
 #include <string>
 #include <string_view>
 
-namespace sapwick {
-
-struct DocumentFigures {
-    std::int64_t bytesBefore = 0;
-    std::int64_t bytesAfter = 0;
-    std::int64_t tagsBefore = 0;
-    std::int64_t tagsAfter = 0;
-};
-
-}  // namespace sapwick
+#include "document_figures.h"
 
 namespace sapwick::cli {
 
+// text as a JSON string. Bytes that are not UTF-8 text are written as "\udcXX" (XX the byte), so
+// that any file name gives valid JSON and can be had back.
 std::string JsonString(std::string_view text);
 
 // {"file":..,"bytes_before":N,"bytes_after":N,"tags_before":N,"tags_after":N}
 std::string DocumentStatsJson(std::string_view file, const DocumentFigures& figures);
 
-// {"files":N,"failed":N,"bytes_before":N,"bytes_after":N,"tags_before":N,"tags_after":N}
-std::string TotalStatsJson(std::int64_t files, std::int64_t failed, const DocumentFigures& totals);
+// How many documents a run was given, failed and left as they were on purpose.
+struct DocumentCounts {
+    std::int64_t files = 0;
+    std::int64_t failed = 0;
+    std::int64_t skipped = 0;
+};
+
+// {"files":N,"failed":N,"skipped":N,"bytes_before":N,"bytes_after":N,"tags_before":N,
+// "tags_after":N}
+std::string TotalStatsJson(const DocumentCounts& counts, const DocumentFigures& totals);
 
 }  // namespace sapwick::cli

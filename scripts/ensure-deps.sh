@@ -8,6 +8,13 @@ packages=(
     clang libclang-rt-14-dev clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
+    # The installed files and the Debian package: the manual page, the icons, the checks of
+    # both, the package's library dependencies
+    help2man librsvg2-bin desktop-file-utils man-db dpkg-dev file
+    # The Python module for Debian's /usr/bin/python3, pip's build of it, its tests and the
+    # Dask example
+    python3-dev pybind11-dev python3-setuptools python3-wheel python3-pip python3-venv
+    python3-pytest python3-dask python3-distributed
 )
 # Extra packages asked for by the caller (the benchmark script wants tidy, for instance).
 packages+=("$@")
@@ -29,5 +36,6 @@ if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
 fi
 export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Other installs may hold dpkg's lock for a while: wait for it instead of failing.
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -q
+"${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends "${missing[@]}"

@@ -1,27 +1,16 @@
 #include "batch_optimize.h"
 
-#include <optional>
 #include <vector>
 
-#include "batch_picture_copier.h"
-#include "batch_result_path.h"
-#include "engine_window.h"
+#include "document_pipeline.h"
 #include "file_problem.h"
-#include "save_with_images.h"
+#include "menu_checks.h"
 #include "statistics_labels.h"
-#include "text_file.h"
+#include "window_hooks.h"
 
 namespace sapwick {
 
 namespace {
-
-// Asked in this order; with no item of the group checked the results go to the other folder.
-BatchMode CheckedBatchMode(const WindowPort& window) {
-    if (window.IsChecked(menu_item::kReplaceOriginal)) return BatchMode::ReplaceOriginal;
-    if (window.IsChecked(menu_item::kAskEachFile)) return BatchMode::AskEachFile;
-    if (window.IsChecked(menu_item::kPrefixOpt)) return BatchMode::PrefixOpt;
-    return BatchMode::OtherFolder;
-}
 
 struct BatchReport {
     std::vector<FileProblem> notStored;   // documents left as they were
@@ -54,35 +43,25 @@ bool HasOutputFolder(Application& app) {
     return true;
 }
 
-void WriteResult(const AppState& state, const std::filesystem::path& target, BatchReport& report) {
-    std::string reason;
-    if (!SaveTextFile(target, state.DocumentText, &reason)) {
-        report.notWritten.push_back({target.string(), reason});
+// Why a document of the batch was left as it was, or "" when it was optimized.
+std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcome) {
+    switch (outcome.status) {
+        case DocumentStatus::CannotRead:
+            return s.ReasonCannotRead + ": " + outcome.reason;
+        case DocumentStatus::TooLarge:
+            return TooLargeNotice(s, outcome.size);
+        case DocumentStatus::NoText:
+            return s.ReasonNoText;
+        case DocumentStatus::NoBody:
+            return s.ReasonNoBody;
+        case DocumentStatus::NotHtml:  // not asked for in batches
+        case DocumentStatus::AlreadyOptimized:
+        case DocumentStatus::InUse:
+        case DocumentStatus::Stored:
+        case DocumentStatus::NotStored:
+        case DocumentStatus::NotWritten:
+            break;
     }
-}
-
-void StoreResult(Application& app, const std::string& name, BatchReport& report) {
-    AppState& state = app.state;
-    const BatchMode mode = CheckedBatchMode(app.window);
-    if (mode != BatchMode::AskEachFile) {
-        WriteResult(state,
-                    BatchResultPath(mode, state.BatchSourceDir, state.BatchOutputFolder, name),
-                    report);
-        return;
-    }
-    const std::optional<std::string> path = app.window.RunSaveDialog();
-    if (!path) return;  // this document's result is not stored
-    SaveResult saved = SaveWithImages(app, state.DocumentText, *path);
-    report.notWritten.insert(report.notWritten.end(), saved.problems.begin(), saved.problems.end());
-}
-
-// Reads the listed document into DocumentText; the reason it cannot be optimized, or "".
-std::string ReadBatchDocument(Application& app, const std::filesystem::path& path) {
-    std::string error;
-    std::optional<std::string> text = ReadTextFile(path, &error);
-    app.state.DocumentText = text ? std::move(*text) : std::string();
-    if (!text) return app.strings.ReasonCannotRead + ": " + error;
-    if (app.state.DocumentText.empty()) return app.strings.ReasonNoText;
     return {};
 }
 
@@ -100,31 +79,32 @@ BatchOutcome OptimizeBatch(Application& app) {
         return {};
     }
 
-    PortEngineWindow engineWindow(window, s, PortEngineWindow::Notices::Note);
     state.BatchSourceDir = state.SourceFolder.parent_path();
     BatchReport report;
-    FolderPictureCopier copier(state.BatchSourceDir, state.BatchOutputFolder, report.notWritten);
-    const BatchContext batch{false, !state.BatchOutputFolder.empty(), &copier};
+    WindowHooks hooks(app);
     int filesDone = 0;
     for (const std::string& name : names) {
-        std::string refused = ReadBatchDocument(app, state.SourceFolder / name);
         window.SetLabel(WindowLabel::FileName, s.LabelFileName);
         window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.BatchTitle);
-        AddToCounter(state.Stats.BytesBefore, state.DocumentText.size());
-        if (refused.empty()) {
-            TagCounters counters{state.Stats.TagsBefore, state.Stats.TagsAfter};
-            OptimizeDocument(engineWindow, counters, batch, state.DocumentText, name);
-            state.Stats.TagsBefore = counters.tagsBefore;
-            state.Stats.TagsAfter = counters.tagsAfter;
-            if (engineWindow.TakeNoBody()) refused = s.ReasonNoBody;
-        }
-        AddToCounter(state.Stats.BytesAfter, state.DocumentText.size());
+        DocumentSettings settings;
+        settings.level = CheckedLevel(window);
+        settings.storage = ResultStorage::Batch;
+        settings.batchMode = CheckedBatchMode(window);
+        settings.outputFolder = state.BatchOutputFolder;
+        settings.checks = DocumentChecks::NotEmpty;
+        DocumentOutcome outcome =
+            ProcessDocument(DocumentSource::File(state.SourceFolder, name), settings, hooks);
+        AddToTotals(state.Stats, outcome.figures);
+        state.DocumentText = std::move(outcome.text);
         // A document that was not optimized is not stored: its file stays as it was.
-        if (refused.empty()) {
-            StoreResult(app, name, report);
-        } else {
-            report.notStored.push_back({name, refused});
+        if (std::string reason = NotOptimizedReason(s, outcome); !reason.empty()) {
+            report.notStored.push_back({name, reason});
         }
+        if (outcome.status == DocumentStatus::NotWritten) {
+            report.notWritten.push_back({outcome.resultPath.string(), outcome.reason});
+        }
+        report.notWritten.insert(report.notWritten.end(), outcome.pictureProblems.begin(),
+                                 outcome.pictureProblems.end());
         ShowBatchTotals(app, ++filesDone);
     }
     return {true, report.Notice(s)};

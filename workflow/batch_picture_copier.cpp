@@ -9,8 +9,6 @@
 namespace sapwick {
 
 std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
-    // The stem comes from the listed file name, which is native already.
-    const std::string stem(picture.stem);
     const std::optional<std::string> folderPart =
         DocumentToNative(picture.folderPart, picture.charset);
     const std::optional<std::string> imageName =
@@ -18,21 +16,26 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
     const PictureReference reference{folderPart.value_or(""), imageName.value_or("")};
     // A name that is no text of the document's charset cannot name a file it has.
     if (folderPart && imageName && StaysInsideFolder(reference)) {
-        const std::filesystem::path pictureFolder = outputFolder_ / stem;
+        const std::filesystem::path pictureFolder = outputFolder_ / pictureFolderName_;
         std::optional<FileProblem> problem;
-        if (!createdFolders_.contains(pictureFolder)) {
+        if (!folderMade_) {
             problem = CreatePictureFolder(pictureFolder);
-            if (!problem) createdFolders_.insert(pictureFolder);
+            folderMade_ = !problem;
         }
+        const std::filesystem::path source =
+            sourceFolder_ / reference.folderPart / reference.imageName;
         if (problem) {
             Note(*problem);
-        } else if (std::optional<FileProblem> copyProblem =
-                       CopyPicture(sourceFolder_ / reference.folderPart / reference.imageName,
-                                   pictureFolder / reference.imageName)) {
-            Note(*copyProblem);
+        } else if (copied_.insert(source).second) {
+            if (std::optional<FileProblem> copyProblem =
+                    CopyPicture(sourceFolder_, source, pictureFolder / reference.imageName)
+                        .Problem()) {
+                Note(*copyProblem);
+            }
         }
     }
-    return NativeToDocument(stem, picture.charset);
+    // The folder name comes from the listed file name, which is native already.
+    return NativeToDocument(pictureFolderName_, picture.charset);
 }
 
 void FolderPictureCopier::Note(const FileProblem& problem) {

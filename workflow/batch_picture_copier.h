@@ -1,5 +1,5 @@
-// The pictures of a batch stored in another folder: each document's pictures go into a folder
-// named after it inside the output folder.
+// The pictures of a batch document stored in another folder: they go into the folder named after
+// the document inside the output folder.
 #pragma once
 
 #include <filesystem>
@@ -12,13 +12,16 @@
 
 namespace sapwick {
 
+// One document's copier: it lives while that document is optimized.
 class FolderPictureCopier final : public PictureCopier {
   public:
-    // The folders and pictures that cannot be written are added to problems, each once.
+    // pictureFolderName is the document's picture folder (PictureFolderName of its name). The
+    // folders and pictures that cannot be written are added to problems, each once.
     FolderPictureCopier(std::filesystem::path sourceFolder, std::filesystem::path outputFolder,
-                        std::vector<FileProblem>& problems)
+                        std::string pictureFolderName, std::vector<FileProblem>& problems)
         : sourceFolder_(std::move(sourceFolder)),
           outputFolder_(std::move(outputFolder)),
+          pictureFolderName_(std::move(pictureFolderName)),
           problems_(problems) {}
 
     std::string CopyBatchPicture(const BatchPicture& picture) override;
@@ -28,8 +31,11 @@ class FolderPictureCopier final : public PictureCopier {
 
     std::filesystem::path sourceFolder_;
     std::filesystem::path outputFolder_;
+    std::string pictureFolderName_;
     std::vector<FileProblem>& problems_;
-    std::set<std::filesystem::path> createdFolders_;  // each picture folder is made once
+    bool folderMade_ = false;
+    // A picture the document shows many times is copied once.
+    std::set<std::filesystem::path> copied_;
 };
 
 }  // namespace sapwick

@@ -30,39 +30,6 @@ bool IsAscii(std::string_view text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-class Converter {
-  public:
-    Converter(const std::string& to, const std::string& from)
-        : handle_(iconv_open(to.c_str(), from.c_str())) {}
-    ~Converter() {
-        if (Usable()) iconv_close(handle_);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
-
-    bool Usable() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-
-    // Converts as much of in as it can into out; in is left at the first byte that failed.
-    bool Convert(std::string_view& in, std::string& out) {
-        char buffer[256];
-        while (!in.empty()) {
-            char* source = const_cast<char*>(in.data());
-            std::size_t sourceLeft = in.size();
-            char* target = buffer;
-            std::size_t targetLeft = sizeof buffer;
-            const std::size_t result = iconv(handle_, &source, &sourceLeft, &target, &targetLeft);
-            const int error = errno;
-            out.append(buffer, static_cast<std::size_t>(target - buffer));
-            in.remove_prefix(in.size() - sourceLeft);
-            if (result == static_cast<std::size_t>(-1) && error != E2BIG) return false;
-        }
-        return true;
-    }
-
-  private:
-    iconv_t handle_;
-};
-
 // The length of the UTF-8 sequence that starts with lead (1 for a stray byte).
 std::size_t SequenceLength(unsigned char lead) {
     if (lead >= 0xF0 && lead < 0xF8) return 4;
@@ -81,6 +48,60 @@ void AppendEscaped(std::string_view bytes, std::string& out) {
 
 }  // namespace
 
+CharsetConverter::CharsetConverter(const std::string& to, const std::string& from)
+    : handle_(iconv_open(to.c_str(), from.c_str())) {}
+
+CharsetConverter::~CharsetConverter() {
+    if (Usable()) iconv_close(handle_);
+}
+
+bool CharsetConverter::Usable() const {
+    return handle_ != reinterpret_cast<iconv_t>(-1);
+}
+
+bool CharsetConverter::Convert(std::string_view piece, std::string& out) {
+    if (!Usable()) return false;
+    // A character cut at the end of the last piece is completed by the start of this one.
+    std::string joined;
+    std::string_view in = piece;
+    if (!carry_.empty()) {
+        joined = carry_;
+        joined.append(piece);
+        converted_ -= carry_.size();
+        carry_.clear();
+        in = joined;
+    }
+    char buffer[65536];
+    while (!in.empty()) {
+        char* source = const_cast<char*>(in.data());
+        std::size_t sourceLeft = in.size();
+        char* target = buffer;
+        std::size_t targetLeft = sizeof buffer;
+        const std::size_t result = iconv(handle_, &source, &sourceLeft, &target, &targetLeft);
+        const int error = errno;
+        out.append(buffer, static_cast<std::size_t>(target - buffer));
+        converted_ += in.size() - sourceLeft;
+        in.remove_prefix(in.size() - sourceLeft);
+        if (result != static_cast<std::size_t>(-1) || error == E2BIG) continue;
+        if (error == EINVAL) {  // the piece ends inside a character
+            carry_.assign(in);
+            converted_ += carry_.size();
+            return true;
+        }
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        return false;
+    }
+    return true;
+}
+
+bool CharsetConverter::Finish() {
+    const bool whole = carry_.empty();
+    if (!whole) converted_ -= carry_.size();
+    carry_.clear();
+    if (Usable()) iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+    return whole;
+}
+
 std::string DocumentCharset(std::string_view text) {
     std::size_t body = text.find("<body");
     if (body == std::string_view::npos) body = text.find("<BODY");
@@ -90,14 +111,14 @@ std::string DocumentCharset(std::string_view text) {
 
 std::optional<std::string> DocumentToNative(std::string_view bytes, std::string_view charset) {
     if (IsAscii(bytes)) return std::string(bytes);
-    Converter converter(kNativeCharset, IconvName(charset));
+    CharsetConverter converter(kNativeCharset, IconvName(charset));
     std::string native;
-    if (!converter.Usable() || !converter.Convert(bytes, native)) return std::nullopt;
+    if (!converter.Convert(bytes, native) || !converter.Finish()) return std::nullopt;
     return native;
 }
 
 std::string NativeToDocument(std::string_view name, std::string_view charset) {
-    Converter converter(IconvName(charset), kNativeCharset);
+    CharsetConverter converter(IconvName(charset), kNativeCharset);
     std::string out;
     std::string_view rest = name;
     while (!rest.empty()) {
@@ -111,7 +132,7 @@ std::string NativeToDocument(std::string_view name, std::string_view charset) {
             out.append(character);
         } else {
             std::string converted;
-            if (converter.Usable() && converter.Convert(character, converted)) {
+            if (converter.Convert(character, converted) && converter.Finish()) {
                 out.append(converted);
             } else {
                 AppendEscaped(character, out);

@@ -18,10 +18,10 @@ struct Application {
     std::filesystem::path executableFolder;  // where "spk.ini" and "spk.chm" live
 };
 
-void OpenCommand(Application& app);      // File > Open (menu item 1)
-void OptimizeCommand(Application& app);  // the Optimize button
-void SaveCommand(Application& app);      // File > Save (menu item 2)
-void BrowseCommand(Application& app);    // the Browse button
+void OpenCommand(Application& app);        // File > Open (menu item 1)
+void OptimizeCommand(Application& app);    // the Optimize button
+void SaveCommand(Application& app);        // File > Save (menu item 2)
+void BrowseCommand(Application& app);      // the Browse button
 void ChooseBatchFolder(Application& app);  // menu item 10: the folder dialog, then the settings
 
 }  // namespace sapwick

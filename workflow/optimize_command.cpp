@@ -1,43 +1,57 @@
 // The Optimize button: the opened document (single mode) or every listed document (batch mode)
-// goes through the optimizer, and the statistics show what it removed.
+// goes through the document pipeline, and the statistics show what it removed.
 #include "batch_optimize.h"
 #include "commands.h"
-#include "engine_window.h"
+#include "document_pipeline.h"
 #include "file_problem.h"
+#include "menu_checks.h"
 #include "statistics_labels.h"
 #include "text_file.h"
+#include "window_hooks.h"
 
 namespace sapwick {
 
 namespace {
 
-// A repeated run starts again from the opened file, read afresh, so that another level gives
-// that level's result of the same document. False when that file cannot be read any more.
-bool ReloadOpenedDocument(Application& app) {
-    std::string error;
-    std::optional<std::string> text = ReadTextFile(app.state.OpenedPath, &error);
-    if (!text) {
-        app.window.ShowMessage(
-            ProblemNotice(app.strings.MsgCannotRead, {{app.state.OpenedPath.string(), error}}));
-        return false;
-    }
-    app.state.DocumentText = std::move(*text);
-    return true;
-}
-
+// The opened document through the pipeline, kept for Save. A repeated run starts again from the
+// opened file, read afresh, so that another level gives that level's result of the same document.
+// False when nothing was optimized.
 bool OptimizeSingle(Application& app) {
     AppState& state = app.state;
-    if (state.OptimizedOnce && !ReloadOpenedDocument(app)) return false;
-    app.window.SetStatus(StatusPanel::State,
-                         app.strings.StatusStatePrefix + app.strings.StateProcessing);
-    AddToCounter(state.Stats.BytesBefore, state.DocumentText.size());
-    PortEngineWindow engineWindow(app.window, app.strings, PortEngineWindow::Notices::Show);
-    TagCounters counters;
-    const BatchContext single;
-    OptimizeDocument(engineWindow, counters, single, state.DocumentText, "");
-    state.Stats.TagsBefore = counters.tagsBefore;
-    state.Stats.TagsAfter = counters.tagsAfter;
-    AddToCounter(state.Stats.BytesAfter, state.DocumentText.size());
+    const UiStrings& s = app.strings;
+    DocumentSource source =
+        DocumentSource::File(state.SourceFolder, state.OpenedPath.filename().string());
+    if (state.OptimizedOnce) {
+        source.folder = state.OpenedPath.parent_path();
+    } else {
+        source.text = std::move(state.DocumentText);
+    }
+    app.window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateProcessing);
+    DocumentSettings settings;
+    settings.level = CheckedLevel(app.window);
+    settings.checks = DocumentChecks::None;  // Open has checked it
+    WindowHooks hooks(app);
+    DocumentOutcome outcome = ProcessDocument(std::move(source), settings, hooks);
+    const std::string opened = state.OpenedPath.string();
+    switch (outcome.status) {
+        case DocumentStatus::CannotRead:
+            app.window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{opened, outcome.reason}}));
+            return false;
+        case DocumentStatus::TooLarge:
+            app.window.ShowMessage(
+                ProblemNotice(s.MsgNotOptimized, {{opened, TooLargeNotice(s, outcome.size)}}));
+            // The opened text went into the run and was given up; it is read again as Open
+            // read it, so that what the window holds stays what it shows.
+            if (!state.OptimizedOnce) state.DocumentText = LoadTextFile(state.OpenedPath);
+            return false;
+        case DocumentStatus::NoBody:
+            app.window.ShowMessage(s.MsgNoBody);
+            break;
+        default:
+            break;
+    }
+    state.DocumentText = std::move(outcome.text);
+    AddToTotals(state.Stats, outcome.figures);
     ShowPreview(app);
     ShowSingleStatistics(app);
     app.window.SetProgress(0);

@@ -20,11 +20,29 @@ struct PictureReference {
 // without ".." steps, and an image name that is one plain file name.
 bool StaysInsideFolder(const PictureReference& reference);
 
-// Copies source to target, replacing a picture already there by a complete copy. A missing
-// source is no problem of the copy (the document referred to a picture it does not have);
-// anything else that fails is returned.
-std::optional<FileProblem> CopyPicture(const std::filesystem::path& source,
-                                       const std::filesystem::path& target);
+enum class PictureOutcome {
+    Copied,
+    Missing,  // the document refers to a picture it does not have: nothing to say
+    Skipped,  // not copied on purpose: outside the document's folder, or no regular file
+    Failed,   // the picture could not be read, or its copy not written
+};
+
+struct PictureCopyResult {
+    PictureOutcome outcome = PictureOutcome::Copied;
+    FileProblem problem;  // Skipped: the picture and why; Failed: the file that failed and why
+
+    // The problem for a picture that was skipped or failed; nullopt when there is nothing to say.
+    std::optional<FileProblem> Problem() const;
+};
+
+// Copies the picture source (a path below documentFolder, or relative to the working folder like
+// it) to target, replacing a picture already there by a complete copy. Only a regular file whose
+// real path (every link followed) lies inside the real path of documentFolder is copied, read in
+// chunks and never opened when it is anything else; the reason of a skipped one names the path
+// as given.
+PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
+                              const std::filesystem::path& source,
+                              const std::filesystem::path& target);
 
 // Creates folder with its missing parents; the problem when that fails.
 std::optional<FileProblem> CreatePictureFolder(const std::filesystem::path& folder);

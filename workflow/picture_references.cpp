@@ -76,7 +76,9 @@ PointedReferences PointReferencesAt(std::string_view text, std::string_view fold
         done = quoted->end;
         result.anyReference = true;
 
-        const std::string_view value = text.substr(quoted->start, quoted->end - quoted->start);
+        const std::string_view written = text.substr(quoted->start, quoted->end - quoted->start);
+        // Word 2000 writes "./report_files/image001.gif": the same picture as without "./".
+        const std::string_view value = written.starts_with("./") ? written.substr(2) : written;
         const std::size_t slash = value.find('/');
         const std::string_view imageName =
             slash == std::string_view::npos ? value : value.substr(slash + 1);
@@ -84,7 +86,7 @@ PointedReferences PointReferencesAt(std::string_view text, std::string_view fold
                                                             ? std::nullopt
                                                             : ReferencedPicture(value, charset);
         if (!picture) {
-            out.append(value);
+            out.append(written);
             continue;
         }
         // The name keeps its escapes: a browser reads "%20" in it as the blank of the file.

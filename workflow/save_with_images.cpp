@@ -1,5 +1,7 @@
 #include "save_with_images.h"
 
+#include <set>
+
 #include "code_page.h"
 #include "picture_copy.h"
 #include "picture_references.h"
@@ -10,13 +12,20 @@ namespace sapwick {
 
 std::string PictureFolderName(const std::filesystem::path& savedPath) {
     const std::string name = savedPath.filename().string();
-    return name.substr(0, name.find('.'));
+    const std::size_t dot = name.find('.');
+    // A name without "." would give its picture folder the path of the file itself.
+    if (dot == std::string::npos) return name.empty() ? name : name + "_files";
+    return name.substr(0, dot);
+}
+
+void NoteSavedPath(Application& app, const std::filesystem::path& path) {
+    app.state.LastSavedPath = path;
+    ShowFolderLabel(app, path.parent_path() / "");
 }
 
 SaveResult SaveWithImages(Application& app, std::string_view text,
                           const std::filesystem::path& path) {
-    app.state.LastSavedPath = path;
-    ShowFolderLabel(app, path.parent_path() / "");
+    NoteSavedPath(app, path);
     return SaveDocumentWithPictures(text, path, app.state.SourceFolder);
 }
 
@@ -44,10 +53,13 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
         result.problems.push_back(*problem);
         return result;
     }
+    // A picture the document shows many times is copied once.
+    std::set<std::filesystem::path> copied;
     for (const PictureReference& picture : pointed.pictures) {
         const std::filesystem::path source = sourceFolder / picture.folderPart / picture.imageName;
+        if (!copied.insert(source).second) continue;
         if (std::optional<FileProblem> problem =
-                CopyPicture(source, pictureFolder / picture.imageName)) {
+                CopyPicture(sourceFolder, source, pictureFolder / picture.imageName).Problem()) {
             result.problems.push_back(*problem);
         }
     }

@@ -12,14 +12,18 @@
 
 namespace sapwick {
 
-// The picture folder's name for a saved file: its name up to the first "." (the whole name when
-// it has none), so that a "." in a folder of the path changes nothing.
+// The picture folder's name for a saved file: its name up to the first ".", so that a "." in a
+// folder of the path changes nothing; a name without "." gets NAME_files, as Word names its own.
 std::string PictureFolderName(const std::filesystem::path& savedPath);
 
 struct SaveResult {
     bool documentWritten = false;
     std::vector<FileProblem> problems;  // the document, folder or pictures that were not written
 };
+
+// A document is about to be saved to path: it becomes LastSavedPath and the folder label shows
+// its folder.
+void NoteSavedPath(Application& app, const std::filesystem::path& path);
 
 // Writes text to path, reading its pictures relative to SourceFolder. text itself is left as it
 // is, so that saving again reads the same pictures. Sets LastSavedPath and the folder label.

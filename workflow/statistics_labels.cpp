@@ -32,6 +32,22 @@ void AddToCounter(std::int32_t& counter, std::size_t amount) {
     counter = Clamped(std::int64_t{counter} + static_cast<std::int64_t>(capped));
 }
 
+void AddToCounter(std::int32_t& counter, std::int64_t amount) {
+    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
+    counter = Clamped(std::int64_t{counter} + std::clamp(amount, -limit, limit));
+}
+
+void AddToTotals(DocumentStats& stats, const DocumentFigures& figures) {
+    AddToCounter(stats.BytesBefore, figures.bytesBefore);
+    AddToCounter(stats.BytesAfter, figures.bytesAfter);
+    AddToCounter(stats.TagsBefore, figures.tagsBefore);
+    AddToCounter(stats.TagsAfter, figures.tagsAfter);
+}
+
+std::string TooLargeNotice(const UiStrings& strings, std::uintmax_t size) {
+    return strings.ReasonTooLarge + ": " + std::to_string(size) + " " + strings.UnitBytes;
+}
+
 void ResetStatisticsLabels(Application& app) {
     const UiStrings& s = app.strings;
     app.window.SetLabel(WindowLabel::FileName, s.LabelFileName);

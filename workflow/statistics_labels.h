@@ -6,12 +6,24 @@
 #include <cstdint>
 #include <filesystem>
 
+#include <string>
+
 #include "commands.h"
+#include "document_figures.h"
 
 namespace sapwick {
 
 // Adds a byte count to a 32-bit counter; a total beyond its range stays at the largest value.
 void AddToCounter(std::int32_t& counter, std::size_t amount);
+
+// The same for a figure that may be negative or beyond 32 bits.
+void AddToCounter(std::int32_t& counter, std::int64_t amount);
+
+// The figures of one document added to the running totals.
+void AddToTotals(DocumentStats& stats, const DocumentFigures& figures);
+
+// A document too large for memory, named with its length: "too large to optimize: N bytes".
+std::string TooLargeNotice(const UiStrings& strings, std::uintmax_t size);
 
 // The six statistics labels back to their bare texts (the start of Open).
 void ResetStatisticsLabels(Application& app);

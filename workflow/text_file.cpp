@@ -1,81 +1,238 @@
 #include "text_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <random>
+#include <unistd.h>
 
-#include <sys/stat.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "code_page.h"
+#include "document_checks.h"
+#include "file_descriptor.h"
 
 namespace sapwick {
 
-std::string ApplyLineModel(std::string_view bytes) {
-    std::string text;
-    text.reserve(bytes.size() + 2);
-    std::size_t lineStart = 0;
-    while (lineStart < bytes.size()) {
-        std::size_t lineEnd = bytes.find('\r', lineStart);
-        const bool hasBreak = lineEnd != std::string_view::npos;
-        if (!hasBreak) lineEnd = bytes.size();
-        const std::string_view line = bytes.substr(lineStart, lineEnd - lineStart);
-        const std::size_t nul = line.find('\0');
-        if (nul == 0) break;  // a NUL opening a line ends the text
-        text.append(line.substr(0, nul)).append("\r\n");
-        if (!hasBreak) break;
-        lineStart = lineEnd + 1;
-        if (lineStart < bytes.size() && bytes[lineStart] == '\n') ++lineStart;
-    }
-    return text;
-}
-
 namespace {
 
-bool Fail(std::string* error, const std::string& reason) {
-    if (error) *error = reason;
+constexpr std::size_t kChunk = 1 << 20;
+constexpr std::size_t kTailBytes = 64;
+
+// Turns the bytes of a file into its text as they arrive: a file that begins with a UTF-16 byte
+// order mark is decoded to UTF-8 without the mark, then the line model cuts the lines.
+class TextDecoder {
+  public:
+    // Appends the text of piece to out; false once the bytes after a mark are no UTF-16 text.
+    bool Feed(std::string_view piece, std::string& out) {
+        if (!started_) {
+            const std::size_t take = std::min(piece.size(), 2 - head_.size());
+            head_.append(piece.substr(0, take));
+            piece.remove_prefix(take);
+            if (head_.size() < 2) return true;
+            Start(out);
+        }
+        return Pass(piece, out);
+    }
+
+    bool Finish(std::string& out) {
+        if (!started_) Start(out);  // a file of one byte
+        const bool whole = !utf16_ || utf16_->Finish();
+        lines_.Finish(out);
+        return whole;
+    }
+
+    const LineModel& Lines() const { return lines_; }
+    bool FromUtf16() const { return utf16_ != nullptr; }
+    // Where the decoding failed, counted in bytes of the file from 1.
+    std::uint64_t FailedByte() const { return 2 + utf16_->Converted() + 1; }
+
+  private:
+    void Start(std::string& out) {
+        started_ = true;
+        if (head_ == "\xFF\xFE" || head_ == "\xFE\xFF") {
+            utf16_ = std::make_unique<CharsetConverter>(
+                "UTF-8", head_[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE");
+        } else {
+            Pass(head_, out);
+        }
+    }
+
+    bool Pass(std::string_view piece, std::string& out) {
+        if (!utf16_) {
+            lines_.Feed(piece, out);
+            return true;
+        }
+        decoded_.clear();
+        const bool decoded = utf16_->Convert(piece, decoded_);
+        lines_.Feed(decoded_, out);
+        return decoded;
+    }
+
+    std::string head_;  // the first two bytes, which tell a byte order mark
+    bool started_ = false;
+    std::unique_ptr<CharsetConverter> utf16_;
+    std::string decoded_;
+    LineModel lines_;
+};
+
+void KeepTail(std::string& tail, std::string_view added) {
+    tail.append(added.substr(added.size() - std::min(added.size(), kTailBytes)));
+    if (tail.size() > kTailBytes) tail.erase(0, tail.size() - kTailBytes);
+}
+
+enum class PassEnd { Done, ReadFailed, NotDecodable, TooLarge };
+
+// One pass over the bytes of fd through a fresh decoder: a regular file from its start (by
+// offset, so that a second pass reads the same bytes), a stream as it comes. With text, the text
+// is appended to it; without, it is only measured. Stops where the text ends, or once it is
+// larger than limit.
+PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, TextRead& read) {
+    TextDecoder decoder;
+    std::vector<char> buffer(kChunk);
+    std::string scratch;
+    std::string& out = text ? *text : scratch;
+    read.facts = {};
+    PassEnd end = PassEnd::Done;
+    off_t offset = 0;
+    const auto take = [&](std::size_t before) {
+        read.facts.size += out.size() - before;
+        KeepTail(read.facts.tail, std::string_view(out).substr(before));
+        if (!text) scratch.clear();
+        return read.facts.size <= limit;
+    };
+    while (end == PassEnd::Done && !decoder.Lines().Ended()) {
+        const ssize_t got = regular ? ::pread(fd, buffer.data(), buffer.size(), offset)
+                                    : ::read(fd, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            read.errorNumber = errno;
+            return PassEnd::ReadFailed;
+        }
+        if (got == 0) break;
+        offset += got;
+        const std::size_t before = out.size();
+        if (!decoder.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), out))
+            end = PassEnd::NotDecodable;
+        if (!take(before)) end = PassEnd::TooLarge;
+    }
+    const std::size_t before = out.size();
+    if (end == PassEnd::Done && !decoder.Finish(out)) end = PassEnd::NotDecodable;
+    if (!take(before) && end == PassEnd::Done) end = PassEnd::TooLarge;
+    read.facts.nulLine = decoder.Lines().NulLine();
+    read.facts.fromUtf16 = decoder.FromUtf16();
+    if (end == PassEnd::NotDecodable) {
+        read.reason = "it begins with a UTF-16 byte order mark, but byte " +
+                      std::to_string(decoder.FailedByte()) + " and on are no UTF-16 text";
+    }
+    return end;
+}
+
+void Refuse(TextRead& read, ReadFailure failure, std::string reason) {
+    read.failure = failure;
+    read.reason = std::move(reason);
+    read.text.clear();
+    read.text.shrink_to_fit();
+}
+
+// Fills in the failure of a pass that did not end well; false for such a pass. A stream's size is
+// not known when it is refused, only that it passed limit.
+bool PassSucceeded(PassEnd end, TextRead& read, std::uint64_t limit, bool stream) {
+    switch (end) {
+        case PassEnd::Done:
+            return true;
+        case PassEnd::ReadFailed:
+            Refuse(read, ReadFailure::ReadError, std::strerror(read.errorNumber));
+            break;
+        case PassEnd::NotDecodable:
+            Refuse(read, ReadFailure::NotDecodable, read.reason);
+            break;
+        case PassEnd::TooLarge:
+            Refuse(read, ReadFailure::TooLarge,
+                   stream ? "too large to optimize: more than " + std::to_string(limit) + " bytes"
+                          : TooLargeReason(read.facts.size));
+            break;
+    }
     return false;
+}
+
+bool PassesHtmlTest(const ReadOptions& options, TextRead& read) {
+    if (!options.onlyHtml || LooksLikeHtml(read.facts.tail)) return true;
+    Refuse(read, ReadFailure::NotHtml, NotHtmlReason(read.facts));
+    return false;
+}
+
+bool OpenFailed(const OpenedFile& opened, TextRead& read) {
+    if (opened.file.IsOpen()) return false;
+    read.failure = opened.errorNumber != 0 ? ReadFailure::CannotOpen : ReadFailure::NotRegularFile;
+    read.reason = opened.reason;
+    read.errorNumber = opened.errorNumber;
+    return true;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error,
-                                         int* errorNumber) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        if (errorNumber) *errorNumber = errno;
-        Fail(error, std::strerror(errno));
-        return std::nullopt;
+std::string TooLargeReason(std::uint64_t bytes) {
+    return "too large to optimize: " + std::to_string(bytes) + " bytes";
+}
+
+std::string NotHtmlReason(const TextFacts& facts) {
+    if (facts.nulLine != 0) {
+        return "the text ends at a NUL byte in line " + std::to_string(facts.nulLine) +
+               ", before </html>";
     }
-    // What the open file is and how large, asked of the file itself (one call, no second look
-    // up of the name).
-    struct stat status {};
-    const bool known = fstat(fileno(file), &status) == 0;
-    if (known && S_ISDIR(status.st_mode)) {
-        std::fclose(file);
-        if (errorNumber) *errorNumber = 0;
-        Fail(error, "it is a folder");
-        return std::nullopt;
+    return "not an HTML file (no </html> at its end)";
+}
+
+TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& options) {
+    TextRead read;
+    const OpenedFile opened = OpenRegularFile(path, true);
+    if (OpenFailed(opened, read)) return read;
+    // A file larger than the limit is refused before a byte of it is read; its text, which the
+    // line model and UTF-16 decoding may make larger, is measured before it is held.
+    const auto fileBytes = static_cast<std::uint64_t>(opened.status.st_size);
+    if (fileBytes > options.sizeLimit) {
+        Refuse(read, ReadFailure::TooLarge, TooLargeReason(fileBytes));
+        return read;
     }
-    std::string bytes;
-    if (known && status.st_size > 0) bytes.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
-    std::size_t count = 0;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-        bytes.append(buffer, count);
-    const bool failed = std::ferror(file) != 0;
-    const int readErrno = errno;
-    std::fclose(file);
-    if (failed) {
-        if (errorNumber) *errorNumber = readErrno;
-        Fail(error, std::strerror(readErrno));
-        return std::nullopt;
+    const int fd = opened.file.Get();
+    const std::uint64_t limit = options.sizeLimit;
+    try {
+        // Measured to its end, so that a refusal gives the size of the text.
+        PassEnd end = ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(), read);
+        if (end == PassEnd::Done && read.facts.size > limit) end = PassEnd::TooLarge;
+        if (!PassSucceeded(end, read, limit, false) || !PassesHtmlTest(options, read)) return read;
+        read.text.reserve(read.facts.size);
+        // The file may have changed since it was measured: what counts is what this pass reads.
+        end = ReadPass(fd, true, &read.text, limit, read);
+        if (PassSucceeded(end, read, limit, false)) PassesHtmlTest(options, read);
+    } catch (const std::bad_alloc&) {
+        Refuse(read, ReadFailure::TooLarge, TooLargeReason(read.facts.size));
     }
-    return bytes;
+    return read;
+}
+
+TextRead ReadTextStream(int fd, const ReadOptions& options) {
+    TextRead read;
+    try {
+        const PassEnd end = ReadPass(fd, false, &read.text, options.sizeLimit, read);
+        if (PassSucceeded(end, read, options.sizeLimit, true)) PassesHtmlTest(options, read);
+    } catch (const std::bad_alloc&) {
+        Refuse(read, ReadFailure::TooLarge, TooLargeReason(read.facts.size));
+    }
+    return read;
 }
 
 std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error) {
-    std::optional<std::string> bytes = ReadFileBytes(path, error);
-    if (!bytes) return std::nullopt;
-    return ApplyLineModel(*bytes);
+    TextRead read = ReadTextDocument(path);
+    if (!read.Read()) {
+        if (error) *error = read.reason;
+        return std::nullopt;
+    }
+    return std::move(read.text);
 }
 
 std::string LoadTextFile(const std::filesystem::path& path) {
@@ -83,69 +240,52 @@ std::string LoadTextFile(const std::filesystem::path& path) {
     return text ? std::move(*text) : std::string();
 }
 
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error,
+                                         int* errorNumber) {
+    const auto fail = [&](int number, const std::string& reason) {
+        if (errorNumber) *errorNumber = number;
+        if (error) *error = reason;
+        return std::nullopt;
+    };
+    const OpenedFile opened = OpenRegularFile(path, true);
+    if (!opened.file.IsOpen()) return fail(opened.errorNumber, opened.reason);
+    const auto size = static_cast<std::uint64_t>(opened.status.st_size);
+    if (size > DocumentSizeLimit()) return fail(EFBIG, TooLargeReason(size));
+    std::string bytes(size, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(opened.file.Get(), bytes.data() + done, bytes.size() - done,
+                                    static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return fail(errno, std::strerror(errno));
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
 bool SaveTextFile(const std::filesystem::path& path, std::string_view text, std::string* error) {
-    return WriteFileAtomically(path, ApplyLineModel(text), error);
-}
-
-namespace {
-
-std::filesystem::path TemporaryPathBeside(const std::filesystem::path& path) {
-    // One generator per thread, seeded once: a batch writes thousands of files, and each
-    // thread's names must not follow another's. The file is created exclusively anyway.
-    thread_local std::mt19937_64 random(std::random_device{}());
-    std::filesystem::path temporary = path;
-    temporary += ".sapwick-" + std::to_string(random() % 1000000000ULL) + ".tmp";
-    return temporary;
-}
-
-}  // namespace
-
-namespace {
-
-// Writes bytes to a file opened for writing and closes it; on failure, failure gets the errno.
-bool WriteAndClose(std::FILE* file, std::string_view bytes, int& failure) {
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    failure = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (written && !closed) failure = errno;
-    return written && closed;
-}
-
-}  // namespace
-
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error) {
-    std::error_code code;
-    int failure = 0;
-    // A file that is not there yet is written where it is to stand: nothing is lost if that
-    // fails, and what was written is removed again. Batches write thousands of new files, and
-    // this saves each of them a temporary name and a rename.
-    if (std::FILE* file = std::fopen(path.c_str(), "wbx")) {
-        if (WriteAndClose(file, bytes, failure)) return true;
-        std::filesystem::remove(path, code);
-        return Fail(error, std::strerror(failure));
+    FileWriter writer;
+    std::string reason;
+    if (!writer.Open(path, reason)) {
+        if (error) *error = reason;
+        return false;
     }
-    if (errno != EEXIST) return Fail(error, std::strerror(errno));
-    if (std::filesystem::is_directory(path, code)) return Fail(error, "it is a folder");
-    // An existing file is replaced only by a complete copy: a temporary file beside it, renamed
-    // over it.
-    const std::filesystem::path temporary = TemporaryPathBeside(path);
-    std::FILE* file = std::fopen(temporary.c_str(), "wbx");
-    if (!file) return Fail(error, std::strerror(errno));
-    if (!WriteAndClose(file, bytes, failure)) {
-        std::filesystem::remove(temporary, code);
-        return Fail(error, std::strerror(failure));
+    // The line model's text goes out a piece at a time: no second copy of a large document.
+    LineModel model;
+    std::string piece;
+    for (std::size_t at = 0; at < text.size() && !model.Ended(); at += kChunk) {
+        piece.clear();
+        model.Feed(text.substr(at, kChunk), piece);
+        writer.Write(piece);
     }
-    // Keep the permissions of the file being replaced.
-    const auto status = std::filesystem::status(path, code);
-    if (!code && std::filesystem::exists(status)) {
-        std::filesystem::permissions(temporary, status.permissions(), code);
-    }
-    std::filesystem::rename(temporary, path, code);
-    if (code) {
-        const std::string reason = code.message();
-        std::filesystem::remove(temporary, code);
-        return Fail(error, reason);
+    piece.clear();
+    model.Finish(piece);
+    writer.Write(piece);
+    if (!writer.Commit(reason)) {
+        if (error) *error = reason;
+        return false;
     }
     return true;
 }

@@ -62,6 +62,8 @@ void FillRussianStrings(UiStrings& s) {
     s.ReasonCannotRead = "не удалось прочитать";
     s.ReasonNoText = "в файле нет текста";
     s.ReasonNoBody = "в файле нет тега body";
+    s.ReasonTooLarge = "слишком велик для обработки";
+    s.MsgNotOptimized = "Документ не обработан:";
     s.MsgNoBatchFolder =
         "Папка для пакета не выбрана!\r\nВыберите папку, ни один файл не обработан.";
     s.MsgBatchFolderIsSource =
@@ -122,6 +124,8 @@ void FillEnglishStrings(UiStrings& s) {
     s.ReasonCannotRead = "cannot be read";
     s.ReasonNoText = "the file has no text";
     s.ReasonNoBody = "the file has no body tag";
+    s.ReasonTooLarge = "too large to optimize";
+    s.MsgNotOptimized = "The document was not optimized:";
     s.MsgNoBatchFolder =
         "The directory for the packet is not chosen!\r\nChoose a directory, no file is processed.";
     s.MsgBatchFolderIsSource =

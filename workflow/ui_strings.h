@@ -61,6 +61,9 @@ struct UiStrings {
     std::string ReasonCannotRead;
     std::string ReasonNoText;
     std::string ReasonNoBody;
+    std::string ReasonTooLarge;  // followed by ": N" and UnitBytes
+    // A single document that could not be optimized, followed by its line "path (reason)".
+    std::string MsgNotOptimized;
     // An OtherFolder batch that cannot start.
     std::string MsgNoBatchFolder;
     std::string MsgBatchFolderIsSource;

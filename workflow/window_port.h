@@ -10,13 +10,13 @@
 namespace sapwick {
 
 enum class WindowLabel {
-    FileName,        // statistics panel, left
+    FileName,  // statistics panel, left
     SizeBefore,
     TagCount,
-    SizeAfter,       // statistics panel, right
+    SizeAfter,  // statistics panel, right
     RemovedBytes,
     RemovedTags,
-    FilesChosen,     // batch panel
+    FilesChosen,  // batch panel
     FilesOptimized,
     Folder,
 };
@@ -28,7 +28,7 @@ enum class WindowButton { Optimize, Browse };
 enum class WindowPart { Preview, FileList, BatchPanel };
 
 class WindowPort {
-public:
+  public:
     virtual ~WindowPort() = default;
 
     // Texts are UTF-8 (interface strings, native file names and numbers).

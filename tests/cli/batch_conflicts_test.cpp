@@ -50,6 +50,18 @@ TEST_F(ConflictTest, DocumentsWithOneStemInOutDirAreConflictsAndNeitherIsWritten
     EXPECT_EQ(FolderContents(docs), sources);
 }
 
+TEST_F(ConflictTest, ANameWithoutADotSharesTheFolderOfNAME_files) {
+    fs::copy(docs / "b.htm", docs / "b");
+    fs::copy(docs / "b.htm", docs / "b_files.htm");
+    const CliRun run = RunCli({"--out-dir", "../out", "b", "b_files.htm"}, docs);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "b: conflicts with b_files.htm: both would put their pictures into ../out/b_files "
+              "(neither is written)\n"
+              "b_files.htm: conflicts with b: both would put their pictures into ../out/b_files "
+              "(neither is written)\n");
+}
+
 TEST_F(ConflictTest, OneStemIsNoConflictBesideTheFiles) {
     for (const char* mode : {"--prefix", "--replace"}) {
         const CliRun run = RunCli({mode, "a.htm", "a.html", "x/index.htm", "y/index.htm"}, docs);

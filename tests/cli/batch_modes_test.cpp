@@ -76,6 +76,20 @@ TEST_F(BatchTest, OutDirTakesThePicturesOfEachDocumentFromItsOwnFolder) {
               }));
 }
 
+TEST_F(BatchTest, OutDirGivesANameWithoutADotTheFolderWordWouldGiveIt) {
+    fs::copy(temp / "docs" / "a" / "report.htm", temp / "docs" / "a" / "report");
+    const CliRun run = RunCli({"--out-dir", "../out", "a/report"}, temp / "docs");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(FolderContents(temp / "out"),
+              (std::map<std::string, std::string>{
+                  {"report", Rewritten(single["a/report.htm"], "report_files/", "report_files/")},
+                  {"report_files", "<folder>"},
+                  {"report_files/image001.gif", "GIF89a one a"},
+                  {"report_files/image002.gif", "GIF89a two a"},
+              }));
+}
+
 TEST_F(BatchTest, OneFileMayUseABatchMode) {
     const CliRun run = RunCli({"--prefix", "plain.htm"}, temp / "docs");
     EXPECT_EQ(run.exitCode, 0);
@@ -90,7 +104,8 @@ TEST_F(BatchTest, StatisticsFollowTheOrderOfTheFiles) {
         EXPECT_EQ(lines[i].rfind(std::string("{\"file\":\"") + kFiles[i] + "\",", 0), 0u)
             << lines[i];
     }
-    EXPECT_EQ(lines[3].rfind("{\"files\":3,\"failed\":0,\"bytes_before\":", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[3].rfind("{\"files\":3,\"failed\":0,\"skipped\":0,\"bytes_before\":", 0), 0u)
+        << lines[3];
 }
 
 // Every batch mode with three failing FILEs among good ones.
@@ -147,6 +162,15 @@ TEST_P(FailedAmongGoodTest, FailedFilesAreNamedAndLeftAsTheyWere) {
 INSTANTIATE_TEST_SUITE_P(Modes, FailedAmongGoodTest,
                          ::testing::Values("--replace", "--prefix", "--out-dir"),
                          [](const auto& info) { return std::string(info.param).substr(2, 3); });
+
+TEST_F(BatchTest, AnOutputFolderThatCannotBeMadeSaysWhyBeforeAnythingIsRead) {
+    WriteBytes(temp / "taken", "a file where the folder would go");
+    const auto before = FolderContents(temp.Path());
+    const CliRun run = RunInDocs({"--out-dir", "../taken/out", "--stats"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "sapwick-cli: --out-dir ../taken/out cannot be created (Not a directory)\n");
+    EXPECT_EQ(FolderContents(temp.Path()), before);
+}
 
 TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheOthersGoOn) {
     fs::create_directories(temp / "out" / "plain.htm");

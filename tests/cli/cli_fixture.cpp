@@ -1,6 +1,7 @@
 #include "cli_fixture.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,7 +17,8 @@ const fs::path kCli = fs::path(SAPWICK_BINARY_DIR) / "bin" / "sapwick-cli";
 
 // The child's side of RunCli: its folder and its three standard files, then the program.
 [[noreturn]] void StartCli(const std::vector<std::string>& arguments, const fs::path& folder,
-                           const fs::path& in, const fs::path& out, const fs::path& err) {
+                           const fs::path& in, const fs::path& out, const fs::path& err,
+                           const BeforeStart& beforeStart) {
     std::vector<char*> argv;
     std::string program = kCli.string();
     argv.push_back(program.data());
@@ -31,6 +33,7 @@ const fs::path kCli = fs::path(SAPWICK_BINARY_DIR) / "bin" / "sapwick-cli";
     ::dup2(inFile, STDIN_FILENO);
     ::dup2(outFile, STDOUT_FILENO);
     ::dup2(errFile, STDERR_FILENO);
+    if (beforeStart && !beforeStart()) ::_exit(125);
     ::execv(argv[0], argv.data());
     ::_exit(127);
 }
@@ -38,21 +41,42 @@ const fs::path kCli = fs::path(SAPWICK_BINARY_DIR) / "bin" / "sapwick-cli";
 }  // namespace
 
 CliRun RunCli(const std::vector<std::string>& arguments, const fs::path& folder,
-              std::string_view input) {
-    TempFolder streams;
-    WriteBytes(streams / "in", input);
-    const pid_t child = ::fork();
-    if (child == 0) StartCli(arguments, folder, streams / "in", streams / "out", streams / "err");
+              std::string_view input, const BeforeStart& beforeStart) {
+    return CliProcess(arguments, folder, input, beforeStart).Wait();
+}
+
+CliProcess::CliProcess(const std::vector<std::string>& arguments, const fs::path& folder,
+                       std::string_view input, const BeforeStart& beforeStart) {
+    WriteBytes(streams_ / "in", input);
+    child_ = ::fork();
+    if (child_ == 0) {
+        StartCli(arguments, folder, streams_ / "in", streams_ / "out", streams_ / "err",
+                 beforeStart);
+    }
+    if (child_ < 0) ADD_FAILURE() << "sapwick-cli did not start";
+}
+
+CliProcess::~CliProcess() {
+    if (child_ > 0) Wait();
+}
+
+void CliProcess::Signal(int signal) const {
+    if (child_ > 0) ::kill(child_, signal);
+}
+
+CliRun CliProcess::Wait() {
     CliRun run;
     int status = 0;
+    const pid_t child = child_;
+    child_ = -1;
     if (child < 0 || ::waitpid(child, &status, 0) != child) {
         ADD_FAILURE() << "sapwick-cli did not start";
         return run;
     }
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     EXPECT_TRUE(WIFEXITED(status)) << "sapwick-cli ended by signal " << WTERMSIG(status);
-    run.out = ReadBytes(streams / "out");
-    run.err = ReadBytes(streams / "err");
+    run.out = ReadBytes(streams_ / "out");
+    run.err = ReadBytes(streams_ / "err");
     return run;
 }
 

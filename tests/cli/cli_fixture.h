@@ -2,7 +2,10 @@
 // a temporary folder, and the documents it is given.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,16 +16,6 @@ namespace sapwick::cli_testing {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int exitCode = -1;
-    std::string out;  // standard output
-    std::string err;  // standard error
-};
-
-// Runs sapwick-cli with arguments in folder, input on its standard input.
-CliRun RunCli(const std::vector<std::string>& arguments, const fs::path& folder,
-              std::string_view input = "");
-
 // The workflow tests' temporary folders, files, folder snapshots, Word-like pages and corpus.
 using testing::CorpusFolder;
 using testing::FolderContents;
@@ -30,6 +23,38 @@ using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WordDocument;
 using testing::WriteBytes;
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;  // standard output
+    std::string err;  // standard error
+};
+
+// What a test does in the child process right before sapwick-cli starts there (limits, another
+// user); it returns false when it cannot, and the child then ends with 125.
+using BeforeStart = std::function<bool()>;
+
+// Runs sapwick-cli with arguments in folder, input on its standard input.
+CliRun RunCli(const std::vector<std::string>& arguments, const fs::path& folder,
+              std::string_view input = "", const BeforeStart& beforeStart = {});
+
+// sapwick-cli running on its own while the test goes on.
+class CliProcess {
+  public:
+    CliProcess(const std::vector<std::string>& arguments, const fs::path& folder,
+               std::string_view input = "", const BeforeStart& beforeStart = {});
+    ~CliProcess();
+    CliProcess(const CliProcess&) = delete;
+    CliProcess& operator=(const CliProcess&) = delete;
+
+    void Signal(int signal) const;
+    // Waits for it to end. exitCode is 128 + the signal when a signal ended it.
+    CliRun Wait();
+
+  private:
+    TempFolder streams_;
+    pid_t child_ = -1;
+};
 
 // A Word page that shows two pictures of report_files, and those pictures written beside it.
 void WriteDocumentWithPictures(const fs::path& path);

@@ -1,5 +1,7 @@
 // One FILE: to standard output (or from standard input), or with -o to a chosen path that
 // takes its pictures along.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
@@ -46,7 +48,43 @@ TEST(StandardOutputTest, StatisticsAreOneLineForTheDocumentAndOneOfTotals) {
                                 ",\"bytes_after\":" + std::to_string(run.out.size() - 2) +
                                 ",\"tags_before\":4,\"tags_after\":2}";
     EXPECT_EQ(lines[0], "{\"file\":\"report.htm\"," + figures);
-    EXPECT_EQ(lines[1], "{\"files\":1,\"failed\":0," + figures);
+    EXPECT_EQ(lines[1], "{\"files\":1,\"failed\":0,\"skipped\":0," + figures);
+}
+
+TEST(StandardOutputTest, AFailedWriteSaysWhy) {
+    TempFolder temp;
+    WriteBytes(temp / "report.htm", WordDocument("<p class=MsoNormal>a</p>"));
+    // Standard output is a pipe that nobody reads any more.
+    const BeforeStart closedPipe = [] {
+        int ends[2];
+        if (::pipe(ends) != 0) return false;
+        ::close(ends[0]);
+        return ::dup2(ends[1], STDOUT_FILENO) == STDOUT_FILENO;
+    };
+    const CliRun run = RunCli({"report.htm"}, temp.Path(), "", closedPipe);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err, "report.htm: result not written to standard output (Broken pipe)\n");
+}
+
+TEST(StandardOutputTest, AnEmptyFileNameIsShownInQuotes) {
+    TempFolder temp;
+    WriteBytes(temp / "a.htm", WordDocument("<p class=MsoNormal>a</p>"));
+    const CliRun one = RunCli({""}, temp.Path());
+    EXPECT_EQ(one.exitCode, 2);
+    EXPECT_EQ(one.err, "\"\": cannot be read (No such file or directory)\n");
+    const CliRun batch = RunCli({"--prefix", "", "a.htm"}, temp.Path());
+    EXPECT_EQ(batch.exitCode, 1);
+    EXPECT_EQ(batch.err, "\"\": cannot be read (No such file or directory)\n");
+    EXPECT_TRUE(fs::exists(temp / "opt-a.htm"));
+}
+
+// A Word page whose line 12 begins with a NUL byte, with "</html>" at its end.
+std::string NulInLine12() {
+    std::string text = "<html><head><title>Microsoft Word</title></head><body>\r\n";
+    for (int line = 2; line < 12; ++line)
+        text += "<p>line " + std::to_string(line) + "</p>\r\n";
+    text += std::string(1, '\0') + "<p>hidden</p>\r\n</body>\r\n</html>\r\n";
+    return text;
 }
 
 struct CheckCase {
@@ -68,6 +106,9 @@ TEST(StandardOutputTest, TheChecksOfOpenDecideWhatIsWritten) {
          "nobody.htm: no <body> tag: nothing to optimize\n", false},
         {"missing.htm", "<none>", 2, "missing.htm: cannot be read (No such file or directory)\n",
          false},
+        // The line model ends the text at a NUL byte that opens a line.
+        {"nul.htm", NulInLine12(), 1,
+         "nul.htm: the text ends at a NUL byte in line 12, before </html>\n", false},
         {"other.htm", "<html><body><p>plain</p></body>\r\n</HTML>", 0,
          "other.htm: warning: not a Microsoft Word document; the result may be unexpected\n", true},
     };
@@ -82,6 +123,35 @@ TEST(StandardOutputTest, TheChecksOfOpenDecideWhatIsWritten) {
         const CliRun quiet = RunCli({"-q", c.name}, temp.Path());
         EXPECT_EQ(quiet.exitCode, c.exitCode);
         EXPECT_EQ(quiet.err, c.exitCode == 0 ? "" : c.err) << "quiet leaves out only warnings";
+    }
+}
+
+TEST(OutputFileTest, ADashIsStandardOutput) {
+    TempFolder temp;
+    WriteDocumentWithPictures(temp / "report.htm");
+    const CliRun plain = RunCli({"report.htm"}, temp.Path());
+    const auto before = FolderContents(temp.Path());
+    const CliRun run = RunCli({"-o", "-", "report.htm"}, temp.Path());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, plain.out);
+    EXPECT_FALSE(run.out.empty());
+    EXPECT_EQ(FolderContents(temp.Path()), before) << "no file \"-\", no picture folder";
+}
+
+TEST(OutputFileTest, ThePathOfTheFileItselfIsRefused) {
+    TempFolder temp;
+    WriteDocumentWithPictures(temp / "g.htm");
+    fs::create_symlink("g.htm", temp / "link.htm");
+    const auto before = FolderContents(temp.Path());
+    const std::string throughParent = "../" + temp.Path().filename().string() + "/g.htm";
+    for (const std::string& output :
+         {std::string("g.htm"), std::string("./g.htm"), throughParent, std::string("link.htm")}) {
+        SCOPED_TRACE(output);
+        const CliRun run = RunCli({"-o", output, "g.htm"}, temp.Path());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "g.htm: -o would replace the document itself (use --replace)\n");
+        EXPECT_EQ(FolderContents(temp.Path()), before);
     }
 }
 
@@ -103,6 +173,31 @@ TEST(OutputFileTest, ThePicturesGoIntoTheFolderNamedAfterThePath) {
                                                 {"new/image002.gif", "GIF89a two docs"},
                                                 {"new.htm", expected},
                                             }));
+}
+
+TEST(OutputFileTest, PicturesTravelByTheFormOfThePathAndOfTheirReferences) {
+    TempFolder temp;
+    WriteBytes(temp / "report_files" / "image001.gif", "GIF89a one");
+    std::string body = "<p class=MsoNormal><img src=\"./report_files/image001.gif\"></p>\r\n";
+    for (int i = 0; i < 2000; ++i)
+        body += "<p class=MsoNormal><img src=\"report_files/image001.gif\"></p>\r\n";
+    WriteBytes(temp / "report.htm", WordDocument(body));
+    fs::create_directories(temp / "out" / "new_files");
+    const int written = testing::FilesWrittenIn(temp / "out" / "new_files", [&] {
+        const CliRun run = RunCli({"-o", "out/new", "report.htm"}, temp.Path());
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+    });
+    EXPECT_EQ(written, 1) << "a picture shown 2,001 times is copied once";
+    EXPECT_EQ(FolderContents(temp / "out"), (std::map<std::string, std::string>{
+                                                {"new", ReadBytes(temp / "out" / "new")},
+                                                {"new_files", "<folder>"},
+                                                {"new_files/image001.gif", "GIF89a one"},
+                                            }));
+    const std::vector<std::string> sources = testing::ImageSources(ReadBytes(temp / "out" / "new"));
+    ASSERT_EQ(sources.size(), 2001u);
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), "new_files/image001.gif"), 2001)
+        << "the reference after \"./\" too";
 }
 
 TEST(OutputFileTest, StandardInputReadsItsPicturesFromTheCurrentFolder) {

@@ -21,7 +21,14 @@ TEST(UsageTest, WrongArgumentsAreUsageErrors) {
         {{"--replace"}, "no FILE given"},
         {{"--frobnicate", "a.htm"}, "unknown option --frobnicate"},
         {{"-x", "a.htm"}, "unknown option -x"},
-        {{"--stats=yes", "a.htm"}, "unknown option --stats=yes"},
+        {{"--stats=yes", "a.htm"}, "--stats takes no value"},
+        {{"--replace=yes", "a.htm"}, "--replace takes no value"},
+        {{"--rep=yes", "a.htm"}, "--replace takes no value"},
+        {{"--frob=1", "a.htm"}, "unknown option --frob=1"},
+        {{"--o", "x.htm", "a.htm"}, "option --o is ambiguous (--output, --out-dir)"},
+        {{"-qx", "a.htm"}, "unknown option -x"},
+        {{"a.htm", "-l"}, "-l needs a value"},
+        {{"a.htm", "--lev"}, "--level needs a value"},
         {{"--level", "tidy", "a.htm"}, "unknown level \"tidy\": use maximum, approximate or clean"},
         {{"a.htm", "--level"}, "--level needs a value"},
         {{"a.htm", "b.htm"}, "several FILEs need one of --replace, --prefix and --out-dir"},
@@ -65,11 +72,28 @@ TEST(UsageTest, OptionsTakeTheirValuesInEveryForm) {
              {"--level=clean", "a.htm"},
              {"a.htm", "--level", "clean"},
              {"-j2", "--jobs=3", "-j", "1", "-l", "clean", "a.htm"},
+             {"--lev", "clean", "a.htm"},
+             {"--le=clean", "a.htm"},
+             {"-qlclean", "a.htm"},
+             {"-qj2", "-l", "clean", "a.htm"},
          }) {
         const CliRun run = RunCli(arguments, temp.Path());
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, expected);
     }
+}
+
+TEST(UsageTest, OptionsMayBeAbbreviatedAndStandAfterTheFiles) {
+    TempFolder temp;
+    WriteBytes(temp / "a.htm", WordDocument("<p class=MsoNormal>a</p>"));
+    WriteBytes(temp / "b.htm", WordDocument("<p class=MsoNormal>b</p>"));
+    const std::string a = RunCli({"a.htm"}, temp.Path()).out;
+    const std::string b = RunCli({"b.htm"}, temp.Path()).out;
+    const CliRun run = RunCli({"a.htm", "--pre", "b.htm", "--st"}, temp.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(temp / "opt-a.htm"), a);
+    EXPECT_EQ(ReadBytes(temp / "opt-b.htm"), b);
+    EXPECT_EQ(Lines(run.err).size(), 3u) << "--st is --stats: " << run.err;
 }
 
 TEST(UsageTest, ADoubleDashEndsTheOptions) {

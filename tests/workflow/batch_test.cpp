@@ -1,9 +1,14 @@
 // Optimize in batch mode: three documents with pictures through each of the four batch modes,
 // and the documents and folders a batch must leave alone.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
-#include "engine_window.h"
+#include <new>
+
+#include "child_process.h"
+#include "fixed_engine_window.h"
+#include "menu_checks.h"
 #include "optimizer.h"
 #include "settings.h"
 #include "text.h"
@@ -31,10 +36,7 @@ class FixedStem final : public PictureCopier {
 // The bytes stored for one batch document; writtenStem is what the copier gives it.
 std::string BatchResult(const ScriptedWindow& checks, std::string text, const std::string& name,
                         const std::string& writtenStem = "") {
-    ScriptedWindow window;
-    window.checked = checks.checked;
-    UiStrings strings;
-    PortEngineWindow engineWindow(window, strings, PortEngineWindow::Notices::Note);
+    FixedEngineWindow engineWindow(CheckedLevel(checks), CheckedBatchMode(checks));
     FixedStem copier(writtenStem);
     TagCounters counters;
     OptimizeDocument(engineWindow, counters, BatchContext{false, true, &copier}, text, name);
@@ -104,15 +106,25 @@ TEST_F(BatchTest, ReplaceOriginalReplacesEveryDocumentByItsResult) {
     EXPECT_EQ(state.BatchSourceDir, source);
 }
 
+TEST_F(BatchTest, ReplaceOriginalOptimizesResultsAgainAsItAlwaysHas) {
+    RunBatch();
+    const std::map<std::string, std::string> first = FolderContents(source);
+    std::map<std::string, std::string> expected = first;
+    for (const std::string& name : names)
+        expected[name] = BatchResult(window, ApplyLineModel(first.at(name)), name);
+    RunBatch();
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(FolderContents(source), expected);
+    EXPECT_NE(expected.at("a.htm"), first.at("a.htm"));
+}
+
 TEST_F(BatchTest, TheLabelsShowRunningTotalsOverTheBatch) {
     RunBatch();
     std::int32_t before = 0, after = 0, tagsBefore = 0, tagsAfter = 0;
     for (const std::string& name : names) {
         const std::string original = Original(name);
         std::string text = original;
-        ScriptedWindow checks;
-        checks.checked = window.checked;
-        PortEngineWindow engineWindow(checks, bench.app.strings, PortEngineWindow::Notices::Note);
+        FixedEngineWindow engineWindow(CheckedLevel(window), CheckedBatchMode(window));
         TagCounters counters;
         OptimizeDocument(engineWindow, counters, BatchContext{false, false, nullptr}, text, name);
         before += static_cast<std::int32_t>(original.size());
@@ -211,6 +223,41 @@ TEST_F(BatchTest, OtherFolderKeepsReferencesThatLeaveTheDocumentsFolder) {
     }
 }
 
+TEST_F(BatchTest, OtherFolderCopiesAPictureShownManyTimesOnce) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    fs::create_directories(out / "many");
+    state.BatchOutputFolder = out;
+    std::string body;
+    for (int i = 0; i < 2000; ++i)
+        body += "<p class=MsoNormal><img src=\"a_files/image001.gif\"></p>\r\n";
+    AddDocument("many.htm", body);
+    const int written = FilesWrittenIn(out / "many", [&] { RunBatch({"many.htm"}); });
+    EXPECT_EQ(written, 1);
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(ReadBytes(out / "many" / "image001.gif"), "GIF89a first picture");
+    const std::vector<std::string> sources = ImageSources(ReadBytes(out / "many.htm"));
+    EXPECT_EQ(sources.size(), 2000u);
+    EXPECT_EQ(std::count(sources.begin(), sources.end(), "many/image001.gif"), 2000);
+}
+
+TEST_F(BatchTest, ANameWithoutADotGetsTheFolderWordWouldGiveIt) {
+    window.CheckRadio(menu_item::kOtherFolder);
+    fs::create_directory(out);
+    state.BatchOutputFolder = out;
+    AddDocument("report", "<p class=MsoNormal><img src=\"a_files/image001.gif\"></p>");
+    sourceBefore = FolderContents(source);
+    RunBatch({"report"});
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(FolderContents(out),
+              (std::map<std::string, std::string>{
+                  {"report", BatchResult(window, Original("report"), "report", "report_files")},
+                  {"report_files", "<folder>"},
+                  {"report_files/image001.gif", "GIF89a first picture"},
+              }));
+    EXPECT_NE(ReadBytes(out / "report").find("<img src=\"report_files/image001.gif\">"),
+              std::string::npos);
+}
+
 TEST_F(BatchTest, AskEachFileSavesEachConfirmedResultWithItsPictures) {
     window.CheckRadio(menu_item::kAskEachFile);
     fs::create_directory(out);
@@ -300,6 +347,23 @@ TEST_F(BatchTest, DocumentsThatCannotBeOptimizedStayAsTheyWereAndAreReportedToge
     EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 7");
 }
 
+TEST_F(BatchTest, ADocumentThatDoesNotFitIntoMemoryIsReportedAndTheBatchGoesOn) {
+    int started = 0;
+    window.onProgress = [&](int position) {
+        if (position == 1 && ++started == 2) throw std::bad_alloc();  // while b.htm is optimized
+    };
+    RunBatch();
+    std::map<std::string, std::string> expected = sourceBefore;
+    expected["a.htm"] = BatchResult(window, Original("a.htm"), "a.htm");
+    expected[kReport + ".htm"] = BatchResult(window, Original(kReport + ".htm"), kReport + ".htm");
+    EXPECT_EQ(FolderContents(source), expected) << "b.htm stays as it was";
+    const std::string size = std::to_string(Original("b.htm").size());
+    EXPECT_EQ(window.messages,
+              std::vector<std::string>{bench.app.strings.MsgBatchNotStored + "\r\nb.htm (" +
+                                       "слишком велик для обработки: " + size + " байт)"});
+    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 3");
+}
+
 TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheBatchGoesOn) {
     window.CheckRadio(menu_item::kPrefixOpt);
     fs::create_directory(source / "opt-b.htm");  // stands where the result would go
@@ -319,19 +383,18 @@ TEST_F(BatchTest, AReadOnlyOutputFolderIsReportedForEveryResultAndPicture) {
     fs::create_directory(out);
     state.BatchOutputFolder = out;
     fs::permissions(out, fs::perms::owner_read | fs::perms::owner_exec);
-    if (access(out.c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "this user writes into read-only folders (permissions are not enforced)";
-    }
-    RunBatch();
-    fs::permissions(out, fs::perms::owner_all);
-    ASSERT_EQ(window.messages.size(), 1u);
-    const std::string& notice = window.messages[0];
-    for (const std::string& name : names) {
-        EXPECT_NE(notice.find((out / name).string()), std::string::npos) << name;
-    }
-    EXPECT_NE(notice.find((out / "a").string()), std::string::npos) << "the picture folder";
-    EXPECT_TRUE(FolderContents(out).empty());
-    EXPECT_EQ(FolderContents(source), sourceBefore);
+    RunAsOrdinaryUser(bench.temp.Path(), [&] {
+        ASSERT_NE(access(out.c_str(), W_OK), 0) << "the folder is writable after all";
+        RunBatch();
+        ASSERT_EQ(window.messages.size(), 1u);
+        const std::string& notice = window.messages[0];
+        for (const std::string& name : names) {
+            EXPECT_NE(notice.find((out / name).string()), std::string::npos) << name;
+        }
+        EXPECT_NE(notice.find((out / "a").string()), std::string::npos) << "the picture folder";
+        EXPECT_TRUE(FolderContents(out).empty());
+        EXPECT_EQ(FolderContents(source), sourceBefore);
+    });
 }
 
 TEST_F(BatchTest, APictureThatCannotBeCopiedIsNamedAndTheResultIsStillWritten) {

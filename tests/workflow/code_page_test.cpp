@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+using namespace std::string_literals;
+
 namespace sapwick::testing {
 namespace {
 
@@ -64,6 +68,43 @@ TEST(CodePageTest, NativeNamesBecomeDocumentBytes) {
     for (const auto& c : cases) {
         EXPECT_EQ(NativeToDocument(c.name, c.charset), c.bytes) << c.name << " in " << c.charset;
     }
+}
+
+}  // namespace
+}  // namespace sapwick::testing
+
+namespace sapwick::testing {
+namespace {
+
+// Text read in chunks reaches the converter in pieces cut anywhere, inside a character too.
+TEST(CharsetConverterTest, PiecesCutInsideACharacterAreJoined) {
+    const std::string utf16 = "a\x00\x16\x04=\xD8\x00\xDE"s;  // "a", "Ж", U+1F600 in UTF-16LE
+    for (std::size_t size = 1; size <= utf16.size(); ++size) {
+        CharsetConverter converter("UTF-8", "UTF-16LE");
+        std::string out;
+        for (std::size_t at = 0; at < utf16.size(); at += size)
+            ASSERT_TRUE(converter.Convert(std::string_view(utf16).substr(at, size), out));
+        EXPECT_TRUE(converter.Finish());
+        EXPECT_EQ(out, "a\xD0\x96\xF0\x9F\x98\x80") << "pieces of " << size;
+        EXPECT_EQ(converter.Converted(), 8u);
+    }
+}
+
+TEST(CharsetConverterTest, SaysWhereTheTextStopsBeingText) {
+    CharsetConverter converter("UTF-8", "UTF-16LE");
+    std::string out;
+    EXPECT_FALSE(
+        converter.Convert("a\x00"
+                          "b\x00\x00\xDC"
+                          "c\x00"s,
+                          out));  // a lone low half
+    EXPECT_EQ(out, "ab");
+    EXPECT_EQ(converter.Converted(), 4u);
+
+    CharsetConverter cut("UTF-8", "UTF-16LE");
+    EXPECT_TRUE(cut.Convert("a\x00\x3D"s, out));
+    EXPECT_FALSE(cut.Finish()) << "the text ends inside a character";
+    EXPECT_EQ(cut.Converted(), 2u);
 }
 
 }  // namespace

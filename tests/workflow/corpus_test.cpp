@@ -56,14 +56,16 @@ void ExpectPicturesTravelled(const std::string& before, const std::string& saved
     ASSERT_EQ(from.size(), to.size());
     for (std::size_t i = 0; i < from.size(); ++i) {
         SCOPED_TRACE(from[i]);
-        if (LeavesDocumentFolder(from[i])) {
+        // Word 2000 writes "./report_files/image001.gif" for "report_files/image001.gif".
+        const std::string value = from[i].starts_with("./") ? from[i].substr(2) : from[i];
+        if (LeavesDocumentFolder(value)) {
             EXPECT_EQ(to[i], from[i]);
             continue;
         }
-        const std::size_t slash = from[i].find('/');
-        const std::string name = slash == std::string::npos ? from[i] : from[i].substr(slash + 1);
+        const std::size_t slash = value.find('/');
+        const std::string name = slash == std::string::npos ? value : value.substr(slash + 1);
         EXPECT_EQ(to[i], writtenStem + "/" + name);
-        std::string decoded = from[i];
+        std::string decoded = value;
         ReplaceAll(decoded, "%20", " ");
         const std::optional<std::string> native = DocumentToNative(decoded, charset);
         ASSERT_TRUE(native.has_value());

@@ -1,8 +1,12 @@
 // Optimize in single mode: the opened document is optimized and the statistics show the change.
 #include <gtest/gtest.h>
 
-#include "engine_window.h"
+#include <new>
+
+#include "fixed_engine_window.h"
+#include "menu_checks.h"
 #include "optimizer.h"
+#include "text_file.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {
@@ -31,9 +35,7 @@ TEST_F(OptimizeSingleTest, TheSampleIsOptimizedAndTheLabelsShowTheCounts) {
     std::string expected = opened;
     TagCounters counters;
     {
-        ScriptedWindow checks;
-        checks.checked = window.checked;
-        PortEngineWindow engineWindow(checks, bench.app.strings, PortEngineWindow::Notices::Show);
+        FixedEngineWindow engineWindow(CheckedLevel(window), CheckedBatchMode(window));
         OptimizeDocument(engineWindow, counters, BatchContext{}, expected, "");
     }
     EXPECT_EQ(state.DocumentText, expected);
@@ -104,6 +106,31 @@ TEST_F(OptimizeSingleTest, ARepeatedRunNamesAnOpenedFileThatIsGone) {
     EXPECT_NE(window.messages[0].find(path.string()), std::string::npos);
     EXPECT_EQ(state.DocumentText, firstResult);
     EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
+}
+
+TEST_F(OptimizeSingleTest, ADocumentThatDoesNotFitIntoMemoryIsNamedAndCanBeTriedAgain) {
+    const fs::path path = bench.temp / "docs" / "report.htm";
+    const std::string page = WordDocument("<p>text</p>");
+    WriteBytes(path, page);
+    bench.Open(path.string());
+    window.onProgress = [](int position) {
+        if (position == 1) throw std::bad_alloc();
+    };
+    OptimizeCommand(bench.app);
+    EXPECT_EQ(window.messages,
+              std::vector<std::string>{"Документ не обработан:\r\n" + path.string() +
+                                       " (слишком велик для " +
+                                       "обработки: " + std::to_string(page.size()) + " байт)"});
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
+    EXPECT_EQ(window.status[StatusPanel::State], kPrefix + "Ожидание");
+    EXPECT_EQ(state.DocumentText, ApplyLineModel(page)) << "the window still holds what it shows";
+    EXPECT_FALSE(state.OptimizedOnce);
+
+    window.onProgress = nullptr;
+    window.messages.clear();
+    OptimizeCommand(bench.app);
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_EQ(state.DocumentText, Optimized(window, ApplyLineModel(page)));
 }
 
 TEST_F(OptimizeSingleTest, ADocumentWithoutBodyShowsTheNoticeAndStaysAsItWas) {

@@ -122,6 +122,20 @@ TEST_F(SaveTest, ReferencesAreRewrittenByTheirForm) {
          "<img src=\"report_files/none.gif\">",
          "<img src=\"new/none.gif\">",
          {}},
+        // Word 2000 writes its picture folder after "./".
+        {"a folder after ./",
+         "<img src=\"./report_files/image001.gif\">",
+         "<img src=\"new/image001.gif\">",
+         {{"image001.gif", "GIF89a one"}}},
+        {"a name after ./",
+         "<img src=\"./pic.gif\">",
+         "<img src=\"new/pic.gif\">",
+         {{"pic.gif", "beside the document"}}},
+        {"./ after ./",
+         "<img src=\"././report_files/image001.gif\">",
+         "<img src=\"././report_files/image001.gif\">",
+         {}},
+        {"../ after ./", "<img src=\"./../pics/a.gif\">", "<img src=\"./../pics/a.gif\">", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,7 +206,46 @@ TEST_F(SaveTest, ThePictureFolderIsNamedByTheFileNameOnly) {
                   std::string::npos);
     }
     EXPECT_FALSE(fs::exists(out / "web")) << "a \".\" in a folder name changes nothing";
-    EXPECT_EQ(PictureFolderName("/out/noext"), "noext");
+}
+
+TEST_F(SaveTest, ANameWithoutADotGetsTheFolderWordWouldGiveIt) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } names[] = {
+        {"/out/noext", "noext_files"},
+        {"/out/web.old/noext", "noext_files"},
+        {"/out/a.b", "a"},
+        {"/out/.htm", ""},
+        {"/out/", ""},
+    };
+    for (const auto& c : names)
+        EXPECT_EQ(PictureFolderName(c.path), c.folder) << c.path;
+
+    Open("<img src=\"report_files/image001.gif\">");
+    Save(out / "report");
+    EXPECT_EQ(ReadBytes(out / "report_files" / "image001.gif"), "GIF89a one");
+    EXPECT_NE(ReadBytes(out / "report").find("src=\"report_files/image001.gif\""),
+              std::string::npos);
+    EXPECT_TRUE(window.messages.empty());
+    EXPECT_TRUE(window.Enabled(WindowButton::Browse));
+}
+
+TEST_F(SaveTest, APictureShownManyTimesIsCopiedOnce) {
+    std::string body;
+    for (int i = 0; i < 2000; ++i)
+        body += "<img src=\"report_files/image001.gif\">";
+    body += "<img src=\"report_files/image002.gif\"><img src=\"report_files/image001.gif\">";
+    Open(body);
+    fs::create_directories(out / "new");
+    const int written = FilesWrittenIn(out / "new", [&] { Save(out / "new.htm"); });
+    EXPECT_EQ(written, 2) << "one copy of each picture";
+    EXPECT_EQ(ReadBytes(out / "new" / "image001.gif"), "GIF89a one");
+    EXPECT_EQ(ReadBytes(out / "new" / "image002.gif"), "GIF89a two");
+    const std::string saved = ReadBytes(out / "new.htm");
+    EXPECT_EQ(ImageSources(saved).size(), 2002u);
+    for (const std::string& source : ImageSources(saved))
+        EXPECT_TRUE(source.starts_with("new/image00")) << source;
 }
 
 TEST_F(SaveTest, ANameWithoutStemKeepsTheReferences) {

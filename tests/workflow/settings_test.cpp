@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "child_process.h"
 #include "optimizer.h"
 #include "settings_location.h"
 #include "workflow_fixture.h"
@@ -197,11 +198,11 @@ TEST(SettingsLocationTest, AReadOnlyExecutableFolder) {
     TempFolder temp;
     fs::create_directory(temp / "bin");
     fs::permissions(temp / "bin", fs::perms::owner_read | fs::perms::owner_exec);
-    if (access((temp / "bin").c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "this user writes into read-only folders (permissions are not enforced)";
-    }
     ScopedEnvironment config("XDG_CONFIG_HOME", (temp / "config").string());
-    EXPECT_EQ(SettingsLocation(temp / "bin"), temp / "config" / "sapwick" / "spk.ini");
+    RunAsOrdinaryUser(temp.Path(), [&] {
+        ASSERT_NE(access((temp / "bin").c_str(), W_OK), 0) << "the folder is writable after all";
+        EXPECT_EQ(SettingsLocation(temp / "bin"), temp / "config" / "sapwick" / "spk.ini");
+    });
 }
 
 TEST(BatchFolderTest, TheChosenFolderIsShownAndStored) {

@@ -21,9 +21,9 @@ TEST(LineModelTest, ReadsFilesAsTheLineModelSays) {
         {"CR LF stays", "a\r\n", "a\r\n"},
         {"two CRs are two breaks", "a\r\rb", "a\r\n\r\nb\r\n"},
         {"empty file", "", ""},
-        {"NUL first ends the text", std::string("\0abc\r\ndef", 9), ""},
-        {"NUL opening a later line", std::string("ab\r\n\0cd\r\nef", 11), "ab\r\n"},
-        {"NUL inside a line ends the line", std::string("ab\0cd\r\nef", 9), "ab\r\nef\r\n"},
+        {"NUL first ends the text", Bytes("\0abc\r\ndef"), ""},
+        {"NUL opening a later line", Bytes("ab\r\n\0cd\r\nef"), "ab\r\n"},
+        {"NUL inside a line ends the line", Bytes("ab\0cd\r\nef"), "ab\r\nef\r\n"},
     };
     TempFolder temp;
     for (const LineCase& c : cases) {
@@ -31,6 +31,47 @@ TEST(LineModelTest, ReadsFilesAsTheLineModelSays) {
         WriteBytes(temp / "file.htm", c.bytes);
         EXPECT_EQ(LoadTextFile(temp / "file.htm"), c.text);
         EXPECT_EQ(ApplyLineModel(c.bytes), c.text);
+    }
+}
+
+// A file arrives in pieces of any size (the reads of a stream, the chunks of a large file): a
+// CR LF or a NUL cut between two pieces must count as it does in one piece.
+TEST(LineModelTest, PiecesOfAnySizeMakeTheSameText) {
+    const std::string bytes = Bytes("a\r\nb\rc\r\r\nd\0e\r\nf\nG\r\n\0h");
+    const std::string text = "a\r\nb\r\nc\r\n\r\nd\r\nf\nG\r\n";
+    ASSERT_EQ(ApplyLineModel(bytes), text);
+    for (std::size_t size = 1; size <= bytes.size(); ++size) {
+        LineModel model;
+        std::string out;
+        for (std::size_t at = 0; at < bytes.size(); at += size)
+            model.Feed(std::string_view(bytes).substr(at, size), out);
+        model.Finish(out);
+        EXPECT_EQ(out, text) << "pieces of " << size;
+        EXPECT_EQ(model.NulLine(), 7u) << "pieces of " << size;
+    }
+}
+
+TEST(LineModelTest, SaysInWhichLineANulByteEndedTheText) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint64_t nulLine;
+    } cases[] = {
+        {"no NUL", "a\r\nb\r\n", 0},
+        {"NUL first", Bytes("\0a"), 1},
+        {"NUL opening line 3", Bytes("a\r\nb\r\n\0c</html>\r\n"), 3},
+        {"after a lone CR", Bytes("a\r\0b"), 2},
+        {"a lone LF is no break", Bytes("a\nb\n\0c"), 0},
+        {"NUL inside a line does not end the text", Bytes("a\0b\r\nc"), 0},
+        {"after an empty line", Bytes("a\r\n\r\n\0"), 3},
+    };
+    for (const auto& c : cases) {
+        LineModel model;
+        std::string out;
+        model.Feed(c.bytes, out);
+        model.Finish(out);
+        EXPECT_EQ(model.NulLine(), c.nulLine) << c.what;
+        EXPECT_EQ(model.Ended(), c.nulLine != 0) << c.what;
     }
 }
 

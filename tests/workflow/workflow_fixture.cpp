@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <sstream>
 
-#include "engine_window.h"
+#include "fixed_engine_window.h"
+#include "menu_checks.h"
 #include "optimizer.h"
 
 namespace sapwick::testing {
@@ -108,8 +111,12 @@ std::string ReadBytes(const fs::path& path) {
 std::map<std::string, std::string> FolderContents(const fs::path& folder) {
     std::map<std::string, std::string> contents;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        const std::string relative = fs::relative(entry.path(), folder).string();
-        contents[relative] = entry.is_directory() ? std::string("<folder>") : ReadBytes(entry);
+        // Lexically: a symbolic link is listed under its own name, not its target's.
+        const std::string relative = entry.path().lexically_relative(folder).string();
+        // A FIFO or device is never opened: reading one could wait for ever.
+        contents[relative] = entry.is_directory()      ? std::string("<folder>")
+                             : entry.is_regular_file() ? ReadBytes(entry)
+                                                       : std::string("<special file>");
     }
     return contents;
 }
@@ -129,13 +136,34 @@ std::string WordDocument(std::string_view body, std::string_view charset) {
 }
 
 std::string Optimized(const ScriptedWindow& checks, std::string text) {
-    ScriptedWindow window;
-    window.checked = checks.checked;
-    UiStrings strings;
-    PortEngineWindow engineWindow(window, strings, PortEngineWindow::Notices::Note);
+    FixedEngineWindow engineWindow(CheckedLevel(checks), CheckedBatchMode(checks));
     TagCounters counters;
     OptimizeDocument(engineWindow, counters, BatchContext{}, text, "");
     return text;
+}
+
+int FilesWrittenIn(const fs::path& folder, const std::function<void()>& action) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (watch < 0 || inotify_add_watch(watch, folder.c_str(), IN_CLOSE_WRITE) < 0) {
+        ADD_FAILURE() << "cannot watch " << folder;
+        if (watch >= 0) close(watch);
+        return -1;
+    }
+    action();
+    int written = 0;
+    alignas(inotify_event) char buffer[65536];
+    for (;;) {
+        const ssize_t length = read(watch, buffer, sizeof buffer);
+        if (length <= 0) break;
+        for (ssize_t at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            if (event->mask & IN_Q_OVERFLOW) ADD_FAILURE() << "too many events to count";
+            if (event->mask & IN_CLOSE_WRITE) ++written;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+        }
+    }
+    close(watch);
+    return written;
 }
 
 std::optional<fs::path> CorpusFolder() {

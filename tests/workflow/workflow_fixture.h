@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -42,7 +43,10 @@ class ScriptedWindow final : public WindowPort {
     void CheckRadio(int menuItem) override;
 
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
-    void SetProgress(int position) override { progress.push_back(position); }
+    void SetProgress(int position) override {
+        progress.push_back(position);
+        if (onProgress) onProgress(position);
+    }
     bool OpenWithAssociatedProgram(const std::string& pathOrAddress) override {
         opened.push_back(pathOrAddress);
         return true;
@@ -67,6 +71,7 @@ class ScriptedWindow final : public WindowPort {
     std::set<int> checked;
     std::vector<std::string> messages;
     std::vector<int> progress;
+    std::function<void(int)> onProgress;  // a test's fault, injected while a document is optimized
     std::vector<std::string> opened;
 
   private:
@@ -103,10 +108,17 @@ struct Workbench {
     void Save(const std::optional<std::string>& chosen);
 };
 
+// The bytes of a literal, NUL bytes included.
+template <std::size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 void WriteBytes(const fs::path& path, std::string_view bytes);
 std::string ReadBytes(const fs::path& path);  // "" and a test failure when it cannot be read
 
-// Every file below folder, by its path relative to it, with its bytes.
+// Every file below folder, by its path relative to it, with its bytes ("<folder>" for a folder,
+// "<special file>" for a FIFO, socket or device).
 std::map<std::string, std::string> FolderContents(const fs::path& folder);
 
 // A small Word-like page in windows-1251 (or the given charset) around body.
@@ -114,6 +126,10 @@ std::string WordDocument(std::string_view body, std::string_view charset = "wind
 
 // The optimizer's result for text, at the window's current checks, for a single document.
 std::string Optimized(const ScriptedWindow& checks, std::string text);
+
+// Runs action and counts the files written into folder meanwhile (each file closed after
+// writing counts once, whether it is renamed afterwards or not). The folder must be there.
+int FilesWrittenIn(const fs::path& folder, const std::function<void()>& action);
 
 // The Word corpus, when it is there.
 std::optional<fs::path> CorpusFolder();

@@ -1,0 +1,131 @@
+// Re-runs change nothing: a FILE that is already a result of this program is left as it is
+// (unless --force), and so is one that another run is optimizing at the same time.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "cli_fixture.h"
+
+namespace sapwick::cli_testing {
+namespace {
+
+class RerunTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        WriteDocumentWithPictures(docs / "a.htm");
+        WriteBytes(docs / "b.htm", WordDocument("<p class=MsoNormal>Plain text</p>"));
+        a = RunCli({"a.htm"}, docs).out;
+        b = RunCli({"b.htm"}, docs).out;
+    }
+
+    TempFolder temp;
+    const fs::path docs = temp / "docs";
+    std::string a;  // each FILE's result on standard output
+    std::string b;
+};
+
+TEST_F(RerunTest, ASecondReplaceLeavesTheResultsAsTheyAre) {
+    const CliRun first = RunCli({"--replace", "a.htm", "b.htm"}, docs);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto results = FolderContents(docs);
+    EXPECT_EQ(results.at("a.htm"), a);
+
+    const CliRun second = RunCli({"--replace", "--stats", "a.htm", "b.htm"}, docs);
+    EXPECT_EQ(second.exitCode, 0);
+    EXPECT_EQ(second.err,
+              "a.htm: already optimized, left as it is\n"
+              "b.htm: already optimized, left as it is\n"
+              "{\"files\":2,\"failed\":0,\"skipped\":2,\"bytes_before\":0,\"bytes_after\":0,"
+              "\"tags_before\":0,\"tags_after\":0}\n");
+    EXPECT_EQ(FolderContents(docs), results);
+
+    const CliRun quiet = RunCli({"--replace", "-q", "a.htm", "b.htm"}, docs);
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "") << "-q leaves out the notes";
+    EXPECT_EQ(FolderContents(docs), results);
+}
+
+TEST_F(RerunTest, EveryTargetLeavesAResultAlone) {
+    ASSERT_EQ(RunCli({"--replace", "b.htm"}, docs).exitCode, 0);
+    const auto results = FolderContents(docs);
+    const std::vector<std::vector<std::string>> runs = {
+        {"b.htm"},
+        {"-o", "../new.htm", "b.htm"},
+        {"--prefix", "b.htm"},
+        {"--out-dir", "../out", "b.htm"},
+    };
+    for (const std::vector<std::string>& arguments : runs) {
+        SCOPED_TRACE(arguments.front());
+        const CliRun run = RunCli(arguments, docs);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "b.htm: already optimized, left as it is\n");
+    }
+    EXPECT_EQ(FolderContents(docs), results);
+    EXPECT_FALSE(fs::exists(temp / "new.htm"));
+    EXPECT_FALSE(fs::exists(temp / "out" / "b.htm"));
+}
+
+TEST_F(RerunTest, ForceOptimizesAResultAgain) {
+    ASSERT_EQ(RunCli({"--replace", "b.htm"}, docs).exitCode, 0);
+    WriteBytes(temp / "copy.htm", b);
+    const std::string again = RunCli({"--force", "../copy.htm"}, docs).out;
+    ASSERT_FALSE(again.empty());
+    EXPECT_NE(again, b) << "optimizing a result changes it";
+    const CliRun run = RunCli({"--replace", "--force", "b.htm"}, docs);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err,
+              "b.htm: warning: not a Microsoft Word document; the result may be unexpected\n");
+    EXPECT_EQ(ReadBytes(docs / "b.htm"), again);
+}
+
+TEST_F(RerunTest, ADocumentAnotherRunIsOptimizingIsLeftAlone) {
+    const std::string original = ReadBytes(docs / "a.htm");
+    const int held = ::open((docs / "a.htm").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+    const CliRun run = RunCli({"--replace", "--stats", "a.htm", "b.htm"}, docs);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 3u) << run.err;
+    EXPECT_EQ(lines[0], "a.htm: in use by another run, left as it is");
+    EXPECT_EQ(lines[1].rfind("{\"file\":\"b.htm\",", 0), 0u);
+    EXPECT_EQ(lines[2].rfind("{\"files\":2,\"failed\":0,\"skipped\":1,", 0), 0u);
+    EXPECT_EQ(ReadBytes(docs / "a.htm"), original);
+    EXPECT_EQ(ReadBytes(docs / "b.htm"), b);
+    ::close(held);
+
+    const CliRun later = RunCli({"--replace", "a.htm"}, docs);
+    EXPECT_EQ(later.exitCode, 0);
+    EXPECT_EQ(later.err, "");
+    EXPECT_EQ(ReadBytes(docs / "a.htm"), a);
+}
+
+TEST_F(RerunTest, RunsThatOnlyReadADocumentShareIt) {
+    const struct {
+        int held;             // what the other run holds
+        const char* options;  // this run
+        bool optimized;
+    } cases[] = {
+        {LOCK_SH, "--stats", true},  {LOCK_SH, "--prefix", true},  {LOCK_SH, "--replace", false},
+        {LOCK_EX, "--stats", false}, {LOCK_EX, "--prefix", false}, {LOCK_EX, "--replace", false},
+    };
+    const std::string original = ReadBytes(docs / "a.htm");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.held == LOCK_SH ? "shared, " : "alone, ") + c.options);
+        const int held = ::open((docs / "a.htm").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(held, c.held | LOCK_NB), 0);
+        const CliRun run = RunCli({c.options, "a.htm"}, docs);
+        ::close(held);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err.find("a.htm: in use by another run, left as it is\n") == 0, !c.optimized)
+            << run.err;
+        EXPECT_EQ(ReadBytes(docs / "a.htm"), original);
+        fs::remove(docs / "opt-a.htm");
+    }
+}
+
+}  // namespace
+}  // namespace sapwick::cli_testing

@@ -1,0 +1,193 @@
+// Runs that the system cuts short: a stop signal in the middle of a batch finishes what is being
+// written and starts nothing more; threads that cannot be started leave the work to the others.
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "cli_fixture.h"
+
+namespace sapwick::cli_testing {
+namespace {
+
+// A Word page of about the given size in bytes.
+std::string LongDocument(std::size_t bytes) {
+    std::string body;
+    for (int line = 0; body.size() < bytes; ++line) {
+        body +=
+            "<p class=MsoNormal><span style='font-size:12.0pt;mso-bidi-font-size:10.0pt'>Line " +
+            std::to_string(line) + " of a long text</span><o:p></o:p></p>\r\n";
+    }
+    return WordDocument(body);
+}
+
+// The batch's documents, all with the same text.
+std::vector<std::string> WriteBatch(const fs::path& docs, int count, const std::string& text) {
+    std::vector<std::string> files;
+    for (int i = 0; i < count; ++i) {
+        files.push_back("doc" + std::to_string(i) + ".htm");
+        WriteBytes(docs / files.back(), text);
+    }
+    return files;
+}
+
+// Files whose name marks them as a temporary file of a write, anywhere below folder.
+std::vector<std::string> Temporaries(const fs::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find("sapwick") != std::string::npos || name.starts_with(".")) {
+            found.push_back(name);
+        }
+    }
+    return found;
+}
+
+TEST(StopTest, ATerminatedBatchFinishesItsWritesAndSaysHowFarItGot) {
+    TempFolder temp;
+    const std::string text = LongDocument(200'000);
+    const std::vector<std::string> files = WriteBatch(temp / "docs", 200, text);
+    WriteBytes(temp / "one.htm", text);
+    const std::string result = RunCli({"one.htm"}, temp.Path()).out;
+    ASSERT_FALSE(result.empty());
+    fs::create_directories(temp / "out");
+
+    std::vector<std::string> arguments = {"--out-dir", "../out", "--stats", "-j", "1"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    CliProcess cli(arguments, temp / "docs");
+    // The signal comes once the first result is there, long before the last one.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (fs::is_empty(temp / "out") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    cli.Signal(SIGTERM);
+    const CliRun run = cli.Wait();
+
+    EXPECT_EQ(run.exitCode, 143);
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_GE(lines.size(), 2u) << run.err;
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(lines.back(), match,
+                                 std::regex("sapwick-cli: stopped by SIGTERM: ([0-9]+) of 200 "
+                                            "documents done")))
+        << lines.back();
+    const std::size_t done = std::stoul(match[1]);
+    EXPECT_GE(done, 1u);
+    EXPECT_LT(done, 200u) << "the signal came too late to show anything";
+    EXPECT_EQ(lines[lines.size() - 2].rfind("{\"files\":" + std::to_string(done) + ",", 0), 0u);
+
+    EXPECT_EQ(Temporaries(temp.Path()), std::vector<std::string>{});
+    const std::map<std::string, std::string> written = FolderContents(temp / "out");
+    EXPECT_EQ(written.size(), done) << "every document done is stored, no other";
+    for (const auto& [name, bytes] : written)
+        EXPECT_TRUE(bytes == result) << name << " is not a complete result";
+    for (const std::string& file : files)
+        EXPECT_TRUE(ReadBytes(temp / "docs" / file) == text) << file << " was changed";
+}
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SAPWICK_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define SAPWICK_ADDRESS_SANITIZER 1
+#endif
+
+TEST(StopTest, ADocumentTooLargeForMemoryFailsAloneAndTheBatchGoesOn) {
+#ifdef SAPWICK_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    TempFolder temp;
+    const std::string huge = LongDocument(60'000'000);
+    WriteBytes(temp / "huge.htm", huge);
+    WriteBytes(temp / "other.htm", WordDocument("<p class=MsoNormal>Text</p>"));
+    const std::string other = RunCli({"other.htm"}, temp.Path()).out;
+    const BeforeStart limited = [] {
+        const rlimit memory{100'000'000, 100'000'000};
+        return ::setrlimit(RLIMIT_AS, &memory) == 0;
+    };
+    const CliRun run =
+        RunCli({"--replace", "-j", "1", "huge.htm", "other.htm"}, temp.Path(), "", limited);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "huge.htm: too large to optimize: " + std::to_string(huge.size()) + " bytes\n");
+    EXPECT_TRUE(ReadBytes(temp / "huge.htm") == huge) << "huge.htm was changed";
+    EXPECT_EQ(ReadBytes(temp / "other.htm"), other);
+    EXPECT_EQ(Temporaries(temp.Path()), std::vector<std::string>{});
+}
+
+// The number of threads that run under the real user id uid, as the thread limit counts them.
+std::size_t ThreadsOfUser(uid_t uid) {
+    std::size_t threads = 0;
+    std::error_code code;
+    for (const auto& process : fs::directory_iterator("/proc", code)) {
+        const std::string name = process.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream status(process.path() / "status");
+        std::string line;
+        uid_t real = 0;
+        bool known = false;
+        std::size_t count = 0;
+        while (std::getline(status, line)) {
+            if (line.rfind("Uid:", 0) == 0)
+                known = std::sscanf(line.c_str(), "Uid: %u", &real) == 1;
+            if (line.rfind("Threads:", 0) == 0) std::sscanf(line.c_str(), "Threads: %zu", &count);
+        }
+        if (known && real == uid) threads += count;
+    }
+    return threads;
+}
+
+TEST(StopTest, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
+    TempFolder temp;
+    const std::vector<std::string> files =
+        WriteBatch(temp / "docs", 20, WordDocument("<p class=MsoNormal>Text</p>"));
+    WriteBytes(temp / "one.htm", WordDocument("<p class=MsoNormal>Text</p>"));
+    const std::string result = RunCli({"one.htm"}, temp.Path()).out;
+    // The limit holds only for a user without privileges: root's runs take another user's.
+    const uid_t user = ::geteuid() == 0 ? 65534 : ::getuid();
+    const gid_t group = ::geteuid() == 0 ? 65534 : ::getgid();
+    if (::geteuid() == 0) {
+        for (const auto& entry : fs::recursive_directory_iterator(temp.Path()))
+            ASSERT_EQ(::lchown(entry.path().c_str(), user, group), 0);
+        ASSERT_EQ(::chown(temp.Path().c_str(), user, group), 0);
+    }
+    // The program itself and three more threads.
+    const rlim_t limit = ThreadsOfUser(user) + 4;
+    const BeforeStart limited = [&] {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)) {
+            return false;
+        }
+        const rlimit threads{limit, limit};
+        // The leak check of the sanitizer build needs a thread of its own at the end.
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+        return ::setrlimit(RLIMIT_NPROC, &threads) == 0;
+    };
+    std::vector<std::string> arguments = {"--out-dir", "../out", "-j", "60"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const CliRun run = RunCli(arguments, temp / "docs", "", limited);
+
+    ASSERT_NE(run.exitCode, 125) << "the limit could not be set";
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.err);
+    ASSERT_EQ(lines.size(), 1u) << run.err;
+    EXPECT_TRUE(std::regex_match(lines[0],
+                                 std::regex("sapwick-cli: warning: only [0-3] of 20 threads could "
+                                            "be started \\(.+\\); the main thread works too")))
+        << lines[0];
+    const std::map<std::string, std::string> written = FolderContents(temp / "out");
+    EXPECT_EQ(written.size(), files.size());
+    for (const auto& [name, bytes] : written)
+        EXPECT_TRUE(bytes == result) << name;
+}
+
+}  // namespace
+}  // namespace sapwick::cli_testing

@@ -1,0 +1,96 @@
+"""sapwick.optimize: bytes in, the optimized bytes and four counters out, and its errors."""
+
+import pickle
+import warnings
+
+import pytest
+
+import sapwick
+from conftest import SAMPLE, golden
+
+# The sample at each level: its result is the engine's golden file, its counters as the
+# command line's --stats gives them.
+LEVELS = [
+    ("maximum", 1350, 27),
+    ("approximate", 1037, 25),
+    ("clean", 783, 16),
+]
+
+
+@pytest.mark.parametrize("level,bytes_after,tags_after", LEVELS)
+def test_the_sample_at_each_level(level, bytes_after, tags_after):
+    result = sapwick.optimize(SAMPLE.read_bytes(), level=level)
+    assert result.data == golden(level)
+    assert (result.bytes_before, result.bytes_after) == (3644, bytes_after)
+    assert (result.tags_before, result.tags_after) == (50, tags_after)
+    assert result.output is None
+
+
+def test_the_default_level_is_approximate():
+    assert sapwick.optimize(SAMPLE.read_bytes()).data == golden("approximate")
+
+
+def test_line_ends_and_code_page_bytes_pass_as_the_command_line_reads_them():
+    # LF-only lines become CR LF lines; the windows-1251 byte of "Ж" stays one byte.
+    document = (
+        b"<html><head><meta name=Generator content=\"Microsoft Word 11\"></head>\n"
+        b"<body><p class=MsoNormal>\xc6</p></body></html>\n"
+    )
+    result = sapwick.optimize(document)
+    assert b"\r\n" in result.data and b"\n" not in result.data.replace(b"\r\n", b"")
+    assert b"<p>\xc6</p>" in result.data
+    assert result.bytes_before == len(document) + 2  # each LF became CR LF
+
+
+def test_the_result_pickles_and_shows_its_figures():
+    result = sapwick.optimize(SAMPLE.read_bytes())
+    copy = pickle.loads(pickle.dumps(result))
+    assert (copy.data, copy.bytes_before, copy.bytes_after, copy.tags_before, copy.tags_after) == (
+        result.data, 3644, 1037, 50, 25)
+    assert repr(result) == (
+        "sapwick.Result(data=<1039 bytes>, bytes_before=3644, bytes_after=1037, "
+        "tags_before=50, tags_after=25)")
+
+
+# Each failure: what is passed, the exception and its message.
+FAILURES = [
+    (dict(data=b"<html><p>text</p></html>"), sapwick.Error, "no <body> tag: nothing to optimize"),
+    (dict(data=b"<html><body>text</body>"), sapwick.Error,
+     "not an HTML file (no </html> at its end)"),
+    (dict(data=b""), sapwick.Error, "not an HTML file (no </html> at its end)"),
+    (dict(data=b"<html><body></body></html>", level="Clean"), ValueError,
+     'unknown level "Clean": use maximum, approximate or clean'),
+    (dict(data=b"<html><body></body></html>", level=""), ValueError,
+     'unknown level "": use maximum, approximate or clean'),
+]
+
+
+@pytest.mark.parametrize("arguments,error,message", FAILURES)
+@pytest.mark.filterwarnings("ignore:not a Microsoft Word document")
+def test_failures_raise_with_a_clear_message(arguments, error, message):
+    with pytest.raises(error) as raised:
+        sapwick.optimize(**arguments)
+    assert str(raised.value) == message
+
+
+def test_only_bytes_are_documents():
+    for wrong in ["<html><body></body></html>", bytearray(b"<html></html>"), None]:
+        with pytest.raises(TypeError):
+            sapwick.optimize(wrong)
+
+
+def test_a_page_not_written_by_word_is_optimized_with_a_warning():
+    with pytest.warns(UserWarning, match="not a Microsoft Word document"):
+        result = sapwick.optimize(b"<html><body><p>plain</p></body></html>")
+    assert b"plain" in result.data
+
+
+def test_a_word_page_gives_no_warning():
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")
+        sapwick.optimize(SAMPLE.read_bytes())
+
+
+def test_errors_pickle_as_the_module_s_own():
+    error = pickle.loads(pickle.dumps(sapwick.Error("x.htm: no <body> tag")))
+    assert type(error) is sapwick.Error and str(error) == "x.htm: no <body> tag"

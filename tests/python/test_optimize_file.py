@@ -1,0 +1,129 @@
+"""sapwick.optimize_file: a file's result handed back, or stored with its pictures as the
+command line's --out-dir stores it."""
+
+import os
+import pathlib
+
+import pytest
+
+import sapwick
+from conftest import golden
+
+
+def files_under(folder):
+    return sorted(str(path.relative_to(folder)) for path in folder.rglob("*"))
+
+
+def test_without_out_dir_the_result_comes_back_and_nothing_is_written(sample_folder):
+    before = files_under(sample_folder.parent)
+    result = sapwick.optimize_file(sample_folder / "sample.htm", level="clean")
+    assert result.data == golden("clean")
+    assert (result.bytes_before, result.bytes_after, result.tags_before, result.tags_after) == (
+        3644, 783, 50, 16)
+    assert result.output is None
+    assert files_under(sample_folder.parent) == before
+
+
+def test_with_out_dir_the_result_and_its_pictures_are_stored(sample_folder, tmp_path):
+    original = (sample_folder / "sample.htm").read_bytes()
+    out = tmp_path / "out" / "deeper"  # made as needed
+    result = sapwick.optimize_file(str(sample_folder / "sample.htm"), out_dir=str(out))
+    assert result.output == str(out / "sample.htm")
+    assert result.data is None
+    assert (result.bytes_before, result.bytes_after, result.tags_before, result.tags_after) == (
+        3644, 1025, 50, 25)
+    assert files_under(out) == ["sample", "sample.htm", "sample/image001.gif", "sample/image002.png"]
+    stored = (out / "sample.htm").read_bytes()
+    assert b'src="sample/image001.gif"' in stored and b"sample_files" not in stored
+    assert (out / "sample" / "image002.png").read_bytes() == (
+        sample_folder / "sample_files" / "image002.png").read_bytes()
+    assert (sample_folder / "sample.htm").read_bytes() == original
+
+
+def test_paths_may_be_path_objects(sample_folder, tmp_path):
+    result = sapwick.optimize_file(sample_folder / "sample.htm", out_dir=tmp_path / "out")
+    assert pathlib.Path(result.output) == tmp_path / "out" / "sample.htm"
+
+
+def test_a_missing_file_is_file_not_found_naming_it(tmp_path):
+    missing = tmp_path / "missing.htm"
+    with pytest.raises(FileNotFoundError) as raised:
+        sapwick.optimize_file(missing)
+    assert str(missing) in str(raised.value) and "cannot be read" in str(raised.value)
+    with pytest.raises(OSError, match="missing.htm: cannot be read"):
+        sapwick.optimize_file(missing, out_dir=tmp_path / "out")
+    assert not (tmp_path / "out" / "missing.htm").exists()
+
+
+def test_a_file_named_dash_is_a_file_not_standard_input(tmp_path, monkeypatch):
+    # The command line reads "-" as standard input; the module never reads its process's.
+    monkeypatch.chdir(tmp_path)
+    with pytest.raises(FileNotFoundError, match="-: cannot be read"):
+        sapwick.optimize_file("-")
+    with pytest.raises(OSError, match="-: cannot be read"):
+        sapwick.optimize_file("-", out_dir=tmp_path / "out")
+
+
+def test_a_folder_is_not_a_document(tmp_path):
+    with pytest.raises(OSError, match="cannot be read \\(it is a folder\\)"):
+        sapwick.optimize_file(tmp_path)
+
+
+def test_a_result_that_would_replace_its_document_is_refused(sample_folder):
+    original = (sample_folder / "sample.htm").read_bytes()
+    with pytest.raises(sapwick.Error, match="would replace the document itself"):
+        sapwick.optimize_file(sample_folder / "sample.htm", out_dir=sample_folder)
+    assert (sample_folder / "sample.htm").read_bytes() == original
+
+
+def test_a_result_that_cannot_be_written_names_the_file(sample_folder, tmp_path):
+    blocked = tmp_path / "blocked"
+    blocked.write_text("a file where the folder would be")
+    with pytest.raises(sapwick.Error) as raised:
+        sapwick.optimize_file(sample_folder / "sample.htm", out_dir=blocked)
+    message = str(raised.value)
+    assert message.startswith(str(sample_folder / "sample.htm") + ": ")
+    assert f"result not written to {blocked / 'sample.htm'}" in message
+
+
+def test_a_document_without_body_names_the_file(tmp_path):
+    page = tmp_path / "empty.htm"
+    page.write_bytes(b"<html><head><title>Microsoft Word</title></head></html>")
+    for out_dir in [None, tmp_path / "out"]:
+        with pytest.raises(sapwick.Error) as raised:
+            sapwick.optimize_file(page, out_dir=out_dir)
+        assert str(raised.value) == f"{page}: no <body> tag: nothing to optimize"
+    assert not (tmp_path / "out" / "empty.htm").exists()
+
+
+def test_a_bad_level_is_refused_before_the_file_is_touched(sample_folder, tmp_path):
+    with pytest.raises(ValueError, match='unknown level "max"'):
+        sapwick.optimize_file(sample_folder / "sample.htm", out_dir=tmp_path / "out", level="max")
+    assert not (tmp_path / "out").exists()
+
+
+@pytest.mark.skipif(os.geteuid() == 0, reason="root reads every file")
+def test_an_unreadable_file_is_permission_error(sample_folder):
+    page = sample_folder / "sample.htm"
+    page.chmod(0)
+    with pytest.raises(PermissionError):
+        sapwick.optimize_file(page)
+
+
+def test_file_names_that_are_not_utf8_survive(sample_folder, tmp_path):
+    # A windows-1251 name, as old Word documents on Linux disks have: bytes Python decodes
+    # with surrogates.
+    name = os.fsdecode(b"\xd1\xeb\xee\xe2\xe0\xf0\xfc.htm")
+    page = sample_folder / name
+    (sample_folder / "sample.htm").rename(page)
+    result = sapwick.optimize_file(page, out_dir=tmp_path / "out")
+    assert result.output == str(tmp_path / "out" / name)
+    assert os.path.exists(result.output)
+    with pytest.raises(FileNotFoundError) as raised:
+        sapwick.optimize_file(sample_folder / ("missing " + name))
+    assert ("missing " + name) in str(raised.value)
+    with pytest.warns(UserWarning) as warned:
+        plain = sample_folder / name.replace(".htm", ".plain.htm")
+        plain.write_bytes(b"<html><body>x</body></html>")
+        sapwick.optimize_file(plain)
+    assert str(plain) in str(warned[0].message)

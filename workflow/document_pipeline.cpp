@@ -1,0 +1,212 @@
+#include "document_pipeline.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#include "batch_picture_copier.h"
+#include "document_checks.h"
+#include "document_lock.h"
+#include "fixed_engine_window.h"
+#include "save_with_images.h"
+#include "text_file.h"
+
+namespace sapwick {
+
+namespace {
+
+bool WriteStandardOutput(std::string_view bytes, std::string& error) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            error = std::strerror(written < 0 ? errno : EIO);
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+DocumentStatus StatusOf(ReadFailure failure) {
+    switch (failure) {
+        case ReadFailure::TooLarge:
+            return DocumentStatus::TooLarge;
+        case ReadFailure::NotHtml:
+            return DocumentStatus::NotHtml;
+        case ReadFailure::None:
+        case ReadFailure::CannotOpen:
+        case ReadFailure::NotRegularFile:
+        case ReadFailure::NotDecodable:
+        case ReadFailure::ReadError:
+            break;
+    }
+    return DocumentStatus::CannotRead;
+}
+
+// The stages of one document, each false when the document goes no further.
+class Pipeline {
+  public:
+    Pipeline(DocumentSource& source, const DocumentSettings& settings, DocumentHooks& hooks,
+             DocumentOutcome& outcome)
+        : source_(source), settings_(settings), hooks_(hooks), outcome_(outcome) {}
+
+    void Run() {
+        if (!Read() || !Check() || !Optimize()) return;
+        Store();
+    }
+
+  private:
+    bool Stop(DocumentStatus status) {
+        outcome_.status = status;
+        return false;
+    }
+
+    bool Read() {
+        std::string& text = outcome_.text;
+        if (source_.text) {
+            text = std::move(*source_.text);
+        } else {
+            // The HTML test of Open is made as the file is measured, before its text is held.
+            ReadOptions options;
+            options.onlyHtml = settings_.checks == DocumentChecks::Open;
+            TextRead read = source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
+                                                  : ReadTextDocument(source_.Path(), options);
+            outcome_.size = read.facts.size;
+            if (!read.Read()) {
+                outcome_.reason = std::move(read.reason);
+                outcome_.errorNumber = read.errorNumber;
+                return Stop(StatusOf(read.failure));
+            }
+            text = std::move(read.text);
+        }
+        outcome_.size = text.size();
+        outcome_.figures.bytesBefore = static_cast<std::int64_t>(text.size());
+        outcome_.figures.bytesAfter = outcome_.figures.bytesBefore;
+        return true;
+    }
+
+    bool Check() {
+        const std::string& text = outcome_.text;
+        if (settings_.checks == DocumentChecks::NotEmpty && text.empty()) {
+            return Stop(DocumentStatus::NoText);
+        }
+        if (settings_.checks == DocumentChecks::Open && !LooksLikeHtml(text)) {
+            outcome_.reason = NotHtmlReason(TextFacts{});
+            return Stop(DocumentStatus::NotHtml);
+        }
+        if (settings_.skipOwnResults && LooksLikeOwnResult(text)) {
+            return Stop(DocumentStatus::AlreadyOptimized);
+        }
+        outcome_.notWord = settings_.checks == DocumentChecks::Open && !LooksLikeWordDocument(text);
+        return true;
+    }
+
+    bool Optimize() {
+        const bool batch = settings_.storage == ResultStorage::Batch;
+        FixedEngineWindow window(settings_.level, settings_.batchMode,
+                                 [this](int position) { hooks_.SetProgress(position); });
+        FolderPictureCopier copier(source_.folder, settings_.outputFolder,
+                                   PictureFolderName(source_.name), outcome_.pictureProblems);
+        const BatchContext context =
+            batch ? BatchContext{false, !settings_.outputFolder.empty(), &copier} : BatchContext{};
+        TagCounters counters;
+        OptimizeDocument(window, counters, context, outcome_.text, batch ? source_.name : "");
+        if (window.NoBody()) return Stop(DocumentStatus::NoBody);
+        outcome_.figures.bytesAfter = static_cast<std::int64_t>(outcome_.text.size());
+        outcome_.figures.tagsBefore = counters.tagsBefore;
+        outcome_.figures.tagsAfter = counters.tagsAfter;
+        return true;
+    }
+
+    void Store() {
+        switch (settings_.storage) {
+            case ResultStorage::Kept:
+                return;
+            case ResultStorage::StandardOutput:
+                if (!WriteStandardOutput(ApplyLineModel(outcome_.text), outcome_.reason)) {
+                    outcome_.status = DocumentStatus::NotWritten;
+                }
+                return;
+            case ResultStorage::WithPictures:
+                return StoreWithPictures(settings_.resultPath);
+            case ResultStorage::Batch:
+                break;
+        }
+        if (settings_.batchMode == BatchMode::AskEachFile) {
+            const std::optional<std::filesystem::path> path = hooks_.AskResultPath(source_.name);
+            if (!path) {
+                outcome_.status = DocumentStatus::NotStored;
+                return;
+            }
+            return StoreWithPictures(*path);
+        }
+        outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
+                                              settings_.outputFolder, source_.name);
+        if (!SaveTextFile(outcome_.resultPath, outcome_.text, &outcome_.reason)) {
+            outcome_.status = DocumentStatus::NotWritten;
+        }
+    }
+
+    void StoreWithPictures(const std::filesystem::path& path) {
+        outcome_.resultPath = path;
+        SaveResult saved = SaveDocumentWithPictures(outcome_.text, path, source_.folder);
+        if (!saved.documentWritten) {
+            outcome_.status = DocumentStatus::NotWritten;
+            outcome_.reason = saved.problems.front().reason;
+            return;
+        }
+        outcome_.pictureProblems.insert(outcome_.pictureProblems.end(), saved.problems.begin(),
+                                        saved.problems.end());
+    }
+
+    DocumentSource& source_;
+    const DocumentSettings& settings_;
+    DocumentHooks& hooks_;
+    DocumentOutcome& outcome_;
+};
+
+// The length of a document that did not fit into memory: as far as it was read, else as the
+// file system gives it.
+std::uintmax_t DocumentLength(const DocumentSource& source, std::uintmax_t known) {
+    if (known != 0 || source.standardInput) return known;
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(source.Path(), code);
+    return code ? 0 : size;
+}
+
+}  // namespace
+
+DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& settings,
+                                DocumentHooks& hooks) {
+    DocumentOutcome outcome;
+    if (source.text) outcome.size = source.text->size();
+    try {
+        std::optional<DocumentLock> lock;
+        if (settings.lockDocument && !source.standardInput && !source.text) {
+            const bool replaced = settings.storage == ResultStorage::Batch &&
+                                  settings.batchMode == BatchMode::ReplaceOriginal;
+            lock.emplace(source.Path(),
+                         replaced ? DocumentLock::Use::Replace : DocumentLock::Use::Read);
+            if (lock->GetState() == DocumentLock::State::HeldElsewhere) {
+                outcome.status = DocumentStatus::InUse;
+                return outcome;
+            }
+        }
+        Pipeline(source, settings, hooks, outcome).Run();
+    } catch (const std::bad_alloc&) {
+        // What was held of the document goes first, so that the report can be made.
+        std::string().swap(outcome.text);
+        source.text.reset();
+        const std::uintmax_t size = DocumentLength(source, outcome.size);
+        outcome = DocumentOutcome{};
+        outcome.status = DocumentStatus::TooLarge;
+        outcome.size = size;
+        outcome.reason = TooLargeReason(size);
+    }
+    return outcome;
+}
+
+}  // namespace sapwick

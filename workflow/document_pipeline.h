@@ -1,0 +1,117 @@
+// One document from its file to its stored result: read and checked, optimized at the chosen
+// level, stored as the caller asks, with a report of what became of it. The window's commands and
+// the command line all go through here, so that each rule of safety is written once.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "batch_result_path.h"
+#include "document_figures.h"
+#include "file_problem.h"
+#include "optimizer.h"
+
+namespace sapwick {
+
+// Where the document comes from.
+struct DocumentSource {
+    std::filesystem::path folder;     // the document's folder: its pictures are read from there
+    std::string name;                 // its file name in that folder
+    bool standardInput = false;       // read from standard input instead of folder/name
+    std::optional<std::string> text;  // already read (the window's opened document): no file
+
+    std::filesystem::path Path() const { return folder / name; }
+
+    static DocumentSource File(std::filesystem::path folder, std::string name) {
+        DocumentSource source;
+        source.folder = std::move(folder);
+        source.name = std::move(name);
+        return source;
+    }
+    // Pictures are then read from the current folder.
+    static DocumentSource StandardInput() {
+        DocumentSource source;
+        source.standardInput = true;
+        return source;
+    }
+};
+
+// How the text is checked once it is read.
+enum class DocumentChecks {
+    None,      // optimized as it is
+    NotEmpty,  // an empty text is not optimized (the window's batches)
+    Open,  // as File > Open checks: "</html" at its end, else refused; no "Microsoft Word" warns
+};
+
+// Where the result goes.
+enum class ResultStorage {
+    Kept,            // nowhere: the caller keeps the text (the window's document until Save)
+    StandardOutput,  // through the line model to standard output; the pictures stay where they are
+    WithPictures,    // to resultPath, its pictures copied into the folder named after it (Save, -o)
+    Batch,           // by the batch mode: over the document, opt-NAME beside it, NAME in the
+                     // output folder with its pictures, or where the user says (AskEachFile)
+};
+
+// What is done with one document: values, chosen before it starts.
+struct DocumentSettings {
+    FormattingLevel level = FormattingLevel::Approximate;
+    ResultStorage storage = ResultStorage::Kept;
+    BatchMode batchMode = BatchMode::ReplaceOriginal;  // for ResultStorage::Batch
+    std::filesystem::path resultPath;                  // for ResultStorage::WithPictures
+    std::filesystem::path outputFolder;                // for BatchMode::OtherFolder
+    DocumentChecks checks = DocumentChecks::Open;
+    bool skipOwnResults = false;  // a result of this program is left as it is
+    bool lockDocument = false;    // held under an advisory lock, alone where it is replaced;
+                                  // one another run holds so is left as it is
+};
+
+enum class DocumentStatus {
+    Stored,            // optimized and stored as asked (Kept: optimized)
+    NotStored,         // optimized, but no path was given for it (AskEachFile cancelled)
+    CannotRead,        // reason says why
+    TooLarge,          // more than memory holds; size is its length in bytes where it is known
+    NoText,            // empty once read (DocumentChecks::NotEmpty)
+    NotHtml,           // no "</html" at its end (DocumentChecks::Open), or a NUL byte ended
+                       // the text before it: reason says which
+    NoBody,            // the optimizer found no body; text is the document as read
+    AlreadyOptimized,  // a result of this program, left as it is (skipOwnResults)
+    InUse,             // another run holds its lock, left as it is (lockDocument)
+    NotWritten,        // optimized, but resultPath could not be written: reason says why
+};
+
+// What became of one document.
+struct DocumentOutcome {
+    DocumentStatus status = DocumentStatus::Stored;
+    std::string reason;       // why it went no further, as a message after its name says it
+    int errorNumber = 0;      // CannotRead: the errno behind it, 0 when the system gave none
+    std::uintmax_t size = 0;  // TooLarge
+    bool notWord = false;     // DocumentChecks::Open found no "Microsoft Word"
+    DocumentFigures figures;  // the text as read and as optimized
+    std::filesystem::path resultPath;          // the file the result went to (or was to go to)
+    std::vector<FileProblem> pictureProblems;  // picture folders and pictures not written
+    std::string text;  // the result; the text as read when it was not optimized
+};
+
+// What the pipeline asks of its caller while a document is processed. The defaults do nothing.
+class DocumentHooks {
+  public:
+    virtual ~DocumentHooks() = default;
+    // The progress bar while the document is optimized, 0 to 25.
+    virtual void SetProgress(int position) { (void)position; }
+    // AskEachFile: the path the optimized document name is saved to with its pictures; nullopt
+    // leaves it unstored.
+    virtual std::optional<std::filesystem::path> AskResultPath(const std::string& name) {
+        (void)name;
+        return std::nullopt;
+    }
+};
+
+// Reads, checks, optimizes and stores one document. Never throws for lack of memory: the
+// document is then TooLarge. Safe to run for several documents at once when the hooks are.
+DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& settings,
+                                DocumentHooks& hooks);
+
+}  // namespace sapwick

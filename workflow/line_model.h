@@ -1,0 +1,38 @@
+// The line model, the one rule by which every document and the settings file become text and
+// are written back. A line ends at CR (an LF right after it belongs to the break; a lone LF is an
+// ordinary byte); a NUL at the start of a line ends the text, one inside a line ends that line;
+// every line is written back followed by CR LF.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace sapwick {
+
+// The line model for bytes that arrive in pieces: the text of each piece is appended to out, so
+// that a file is read or written without a second copy of it in memory.
+class LineModel {
+  public:
+    void Feed(std::string_view bytes, std::string& out);
+    // Ends the last line; called once, after the last piece.
+    void Finish(std::string& out);
+
+    // True once a NUL byte opened a line: the text ended there, later bytes are dropped.
+    bool Ended() const { return nulLine_ != 0; }
+    // The line (counted from 1, lines as the model cuts them) that began with a NUL byte and so
+    // ended the text; 0 when none did.
+    std::uint64_t NulLine() const { return nulLine_; }
+
+  private:
+    std::uint64_t line_ = 1;
+    std::uint64_t nulLine_ = 0;
+    bool lineOpen_ = false;  // a byte of the current line was seen
+    bool dropping_ = false;  // a NUL inside the line was seen: the rest up to its break goes
+    bool afterCr_ = false;   // the last byte ended a line: an LF now belongs to that break
+};
+
+// The text the line model makes of bytes.
+std::string ApplyLineModel(std::string_view bytes);
+
+}  // namespace sapwick

@@ -1,0 +1,15 @@
+#include "window_hooks.h"
+
+#include "save_with_images.h"
+
+namespace sapwick {
+
+std::optional<std::filesystem::path> WindowHooks::AskResultPath(const std::string& name) {
+    (void)name;  // the save dialog will name the document in its caption
+    const std::optional<std::string> path = app_.window.RunSaveDialog();
+    if (!path) return std::nullopt;
+    NoteSavedPath(app_, *path);
+    return std::filesystem::path(*path);
+}
+
+}  // namespace sapwick
