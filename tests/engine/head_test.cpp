@@ -106,6 +106,31 @@ TEST(HeadTest, DeclaredCharsetNamesTheMetaLine) {
     EXPECT_EQ(DeclaredCharset("<meta content='text/html;charset=koi8-r;x'>"), "koi8-r");
 }
 
+TEST(HeadTest, UnicodeLabelsMeanUtf8) {
+    constexpr std::string_view kUtf8Meta =
+        "<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">\r\n";
+    struct Case {
+        const char* head;
+        std::string_view meta;
+    };
+    const Case cases[] = {
+        // Word's UTF-16 labels: the file was converted to UTF-8 when it was read.
+        {"<meta content=\"text/html; charset=unicode\">", kUtf8Meta},
+        {"<meta content=\"text/html; charset=Unicode\">", kUtf8Meta},
+        {"<meta content=\"text/html; charset=UTF-16\">", kUtf8Meta},
+        {"<meta content=\"text/html; charset=utf-16le\">", kUtf8Meta},
+        {"<meta content=\"text/html; charset=UTF-16BE\">", kUtf8Meta},
+        {"<meta content=\"text/html; charset=ucs-2\">", kUtf8Meta},
+        // Other labels are named as written.
+        {"<meta content=\"text/html; charset=utf-32\">",
+         "<META http-equiv=Content-Type content=\"text/html; charset=utf-32\">\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string result = HeadOf(c.head, FormattingLevel::Clean);
+        EXPECT_EQ(result, std::string(kDoctype) + "\r\n" + std::string(c.meta)) << c.head;
+    }
+}
+
 TEST(HeadTest, BodyStartLineKeepsOnlyColourAndBackground) {
     const std::pair<const char*, const char*> cases[] = {
         {"<body bgcolor=#FFFF99 background=x.gif lang=RU>",
