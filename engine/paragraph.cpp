@@ -125,7 +125,8 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
     CollapseBlankPairs(out, start);
 }
 
-// Every picture of the paragraph in order, with the link tags around them; the rest goes.
+// Every picture of the paragraph in order, with the link tags around them and the line breaks
+// between them; the rest goes.
 void RewriteImageParagraph(const EngineContext& context, std::string_view element, std::string& tag,
                            std::string& out) {
     std::string_view content = element.substr(0, FindPattern(element, "</p"));
@@ -140,6 +141,10 @@ void RewriteImageParagraph(const EngineContext& context, std::string_view elemen
         } else if (const std::string name = AsciiLower(split.name); name == "a" || name == "/a") {
             LowerTagInto(split.tag, tag);
             out.append(tag);
+        } else if (name == "br") {
+            // Pictures set one under another stay so.
+            LowerTagInto(split.tag, tag);
+            if (IsLineBreak(tag)) out.append("<br>");
         }
     }
     if (!context.IsClean()) out.append("</p>");

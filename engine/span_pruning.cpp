@@ -28,8 +28,10 @@ void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from)
             copy(read, pieceEnd);
         } else {
             const std::string_view piece = work.substr(open, pieceEnd - open);
-            const bool keep =
-                ParagraphText(piece) == 1 || FindPattern(piece, "<img") != std::string_view::npos;
+            // Pictures and line breaks are content too, though no visible text.
+            const bool keep = ParagraphText(piece) == 1 ||
+                              FindPattern(piece, "<img") != std::string_view::npos ||
+                              FindPattern(piece, "<br>") != std::string_view::npos;
             // A blank inside the span separated the words around it.
             const bool blank = !keep && HasBlankOutsideTags(piece);
             copy(read, open);

@@ -107,6 +107,16 @@ TEST(ParagraphTest, LineBreaksStayPageBreaksGo) {
          "<p><b>Title<br></b><br>Text</p>"},
         // A paragraph of line breaks alone holds no text: it goes like any empty one.
         {"<p class=MsoNormal><br><br></p>", kApproximate, ""},
+        // Pictures set one under another stay so; page breaks between them still go.
+        {"<p class=MsoNormal><img src=\"a.gif\"><br><IMG SRC=\"b.gif\"></p>", kApproximate,
+         "<p><img src=\"a.gif\">\r\n<br><img src=\"b.gif\">\r\n</p>"},
+        {"<p class=MsoNormal><a href=x><br><img src=\"a.gif\"></a><br clear=all></p>", kClean,
+         "<a href=x><br><img src=\"a.gif\">\r\n</a>"},
+        // A span that holds line breaks is no empty span.
+        {"<p class=MsoNormal>One<span style='color:red'><br><br></span>Two</p>", kApproximate,
+         "<p>One<span style='color:red'><br><br></span>Two</p>"},
+        {"<p class=MsoNormal>One<span style='color:red'> </span>Two</p>", kApproximate,
+         "<p>One Two</p>"},
     };
     for (const auto& [element, level, expected] : cases)
         EXPECT_EQ(Paragraph(element, level), expected) << element << " at " << LevelName(level);
