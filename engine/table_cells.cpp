@@ -39,7 +39,7 @@ void RepairTableCells(std::string& body, std::string_view front) {
     char* const data = body.data();
     const std::size_t read = grown - size;
     std::memmove(data + read, data, size);
-    std::memcpy(data, front.data(), front.size());
+    if (!front.empty()) std::memcpy(data, front.data(), front.size());
     std::size_t write = front.size();
     std::size_t copied = 0;  // of the moved body
     const std::string_view moved(data + read, size);
