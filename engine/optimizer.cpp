@@ -39,9 +39,9 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
     // The body start tag runs to its ">" (a truncated file: to the end of the text).
     const std::size_t tagEnd = text.find('>', bodyStart);
     const std::size_t restStart = tagEnd == std::string::npos ? text.size() : tagEnd + 1;
-    // The body grows in blocks of a sixty-fourth of the document, between 16 KB and 4 MB.
+    // The body grows in blocks of a sixty-fourth of the document, between 4 KB and 4 MB.
     const std::size_t blockBytes =
-        std::clamp<std::size_t>(text.size() / 64, std::size_t{1} << 14, std::size_t{1} << 22);
+        std::clamp<std::size_t>(text.size() / 64, std::size_t{1} << 12, std::size_t{1} << 22);
     FastBodyText body(
         BodyStartLine(std::string_view(text).substr(bodyStart, restStart - bodyStart)), blockBytes);
     StripComments(counters, text, restStart);
