@@ -109,12 +109,25 @@ std::string DocumentCharset(std::string_view text) {
     return AsciiLower(charset) == "windows-1251" ? std::string() : charset;
 }
 
+Utf8Conversion DocumentToUtf8(std::string_view bytes, std::string_view charset) {
+    Utf8Conversion conversion;
+    CharsetConverter converter(kNativeCharset, IconvName(charset));
+    if (!converter.Usable()) {
+        conversion.knownCharset = false;
+        return conversion;
+    }
+    conversion.text.reserve(bytes.size());
+    // Finish: the text may end inside a character, which is then where it failed.
+    if (!converter.Convert(bytes, conversion.text) || !converter.Finish())
+        conversion.failedAt = static_cast<std::size_t>(converter.Converted());
+    return conversion;
+}
+
 std::optional<std::string> DocumentToNative(std::string_view bytes, std::string_view charset) {
     if (IsAscii(bytes)) return std::string(bytes);
-    CharsetConverter converter(kNativeCharset, IconvName(charset));
-    std::string native;
-    if (!converter.Convert(bytes, native) || !converter.Finish()) return std::nullopt;
-    return native;
+    Utf8Conversion native = DocumentToUtf8(bytes, charset);
+    if (!native.knownCharset || native.failedAt) return std::nullopt;
+    return std::move(native.text);
 }
 
 std::string NativeToDocument(std::string_view name, std::string_view charset) {

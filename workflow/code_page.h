@@ -5,6 +5,7 @@
 
 #include <iconv.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,18 @@ class CharsetConverter {
 
 // The charset the document's head declares, "" for windows-1251 or none.
 std::string DocumentCharset(std::string_view text);
+
+// Document bytes converted to UTF-8.
+struct Utf8Conversion {
+    std::string text;                     // the converted bytes, up to a failure
+    bool knownCharset = true;             // false: iconv has no table for the charset
+    std::optional<std::size_t> failedAt;  // 0-based offset of the first byte that is not text of
+                                          // the charset (or starts a sequence cut off at the end)
+};
+
+// Converts bytes in charset ("" for windows-1251; Word's "unicode" and the UTF-16 labels name
+// UTF-8 bytes, which are checked) to UTF-8.
+Utf8Conversion DocumentToUtf8(std::string_view bytes, std::string_view charset);
 
 // Document bytes as a native name; nullopt when they are not text of that charset.
 std::optional<std::string> DocumentToNative(std::string_view bytes, std::string_view charset);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "cli_fixture.h"
+#include "document_words.h"
 
 namespace sapwick::cli_testing {
 namespace {
@@ -99,9 +100,9 @@ TEST_F(CorpusBatchTest, OutDirTakesThePicturesAlongAndNamesTheSharedStems) {
         const std::string name = fs::path(file).filename().string();
         if (!fs::exists(one / "out" / name)) continue;
         const std::vector<std::string> shown =
-            testing::ImageSources(RunCli({file}, one / "docs").out);
+            verify::PictureSources(verify::BodyOf(RunCli({file}, one / "docs").out));
         const std::vector<std::string> stored =
-            testing::ImageSources(ReadBytes(one / "out" / name));
+            verify::PictureSources(verify::BodyOf(ReadBytes(one / "out" / name)));
         ASSERT_EQ(stored.size(), shown.size()) << file;
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const fs::path source = (one / "docs" / file).parent_path() / shown[i];

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
+#include "document_words.h"
 
 namespace sapwick::cli_testing {
 namespace {
@@ -194,7 +195,8 @@ TEST(OutputFileTest, PicturesTravelByTheFormOfThePathAndOfTheirReferences) {
                                                 {"new_files", "<folder>"},
                                                 {"new_files/image001.gif", "GIF89a one"},
                                             }));
-    const std::vector<std::string> sources = testing::ImageSources(ReadBytes(temp / "out" / "new"));
+    const std::vector<std::string> sources =
+        verify::PictureSources(verify::BodyOf(ReadBytes(temp / "out" / "new")));
     ASSERT_EQ(sources.size(), 2001u);
     EXPECT_EQ(std::count(sources.begin(), sources.end(), "new_files/image001.gif"), 2001)
         << "the reference after \"./\" too";

@@ -4,12 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "document_check.h"
 #include "document_words.h"
 #include "engine_fixture.h"
-#include "head.h"
-#include "text.h"
 #include "text_file.h"
 
 namespace sapwick {
@@ -38,37 +36,13 @@ std::vector<fs::path> CorpusDocuments() {
     return documents;
 }
 
-std::string Around(const std::vector<std::string>& words, std::size_t at) {
-    std::ostringstream out;
-    for (std::size_t i = at >= 4 ? at - 4 : 0; i < words.size() && i < at + 5; ++i) {
-        out << (i == at ? "[" : "") << words[i] << (i == at ? "] " : " ");
-    }
-    return out.str();
-}
-
-// Empty when the two sequences are equal, else where they first part.
-std::string FirstDifference(const std::vector<std::string>& expected,
-                            const std::vector<std::string>& actual) {
-    std::size_t i = 0;
-    while (i < expected.size() && i < actual.size() && expected[i] == actual[i])
-        ++i;
-    if (i == expected.size() && i == actual.size()) return {};
-    return "word " + std::to_string(i) + " of " + std::to_string(expected.size()) + "/" +
-           std::to_string(actual.size()) + "\n  input:  " + Around(expected, i) +
-           "\n  result: " + Around(actual, i);
-}
-
 TEST(CorpusTest, NoWordOrPictureIsLostAtAnyLevel) {
     const std::vector<fs::path> documents = CorpusDocuments();
     if (documents.empty()) GTEST_SKIP() << "the Word corpus is not at " << CorpusFolder();
     for (const fs::path& path : documents) {
         const std::string input = LoadTextFile(path);
         ASSERT_FALSE(input.empty()) << path;
-        const bool utf8 =
-            AsciiLower(DeclaredCharset(input.substr(0, input.find("<body")))) == "utf-8";
-        const std::string_view inputBody = testing::BodyOf(input);
-        const std::vector<std::string> words = testing::VisibleWords(inputBody, utf8);
-        const std::vector<std::string> pictures = testing::PictureSources(inputBody);
+        const std::vector<std::string> pictures = verify::PictureSources(verify::BodyOf(input));
         for (const FormattingLevel level : kAllLevels) {
             SCOPED_TRACE(path.filename().string() + " at " + LevelName(level));
             const std::string result = testing::OptimizeDocumentText(input, level);
@@ -76,10 +50,11 @@ TEST(CorpusTest, NoWordOrPictureIsLostAtAnyLevel) {
                 result.rfind("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n",
                              0),
                 0u);
-            const std::string_view body = testing::BodyOf(result);
-            EXPECT_EQ(testing::OfficeTags(body), std::vector<std::string>{});
-            EXPECT_EQ(FirstDifference(words, testing::VisibleWords(body, utf8)), "");
-            EXPECT_EQ(testing::PictureSources(body), pictures);
+            const std::string_view body = verify::BodyOf(result);
+            EXPECT_EQ(verify::OfficeTags(body), std::vector<std::string>{});
+            const verify::DocumentCheck check = verify::CompareDocuments(input, result);
+            EXPECT_EQ(check.words.changed, 0u) << verify::Summary(check);
+            EXPECT_EQ(verify::PictureSources(body), pictures);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "child_process.h"
+#include "document_words.h"
 #include "fixed_engine_window.h"
 #include "menu_checks.h"
 #include "optimizer.h"
@@ -235,7 +236,8 @@ TEST_F(BatchTest, OtherFolderCopiesAPictureShownManyTimesOnce) {
     EXPECT_EQ(written, 1);
     EXPECT_TRUE(window.messages.empty());
     EXPECT_EQ(ReadBytes(out / "many" / "image001.gif"), "GIF89a first picture");
-    const std::vector<std::string> sources = ImageSources(ReadBytes(out / "many.htm"));
+    const std::vector<std::string> sources =
+        verify::PictureSources(verify::BodyOf(ReadBytes(out / "many.htm")));
     EXPECT_EQ(sources.size(), 2000u);
     EXPECT_EQ(std::count(sources.begin(), sources.end(), "many/image001.gif"), 2000);
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "code_page.h"
+#include "document_words.h"
 #include "optimizer.h"
-#include "text.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {
@@ -51,8 +51,8 @@ void ExpectPicturesTravelled(const std::string& before, const std::string& saved
                              const fs::path& sourceFolder, const fs::path& pictureFolder,
                              const std::string& writtenStem, int& copied) {
     const std::string charset = DocumentCharset(before);
-    const std::vector<std::string> from = ImageSources(before);
-    const std::vector<std::string> to = ImageSources(saved);
+    const std::vector<std::string> from = verify::PictureSources(verify::BodyOf(before));
+    const std::vector<std::string> to = verify::PictureSources(verify::BodyOf(saved));
     ASSERT_EQ(from.size(), to.size());
     for (std::size_t i = 0; i < from.size(); ++i) {
         SCOPED_TRACE(from[i]);
@@ -65,9 +65,7 @@ void ExpectPicturesTravelled(const std::string& before, const std::string& saved
         const std::size_t slash = value.find('/');
         const std::string name = slash == std::string::npos ? value : value.substr(slash + 1);
         EXPECT_EQ(to[i], writtenStem + "/" + name);
-        std::string decoded = value;
-        ReplaceAll(decoded, "%20", " ");
-        const std::optional<std::string> native = DocumentToNative(decoded, charset);
+        const std::optional<std::string> native = DocumentToNative(value, charset);
         ASSERT_TRUE(native.has_value());
         const fs::path picture = sourceFolder / *native;
         if (!fs::is_regular_file(picture)) continue;  // the document names a picture it lacks
@@ -140,7 +138,7 @@ TEST(CorpusWorkflowTest, ABatchIntoAnotherFolderTakesThePicturesAlong) {
         const std::string stem = name.substr(0, name.find('.'));
         const std::string result = ReadBytes(out / name);
         const std::string charset = DocumentCharset(result);
-        for (const std::string& value : ImageSources(result)) {
+        for (const std::string& value : verify::PictureSources(verify::BodyOf(result))) {
             if (LeavesDocumentFolder(value)) continue;
             const std::optional<std::string> native = DocumentToNative(value, charset);
             ASSERT_TRUE(native.has_value());

@@ -2,6 +2,7 @@
 // folder named after the file; Browse opens what was written.
 #include <gtest/gtest.h>
 
+#include "document_words.h"
 #include "optimizer.h"
 #include "save_with_images.h"
 #include "text.h"
@@ -243,8 +244,8 @@ TEST_F(SaveTest, APictureShownManyTimesIsCopiedOnce) {
     EXPECT_EQ(ReadBytes(out / "new" / "image001.gif"), "GIF89a one");
     EXPECT_EQ(ReadBytes(out / "new" / "image002.gif"), "GIF89a two");
     const std::string saved = ReadBytes(out / "new.htm");
-    EXPECT_EQ(ImageSources(saved).size(), 2002u);
-    for (const std::string& source : ImageSources(saved))
+    EXPECT_EQ(verify::PictureSources(verify::BodyOf(saved)).size(), 2002u);
+    for (const std::string& source : verify::PictureSources(verify::BodyOf(saved)))
         EXPECT_TRUE(source.starts_with("new/image00")) << source;
 }
 

@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <sstream>
 
 #include "fixed_engine_window.h"
@@ -185,16 +184,6 @@ std::vector<std::vector<std::string>> CorpusManifestRows(const fs::path& corpus)
             fields.push_back(field);
     }
     return rows;
-}
-
-std::vector<std::string> ImageSources(const std::string& text) {
-    static const std::regex source("<img[^>]*?src=\"([^\"]*)\"");
-    std::vector<std::string> values;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), source);
-         it != std::sregex_iterator(); ++it) {
-        values.push_back((*it)[1]);
-    }
-    return values;
 }
 
 }  // namespace sapwick::testing

@@ -137,7 +137,4 @@ std::optional<fs::path> CorpusFolder();
 // The rows of the corpus's MANIFEST.tsv below its heading, each split at its tabs.
 std::vector<std::vector<std::string>> CorpusManifestRows(const fs::path& corpus);
 
-// The src values of the img elements of text, in order.
-std::vector<std::string> ImageSources(const std::string& text);
-
 }  // namespace sapwick::testing

@@ -2,19 +2,34 @@
 // picture: the words of the text outside tags and comments, and the sources of the pictures.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace sapwick::testing {
+namespace sapwick::verify {
 
 // The text after the body start tag up to the first html tag, or "" without a body.
 std::string_view BodyOf(std::string_view document);
+
+// The text after the body start tag to the end, or "" without a body.
+std::string_view AfterBodyStartTag(std::string_view document);
+
+// True when the no-break space of text in charset is C2 A0 (UTF-8, which Word also declares as
+// "unicode"), false when it is the byte A0.
+bool HasUtf8NoBreakSpace(std::string_view charset);
+
+// The charset that the head of document declares ("" when it declares none).
+std::string HeadCharset(std::string_view document);
 
 // The words of body: text outside tags and comments, entities decoded, split at white space
 // and no-break spaces (C2 A0 when utf8, else the byte A0). Inline tags join the text around
 // them; the tags of block elements (p, td, br, ...) separate it.
 std::vector<std::string> VisibleWords(std::string_view body, bool utf8);
+
+// For each word of VisibleWords(body, utf8), the 0-based offset in body of its first byte (of
+// the entity or tag it came from, where it starts with one).
+std::vector<std::size_t> VisibleWordOffsets(std::string_view body, bool utf8);
 
 // The src values of the img tags outside comments, "%20" read as a blank.
 std::vector<std::string> PictureSources(std::string_view body);
@@ -22,4 +37,4 @@ std::vector<std::string> PictureSources(std::string_view body);
 // The tags of body outside comments that start with "<o:", "<v:" or "<!".
 std::vector<std::string> OfficeTags(std::string_view body);
 
-}  // namespace sapwick::testing
+}  // namespace sapwick::verify

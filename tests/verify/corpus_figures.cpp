@@ -1,0 +1,121 @@
+// Prints the structure figures of the Word corpus at every level: internal links that resolve,
+// tables, rows and cells, line breaks and tags with stray attribute text, in the inputs and in
+// the results, and each document's check line where it fails. Not a test: the figures before
+// and after a change of the optimizer.
+//   build/bin/verify_corpus_figures [CORPUS_FOLDER]
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "document_check.h"
+#include "engine_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sapwick::verify::DocumentCheck;
+using sapwick::verify::PageStructure;
+
+struct Totals {
+    std::size_t links = 0, tables = 0, rows = 0, cells = 0, lineBreaks = 0, strayTextTags = 0;
+    void Add(const PageStructure& structure) {
+        links += structure.resolvingLinks.size();
+        tables += structure.tables;
+        rows += structure.rows;
+        cells += structure.cells;
+        lineBreaks += structure.lineBreaks;
+        strayTextTags += structure.strayTextTags;
+    }
+};
+
+// What the checks found, over all documents, and in how many documents.
+struct Found {
+    std::size_t words = 0, pictures = 0, links = 0, tables = 0, rows = 0, cells = 0, lineBreaks = 0,
+                strayText = 0;
+    void Add(const DocumentCheck& check) {
+        words += check.words.changed;
+        pictures += check.lostPictures.size();
+        links += check.brokenLinks;
+        tables += check.lostTables;
+        rows += check.lostRows;
+        cells += check.lostCells;
+        lineBreaks += check.lostLineBreaks;
+        strayText += check.strayTextTags;
+    }
+    void AddDocument(const DocumentCheck& check) {
+        Found one;
+        one.Add(check);
+        words += one.words > 0;
+        pictures += one.pictures > 0;
+        links += one.links > 0;
+        tables += one.tables > 0;
+        rows += one.rows > 0;
+        cells += one.cells > 0;
+        lineBreaks += one.lineBreaks > 0;
+        strayText += one.strayText > 0;
+    }
+};
+
+void Print(const char* name, const Found& found) {
+    std::printf(
+        "%-12s words changed %zu, pictures lost %zu, links broken %zu, tables/rows/cells"
+        " lost %zu/%zu/%zu, line breaks lost %zu, stray-text tags %zu\n",
+        name, found.words, found.pictures, found.links, found.tables, found.rows, found.cells,
+        found.lineBreaks, found.strayText);
+}
+
+void Print(const char* name, const Totals& totals) {
+    std::printf(
+        "%-12s links resolving %5zu  tables %4zu  rows %5zu  cells %5zu  line breaks %4zu"
+        "  stray-text tags %4zu\n",
+        name, totals.links, totals.tables, totals.rows, totals.cells, totals.lineBreaks,
+        totals.strayTextTags);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const fs::path corpus =
+        argc > 1 ? fs::path(argv[1]) : fs::path(SAPWICK_SOURCE_DIR) / ".." / "shared" / "corpus";
+    std::ifstream manifest(corpus / "MANIFEST.tsv");
+    if (!manifest) {
+        std::fprintf(stderr, "no corpus manifest at %s\n", (corpus / "MANIFEST.tsv").c_str());
+        return 2;
+    }
+    std::vector<std::string> inputs;
+    std::vector<std::string> names;
+    std::string line;
+    std::getline(manifest, line);  // the column names
+    while (std::getline(manifest, line)) {
+        std::istringstream columns(line);
+        std::string id;
+        std::string file;
+        std::getline(columns, id, '\t');
+        std::getline(columns, file, '\t');
+        names.push_back(file);
+        inputs.push_back(sapwick::testing::ReadFile((corpus / file).string()));
+    }
+    for (const sapwick::FormattingLevel level : sapwick::testing::kAllLevels) {
+        Totals input;
+        Totals result;
+        Found found;
+        Found documents;
+        std::printf("== %s\n", sapwick::testing::LevelName(level));
+        for (std::size_t k = 0; k < inputs.size(); ++k) {
+            const std::string optimized = sapwick::testing::OptimizeDocumentText(inputs[k], level);
+            const DocumentCheck check = sapwick::verify::CompareDocuments(inputs[k], optimized);
+            input.Add(check.input);
+            result.Add(check.result);
+            found.Add(check);
+            documents.AddDocument(check);
+            if (!check.Passed())
+                std::printf("%s: %s\n", names[k].c_str(), sapwick::verify::Summary(check).c_str());
+        }
+        Print("input", input);
+        Print("result", result);
+        Print("found", found);
+        Print("in documents", documents);
+    }
+}

@@ -1,0 +1,334 @@
+#include "body_reading.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+#include "body_text.h"
+#include "text.h"
+#include "visible_words.h"
+
+namespace sapwick::verify {
+
+namespace {
+
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// name equals lowered, A-Z case ignored.
+bool SameName(std::string_view name, std::string_view lowered) {
+    if (name.size() != lowered.size()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (AsciiLowerChar(name[i]) != lowered[i]) return false;
+    }
+    return true;
+}
+
+// Word's page and section breaks are br tags too: «<br clear=all style='page-break-before:...'>».
+bool IsPageOrSectionBreak(std::string_view tag) {
+    return FindIgnoringCase(tag, "page-break") != std::string_view::npos ||
+           FindIgnoringCase(tag, "clear=") != std::string_view::npos;
+}
+
+// Writes code point code at out and returns the bytes written (1 to 3).
+std::size_t PutCodePoint(char* out, unsigned long code, bool utf8) {
+    if (!utf8) {
+        out[0] = code == 160 ? '\xA0' : code < 256 ? static_cast<char>(code) : '?';
+        return 1;
+    }
+    if (code < 0x80) {
+        out[0] = static_cast<char>(code);
+        return 1;
+    }
+    if (code < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (code >> 6));
+        out[1] = static_cast<char>(0x80 | (code & 0x3F));
+        return 2;
+    }
+    out[0] = static_cast<char>(0xE0 | ((code >> 12) & 0x0F));
+    out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (code & 0x3F));
+    return 3;
+}
+
+// What strtoul reads of digits (at most eight bytes, so nothing overflows): plain digits are
+// read here, anything else (a sign, blanks, "0x") as strtoul reads it.
+unsigned long NumberOf(std::string_view digits, int base) {
+    unsigned long number = 0;
+    for (const char c : digits) {
+        const int value = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : base;
+        if (value >= base) return std::strtoul(std::string(digits).c_str(), nullptr, base);
+        number = number * static_cast<unsigned long>(base) + static_cast<unsigned long>(value);
+    }
+    return number;
+}
+
+// Writes what the entity name (between "&" and ";") stands for at out and returns its length,
+// or 0 for an entity that a reader sees as written.
+std::size_t PutEntity(char* out, std::string_view name, bool utf8) {
+    if (name.size() > 1 && name[0] == '#') {
+        const bool hex = name[1] == 'x' || name[1] == 'X';
+        return PutCodePoint(out, NumberOf(name.substr(hex ? 2 : 1), hex ? 16 : 10), utf8);
+    }
+    if (name == "nbsp") return PutCodePoint(out, 160, utf8);
+    const char single = name == "amp"    ? '&'
+                        : name == "lt"   ? '<'
+                        : name == "gt"   ? '>'
+                        : name == "quot" ? '"'
+                                         : '\0';
+    if (single == '\0') return 0;
+    out[0] = single;
+    return 1;
+}
+
+// The src value of an img tag (without its ">"), or nothing.
+bool ReadPictureSource(std::string_view tag, std::string& source) {
+    const std::size_t src = FindIgnoringCase(tag, "src=");
+    if (src == std::string_view::npos) return false;
+    std::string_view value = tag.substr(src + 4);
+    if (!value.empty() && (value[0] == '"' || value[0] == '\'')) {
+        value = value.substr(1, value.find(value[0], 1) - 1);
+    } else {
+        value = value.substr(0, value.find_first_of(" >"));
+    }
+    source.assign(value);
+    ReplaceAll(source, "%20", " ");
+    return true;
+}
+
+}  // namespace
+
+BodyReading::BodyReading(std::string_view text, bool utf8, bool traced, BodyEnd end)
+    : utf8_(utf8), traced_(traced), end_(end), body_(text), source_(text) {
+    text_.reserve(text.size() / 2);
+    if (!Walk()) {
+        Reset();
+        if (end_ == BodyEnd::FirstHtmlTag) body_ = BeforeHtmlTag(text);
+        commentFreeRuns_ = OutsideComments(body_);
+        commentFreeCopy_ = WithoutComments(body_, commentFreeRuns_);
+        source_ = commentFreeCopy_;
+        end_ = BodyEnd::TextEnd;
+        commentsLeft_ = false;
+        Walk();
+    }
+    ResolveLinks();
+    DecodeEntities();
+}
+
+void BodyReading::Reset() {
+    text_.clear();
+    textPieces_.clear();
+    pictures_.clear();
+    structure_ = PageStructure{};
+    links_.clear();
+    targets_.clear();
+}
+
+bool BodyReading::Walk() {
+    const std::string_view text = source_;
+    // The place after the "-->" of a comment that starts at at, or npos.
+    const auto commentEnd = [&](std::size_t at) {
+        if (!commentsLeft_ || at + 4 > text.size() || text[at + 1] != '!' || text[at + 2] != '-' ||
+            text[at + 3] != '-') {
+            return std::string_view::npos;
+        }
+        const std::size_t close = text.find("-->", at + 2);
+        if (close == std::string_view::npos) commentsLeft_ = false;  // nor can a later one close
+        return close == std::string_view::npos ? close : close + 3;
+    };
+    const bool findEnd = end_ == BodyEnd::FirstHtmlTag;
+    // Each "<" is found once: the one after a tag is looked for before the tag's ">", and is
+    // either inside the tag or the start of the next one.
+    std::size_t lt = FindByte(text, '<', 0);
+    for (std::size_t i = 0; i < text.size();) {
+        if (lt == std::string_view::npos) {
+            AppendText(i, text.size());
+            break;
+        }
+        if (findEnd && IsHtmlTagAt(text, lt)) {
+            AppendText(i, lt);
+            body_ = text.substr(0, lt);
+            return true;
+        }
+        if (const std::size_t after = commentEnd(lt); after != std::string_view::npos) {
+            const std::string_view comment = text.substr(lt, after - lt);
+            if (findEnd && BeforeHtmlTag(comment).size() < comment.size()) return false;
+            AppendText(i, lt);  // the text around a comment joins
+            i = after;
+            lt = FindByte(text, '<', i);
+            continue;
+        }
+        const std::size_t gt = FindByte(text, '>', lt);
+        if (gt == std::string_view::npos) {
+            // The rest is text, nor is there a "-->" left in it.
+            const std::size_t end =
+                findEnd ? lt + BeforeHtmlTag(text.substr(lt)).size() : text.size();
+            AppendText(i, end);
+            body_ = text.substr(0, end);
+            return true;
+        }
+        std::size_t next = FindByte(text, '<', lt + 1);
+        for (; next < gt; next = FindByte(text, '<', next + 1)) {
+            if (commentEnd(next) != std::string_view::npos) return false;
+            if (findEnd && IsHtmlTagAt(text, next)) return false;
+        }
+        AppendText(i, lt);
+        ReadTag(lt, gt);
+        i = gt + 1;
+        lt = next;
+    }
+    return true;
+}
+
+void BodyReading::ResolveLinks() {
+    std::sort(targets_.begin(), targets_.end());
+    for (const std::string_view link : links_) {
+        if (std::binary_search(targets_.begin(), targets_.end(), link))
+            structure_.resolvingLinks.emplace_back(link);
+    }
+}
+
+void BodyReading::AppendText(std::size_t from, std::size_t to) {
+    if (to <= from) return;
+    if (traced_) textPieces_.push_back({text_.size(), from});
+    text_.append(source_.substr(from, to - from));
+}
+
+void BodyReading::ReadTag(std::size_t lt, std::size_t gt) {
+    // Inline tags join the text around them; block elements stand between words.
+    if (blockTags_.At(source_, lt)) {
+        if (traced_) textPieces_.push_back({text_.size(), lt});
+        text_.push_back(' ');
+    }
+    if (lt + 1 < gt && IsLetter(source_[lt + 1])) ReadStartTag(source_.substr(lt, gt - lt));
+}
+
+void BodyReading::ReadStartTag(std::string_view tag) {
+    AttributeReader reader(tag);
+    const std::string_view name = reader.TagName();
+    if (SameName(name.substr(0, 3), "img")) {
+        std::string source;
+        if (ReadPictureSource(tag, source)) pictures_.push_back(std::move(source));
+    }
+    if (name.size() == 2) {
+        const char first = AsciiLowerChar(name[0]);
+        const char second = AsciiLowerChar(name[1]);
+        if (first == 't' && second == 'r') ++structure_.rows;
+        if (first == 't' && (second == 'd' || second == 'h')) ++structure_.cells;
+        if (first == 'b' && second == 'r' && !IsPageOrSectionBreak(tag)) ++structure_.lineBreaks;
+    } else if (SameName(name, "table")) {
+        ++structure_.tables;
+    }
+    const bool anchor = SameName(name, "a");
+    Attribute attribute;
+    while (reader.Next(attribute)) {
+        if (!attribute.hasValue) continue;
+        if (SameName(attribute.name, "href") && attribute.value.starts_with('#')) {
+            links_.push_back(attribute.value.substr(1));
+        } else if (SameName(attribute.name, "id") || (anchor && SameName(attribute.name, "name"))) {
+            targets_.push_back(attribute.value);
+        }
+    }
+    if (reader.StrayText() && structure_.strayTextTags++ == 0) structure_.firstStrayTextTag = tag;
+}
+
+// Decodes the entities a reader sees as characters, in place: no entity is shorter than what
+// it stands for. Others stay as written.
+void BodyReading::DecodeEntities() {
+    char* const text = text_.data();
+    const std::size_t size = text_.size();
+    std::size_t read = 0;
+    std::size_t write = 0;
+    while (read < size) {
+        const std::size_t found = FindByte(text_, '&', read);
+        const std::size_t ampersand = found == std::string_view::npos ? size : found;
+        if (write != read && ampersand > read)
+            std::memmove(text + write, text + read, ampersand - read);
+        write += ampersand - read;
+        read = ampersand;
+        if (read == size) break;
+        // An entity ends at a ";" at most ten bytes after its "&".
+        const std::string_view rest(text + read, std::min<std::size_t>(size - read, 11));
+        std::size_t semicolon = 1;
+        while (semicolon < rest.size() && rest[semicolon] != ';')
+            ++semicolon;
+        if (semicolon == rest.size()) {
+            text[write++] = text[read++];
+            continue;
+        }
+        char decoded[3];
+        const std::size_t length = PutEntity(decoded, rest.substr(1, semicolon - 1), utf8_);
+        if (length == 0) {
+            std::memmove(text + write, text + read, semicolon + 1);
+            write += semicolon + 1;
+        } else {
+            if (traced_) entities_.push_back({write, write + length, read, read + semicolon + 1});
+            std::memcpy(text + write, decoded, length);
+            write += length;
+        }
+        read += semicolon + 1;
+    }
+    text_.resize(write);
+}
+
+std::vector<std::string_view> BodyReading::Words() const {
+    return SplitIntoWords(text_, utf8_);
+}
+
+bool BodyReading::BlockTags::At(std::string_view text, std::size_t lt) {
+    // The name as IsBlockTagAt reads it: after "<" and a "/", up to a blank, ">" or "/". Names
+    // of up to seven bytes are kept, each with its length, in one number.
+    std::size_t i = lt + 1;
+    if (i < text.size() && text[i] == '/') ++i;
+    std::uint64_t key = 0;
+    std::size_t length = 0;
+    for (; i < text.size() && text[i] != ' ' && text[i] != '>' && text[i] != '/'; ++i) {
+        if (++length > 7) return IsBlockTagAt(text, lt);
+        key = (key << 8) | static_cast<unsigned char>(text[i]);
+    }
+    key = (key << 8) | length;
+    for (std::size_t probe = 0; probe < entries_.size(); ++probe) {
+        Entry& entry = entries_[((key * 0x9E3779B97F4A7C15ull >> 56) + probe) & 0xFF];
+        if (entry.key == key) return entry.block;
+        if (entry.key == 0) {
+            entry = {key, IsBlockTagAt(text, lt)};
+            return entry.block;
+        }
+    }
+    return IsBlockTagAt(text, lt);
+}
+
+std::size_t BodyReading::OffsetOf(std::string_view word) const {
+    if (!traced_) return 0;
+    // Back through the entities into the text outside tags.
+    const std::size_t decoded = static_cast<std::size_t>(word.data() - text_.data());
+    std::size_t outside = decoded;
+    const auto entity =
+        std::upper_bound(entities_.begin(), entities_.end(), decoded,
+                         [](std::size_t at, const Entity& e) { return at < e.decodedStart; });
+    if (entity != entities_.begin()) {
+        const Entity& before = *std::prev(entity);
+        outside = decoded < before.decodedEnd ? before.ampersand
+                                              : before.after + (decoded - before.decodedEnd);
+    }
+    // Back through the tags into the body without its comments.
+    const auto piece = std::upper_bound(textPieces_.begin(), textPieces_.end(), outside,
+                                        [](std::size_t at, const Piece& p) { return at < p.at; });
+    const std::size_t commentFree = piece == textPieces_.begin()
+                                        ? outside
+                                        : std::prev(piece)->from + (outside - std::prev(piece)->at);
+    // Back through the comments into the body.
+    std::size_t runStart = 0;
+    for (const TextRun& run : commentFreeRuns_) {
+        if (commentFree < runStart + run.length) return run.offset + (commentFree - runStart);
+        runStart += run.length;
+    }
+    return commentFree;
+}
+
+}  // namespace sapwick::verify

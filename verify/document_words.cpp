@@ -1,0 +1,64 @@
+#include "document_words.h"
+
+#include "body_reading.h"
+#include "head.h"
+#include "markup.h"
+#include "text.h"
+
+namespace sapwick::verify {
+
+std::string_view AfterBodyStartTag(std::string_view document) {
+    std::size_t start = document.find("<body");
+    if (start == std::string_view::npos) start = document.find("<BODY");
+    if (start == std::string_view::npos) return {};
+    const std::size_t tagEnd = document.find('>', start);
+    if (tagEnd == std::string_view::npos) return {};
+    return document.substr(tagEnd + 1);
+}
+
+std::string_view BodyOf(std::string_view document) {
+    return BeforeHtmlTag(AfterBodyStartTag(document));
+}
+
+bool HasUtf8NoBreakSpace(std::string_view charset) {
+    const std::string lowered = AsciiLower(charset);
+    return lowered == "utf-8" || lowered == "unicode";
+}
+
+std::string HeadCharset(std::string_view document) {
+    std::size_t body = document.find("<body");
+    if (body == std::string_view::npos) body = document.find("<BODY");
+    return DeclaredCharset(document.substr(0, body));
+}
+
+std::vector<std::string> VisibleWords(std::string_view body, bool utf8) {
+    const BodyReading reading(body, utf8);
+    const std::vector<std::string_view> words = reading.Words();
+    return {words.begin(), words.end()};
+}
+
+std::vector<std::size_t> VisibleWordOffsets(std::string_view body, bool utf8) {
+    const BodyReading reading(body, utf8, true);
+    std::vector<std::size_t> offsets;
+    for (const std::string_view word : reading.Words())
+        offsets.push_back(reading.OffsetOf(word));
+    return offsets;
+}
+
+std::vector<std::string> PictureSources(std::string_view body) {
+    return BodyReading(body, false).PictureSources();
+}
+
+std::vector<std::string> OfficeTags(std::string_view body) {
+    const std::string text = WithoutComments(body, OutsideComments(body));
+    std::vector<std::string> found;
+    for (std::size_t lt = text.find('<'); lt != std::string::npos; lt = text.find('<', lt + 1)) {
+        const std::string_view start = std::string_view(text).substr(lt, 3);
+        if (start == "<o:" || start == "<v:" || start.substr(0, 2) == "<!") {
+            found.push_back(text.substr(lt, 40));
+        }
+    }
+    return found;
+}
+
+}  // namespace sapwick::verify
