@@ -151,16 +151,22 @@ void RewriteImageParagraph(const EngineContext& context, std::string_view elemen
 }
 
 // An empty paragraph goes (at Maximum it becomes a fixed empty one), but the bookmarks it holds
-// stay: links from elsewhere in the document lead to them.
+// stay, since links from elsewhere in the document lead to them, and so do its line breaks (Word
+// writes an empty line as a paragraph of line breaks).
 void RewriteEmptyParagraph(const EngineContext& context, std::string_view element, std::string& tag,
                            std::string& out) {
     if (context.IsMaximum()) out.append("<p>");
     std::string_view rest = element;
     TagSplit split;
     while (SplitCompleteTag(rest, split)) {
-        if (!(split.name.size() == 1 && AsciiLowerChar(split.name[0]) == 'a')) continue;
+        const std::string_view name = split.name;
+        const bool anchor = name.size() == 1 && AsciiLowerChar(name[0]) == 'a';
+        const bool lineBreak =
+            name.size() == 2 && AsciiLowerChar(name[0]) == 'b' && AsciiLowerChar(name[1]) == 'r';
+        if (!anchor && !lineBreak) continue;
         LowerTagInto(split.tag, tag);
-        if (tag.find(" name=") != std::string::npos) out.append(tag).append("</a>");
+        if (anchor && tag.find(" name=") != std::string::npos) out.append(tag).append("</a>");
+        if (lineBreak && IsLineBreak(tag)) out.append("<br>");
     }
     if (context.IsMaximum()) out.append("&nbsp;</p>");
 }

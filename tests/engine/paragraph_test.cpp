@@ -105,8 +105,16 @@ TEST(ParagraphTest, LineBreaksStayPageBreaksGo) {
         {"<p class=MsoNormal>One</br>Two</p>", kApproximate, "<p>OneTwo</p>"},
         {"<p class=MsoNormal><b>Title<br></b><br>Text</p>", kClean,
          "<p><b>Title<br></b><br>Text</p>"},
-        // A paragraph of line breaks alone holds no text: it goes like any empty one.
-        {"<p class=MsoNormal><br><br></p>", kApproximate, ""},
+        // A paragraph of line breaks alone (Word's empty line) holds no text: it goes like any
+        // empty one, but its line breaks stay, as its bookmarks do.
+        {"<p class=MsoNormal><br><br></p>", kApproximate, "<br><br>"},
+        {"<p class=MsoNormal><span style='x'><br style='mso-special-character:line-break'>"
+         "<![if !supportLineBreakNewLine]><br style='mso-special-character:line-break'>"
+         "<![endif]><o:p></o:p></span></p>",
+         kMaximum, "<p><br><br>&nbsp;</p>"},
+        {"<p class=MsoNormal><a name=A></a><br></p>", kClean, "<a name=A></a><br>"},
+        {"<p class=MsoNormal><br clear=all style='page-break-before:always'></p>", kApproximate,
+         ""},
         // Pictures set one under another stay so; page breaks between them still go.
         {"<p class=MsoNormal><img src=\"a.gif\"><br><IMG SRC=\"b.gif\"></p>", kApproximate,
          "<p><img src=\"a.gif\">\r\n<br><img src=\"b.gif\">\r\n</p>"},
