@@ -1,5 +1,6 @@
 // Every document of the Word corpus at every level: the run ends, the result is a compact
-// document, and no visible word or picture of the body is lost or glued to its neighbour.
+// document, no visible word or picture of the body is lost or glued to its neighbour, and the
+// page keeps its structure.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -36,7 +37,7 @@ std::vector<fs::path> CorpusDocuments() {
     return documents;
 }
 
-TEST(CorpusTest, NoWordOrPictureIsLostAtAnyLevel) {
+TEST(CorpusTest, NoWordPictureLinkTableOrLineBreakIsLostAtAnyLevel) {
     const std::vector<fs::path> documents = CorpusDocuments();
     if (documents.empty()) GTEST_SKIP() << "the Word corpus is not at " << CorpusFolder();
     for (const fs::path& path : documents) {
@@ -55,6 +56,13 @@ TEST(CorpusTest, NoWordOrPictureIsLostAtAnyLevel) {
             const verify::DocumentCheck check = verify::CompareDocuments(input, result);
             EXPECT_EQ(check.words.changed, 0u) << verify::Summary(check);
             EXPECT_EQ(verify::PictureSources(body), pictures);
+            // The page around the words: links to bookmarks, tables, line breaks, and no tag
+            // that carries text cut out of another attribute's value.
+            EXPECT_EQ(check.brokenLinks, 0u) << verify::Summary(check);
+            EXPECT_EQ(check.lostTables + check.lostRows + check.lostCells, 0u)
+                << verify::Summary(check);
+            EXPECT_EQ(check.lostLineBreaks, 0u) << verify::Summary(check);
+            EXPECT_EQ(check.strayTextTags, 0u) << verify::Summary(check);
         }
     }
 }
