@@ -71,10 +71,12 @@ std::string DeclaredCharset(std::string_view head) {
 std::string EffectiveCharset(std::string_view head) {
     std::string charset = DeclaredCharset(head);
     const std::string lowered = AsciiLower(charset);
-    // Word's "Unicode" files reach the engine converted to UTF-8.
+    // Word's "Unicode" files reach the engine converted to UTF-8; a UTF-8 byte order mark is
+    // believed over whatever the head declares.
     const bool utf16Label = lowered == "unicode" || lowered == "utf-16" || lowered == "utf-16le" ||
                             lowered == "utf-16be" || lowered == "ucs-2";
-    if (utf16Label) return "utf-8";
+    const bool byteOrderMark = head.starts_with("\xEF\xBB\xBF");
+    if (utf16Label || (byteOrderMark && lowered != "utf-8")) return "utf-8";
     if (lowered == "windows-1251") return {};
     return charset;
 }

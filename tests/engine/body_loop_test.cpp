@@ -93,7 +93,8 @@ TEST(BodyLoopTest, NoBreakSpaceOfUtf8DocumentsIsTwoBytes) {
     // "Р" in UTF-8 is D0 A0: only the pair C2 A0 is a no-break space there.
     for (const char* head : {"<meta content='text/html; charset=utf-8'>",
                              "<meta content='text/html; charset=UNICODE'>",
-                             "<meta content='text/html; charset=utf-16le'>"}) {
+                             "<meta content='text/html; charset=utf-16le'>",
+                             "\xEF\xBB\xBF<meta content='text/html; charset=windows-1251'>"}) {
         const std::string text = std::string(head) +
                                  "<body><h1>\xD0\xA0"
                                  "a\xC2\xA0"

@@ -106,7 +106,7 @@ TEST(HeadTest, DeclaredCharsetNamesTheMetaLine) {
     EXPECT_EQ(DeclaredCharset("<meta content='text/html;charset=koi8-r;x'>"), "koi8-r");
 }
 
-TEST(HeadTest, UnicodeLabelsMeanUtf8) {
+TEST(HeadTest, ByteOrderMarkAndUnicodeLabelsMeanUtf8) {
     constexpr std::string_view kUtf8Meta =
         "<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">\r\n";
     struct Case {
@@ -114,6 +114,13 @@ TEST(HeadTest, UnicodeLabelsMeanUtf8) {
         std::string_view meta;
     };
     const Case cases[] = {
+        // A UTF-8 byte order mark is believed over the declaration.
+        {"\xEF\xBB\xBF<meta content=\"text/html; charset=windows-1251\">", kUtf8Meta},
+        {"\xEF\xBB\xBF<meta content=\"text/html; charset=koi8-r\">", kUtf8Meta},
+        {"\xEF\xBB\xBF<meta content=\"text/html\">", kUtf8Meta},
+        {"\xEF\xBB\xBF<meta content=\"text/html; charset=unicode\">", kUtf8Meta},
+        {"\xEF\xBB\xBF<meta content=\"text/html; charset=UTF-8\">",
+         "<META http-equiv=Content-Type content=\"text/html; charset=UTF-8\">\r\n"},
         // Word's UTF-16 labels: the file was converted to UTF-8 when it was read.
         {"<meta content=\"text/html; charset=unicode\">", kUtf8Meta},
         {"<meta content=\"text/html; charset=Unicode\">", kUtf8Meta},
@@ -121,9 +128,10 @@ TEST(HeadTest, UnicodeLabelsMeanUtf8) {
         {"<meta content=\"text/html; charset=utf-16le\">", kUtf8Meta},
         {"<meta content=\"text/html; charset=UTF-16BE\">", kUtf8Meta},
         {"<meta content=\"text/html; charset=ucs-2\">", kUtf8Meta},
-        // Other labels are named as written.
+        // Other labels are named as written; a mark elsewhere than at the start is no mark.
         {"<meta content=\"text/html; charset=utf-32\">",
          "<META http-equiv=Content-Type content=\"text/html; charset=utf-32\">\r\n"},
+        {" \xEF\xBB\xBF<meta content=\"text/html; charset=windows-1251\">", kMeta},
     };
     for (const Case& c : cases) {
         const std::string result = HeadOf(c.head, FormattingLevel::Clean);
