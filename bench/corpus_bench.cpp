@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "bench_run.h"
+#include "engine_fixture.h"
 #include "optimizer.h"
 #include "text_file.h"
 
@@ -18,16 +18,8 @@ namespace fs = std::filesystem;
 const std::vector<std::string>& CorpusDocuments() {
     static const std::vector<std::string> documents = [] {
         std::vector<std::string> texts;
-        const fs::path folder = fs::path(SAPWICK_SOURCE_DIR) / ".." / "shared" / "corpus";
-        std::ifstream manifest(folder / "MANIFEST.tsv");
-        std::string line;
-        std::getline(manifest, line);  // the column names
-        while (std::getline(manifest, line)) {
-            const std::size_t first = line.find('\t');
-            const std::size_t second = line.find('\t', first + 1);
-            if (first == std::string::npos || second == std::string::npos) continue;
-            std::string text =
-                sapwick::LoadTextFile(folder / line.substr(first + 1, second - first - 1));
+        for (const fs::path& path : sapwick::testing::CorpusDocuments()) {
+            std::string text = sapwick::LoadTextFile(path);
             if (!text.empty()) texts.push_back(std::move(text));
         }
         return texts;

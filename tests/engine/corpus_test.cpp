@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 #include "document_check.h"
 #include "document_words.h"
@@ -18,28 +17,9 @@ namespace fs = std::filesystem;
 using testing::kAllLevels;
 using testing::LevelName;
 
-fs::path CorpusFolder() {
-    return fs::path(SAPWICK_SOURCE_DIR) / ".." / "shared" / "corpus";
-}
-
-// The documents that MANIFEST.tsv lists (its second column), in its order.
-std::vector<fs::path> CorpusDocuments() {
-    std::vector<fs::path> documents;
-    std::ifstream manifest(CorpusFolder() / "MANIFEST.tsv");
-    std::string line;
-    std::getline(manifest, line);  // the column names
-    while (std::getline(manifest, line)) {
-        const std::size_t first = line.find('\t');
-        const std::size_t second = line.find('\t', first + 1);
-        if (first == std::string::npos || second == std::string::npos) continue;
-        documents.push_back(CorpusFolder() / line.substr(first + 1, second - first - 1));
-    }
-    return documents;
-}
-
 TEST(CorpusTest, NoWordPictureLinkTableOrLineBreakIsLostAtAnyLevel) {
-    const std::vector<fs::path> documents = CorpusDocuments();
-    if (documents.empty()) GTEST_SKIP() << "the Word corpus is not at " << CorpusFolder();
+    const std::vector<fs::path> documents = testing::CorpusDocuments();
+    if (documents.empty()) GTEST_SKIP() << "the Word corpus is not at " << testing::CorpusFolder();
     for (const fs::path& path : documents) {
         const std::string input = LoadTextFile(path);
         ASSERT_FALSE(input.empty()) << path;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <tuple>
 
 #include "engine_fixture.h"
@@ -24,6 +25,14 @@ std::string Paragraph(std::string_view element, FormattingLevel level) {
     if (result.size() >= 2 && result.substr(result.size() - 2) == "\r\n")
         result.resize(result.size() - 2);
     return result;
+}
+
+// An element, the level, and what the element becomes there.
+using LevelCase = std::tuple<const char*, FormattingLevel, const char*>;
+
+void ExpectParagraphs(std::span<const LevelCase> cases) {
+    for (const auto& [element, level, expected] : cases)
+        EXPECT_EQ(Paragraph(element, level), expected) << element << " at " << LevelName(level);
 }
 
 TEST(ClassifyParagraphTest, TextImageOrEmpty) {
@@ -90,7 +99,7 @@ TEST(ParagraphTest, EveryLevel) {
 }
 
 TEST(ParagraphTest, LineBreaksStayPageBreaksGo) {
-    const std::tuple<const char*, FormattingLevel, const char*> cases[] = {
+    const LevelCase cases[] = {
         {"<p class=MsoNormal>One<br style='mso-special-character:line-break'>\r\nTwo</p>",
          kApproximate, "<p>One<br> Two</p>"},
         {"<p class=MsoNormal>One<BR>Two</p>", kClean, "<p>One<br>Two</p>"},
@@ -126,12 +135,11 @@ TEST(ParagraphTest, LineBreaksStayPageBreaksGo) {
         {"<p class=MsoNormal>One<span style='color:red'> </span>Two</p>", kApproximate,
          "<p>One Two</p>"},
     };
-    for (const auto& [element, level, expected] : cases)
-        EXPECT_EQ(Paragraph(element, level), expected) << element << " at " << LevelName(level);
+    ExpectParagraphs(cases);
 }
 
 TEST(ParagraphTest, StrongAndEmphasisStay) {
-    const std::tuple<const char*, FormattingLevel, const char*> cases[] = {
+    const LevelCase cases[] = {
         {"<p class=MsoNormal><strong>Strong</strong> and <em>em</em></p>", kClean,
          "<p><strong>Strong</strong> and <em>em</em></p>"},
         {"<p class=MsoNormal><STRONG style='x'>S</STRONG><EM class=y>e</EM></p>", kMaximum,
@@ -143,12 +151,11 @@ TEST(ParagraphTest, StrongAndEmphasisStay) {
         // Other tags without a row still go.
         {"<p class=MsoNormal><strike>a</strike><ins>b</ins></p>", kApproximate, "<p>ab</p>"},
     };
-    for (const auto& [element, level, expected] : cases)
-        EXPECT_EQ(Paragraph(element, level), expected) << element << " at " << LevelName(level);
+    ExpectParagraphs(cases);
 }
 
 TEST(ParagraphTest, BookmarksOutliveEmptyParagraphs) {
-    const std::tuple<const char*, FormattingLevel, const char*> cases[] = {
+    const LevelCase cases[] = {
         {"<p class=MsoNormal><a name=\"_Toc1\"><b><o:p>&nbsp;</o:p></b></a></p>", kApproximate,
          "<a name=\"_Toc1\"></a>"},
         {"<p class=MsoNormal><a name=\"_Toc1\"><b><o:p>&nbsp;</o:p></b></a></p>", kMaximum,
@@ -165,8 +172,7 @@ TEST(ParagraphTest, BookmarksOutliveEmptyParagraphs) {
         {"<p><a xname=y></a><abbr name=z></abbr></p>", kApproximate, ""},
         {"<p class=MsoNormal><o:p>&nbsp;</o:p></p>", kApproximate, ""},
     };
-    for (const auto& [element, level, expected] : cases)
-        EXPECT_EQ(Paragraph(element, level), expected) << element << " at " << LevelName(level);
+    ExpectParagraphs(cases);
 }
 
 TEST(ParagraphTest, BlanksThatSeparateWordsStay) {

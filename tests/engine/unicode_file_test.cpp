@@ -48,7 +48,7 @@ std::string ReadAsDocument(const std::string& bytes) {
 }
 
 TEST(UnicodeFileTest, AUtf16FileGivesTheResultOfTheUtf8One) {
-    const fs::path corpus = fs::path(SAPWICK_SOURCE_DIR) / ".." / "shared" / "corpus";
+    const fs::path corpus = testing::CorpusFolder();
     const std::pair<const char*, const char*> documents[] = {
         {"d003/OuspenskyList.htm", "WINDOWS-1251"},  // tables, pictures, Russian and English
         {"d017/\xD0\xA1\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xB0\xD1\x80\xD1\x8C.htm", "WINDOWS-1251"},
