@@ -21,12 +21,12 @@ class BodyText {
     virtual std::string& Room(std::size_t bytes) = 0;
     // The normalization that ends a cycle of the body walk.
     virtual void EndCycle() = 0;
-    // Puts the normalized body into text, with room for spare bytes more; text's own buffer is
-    // used where it is large enough. The builder is empty afterwards.
-    virtual void TakeInto(std::string& text, std::size_t spare) = 0;
+    // Puts front and the normalized body behind it into text, with room for spare bytes more;
+    // text's own buffer is used where it is large enough. The builder is empty afterwards.
+    virtual void TakeInto(std::string& text, std::string_view front, std::size_t spare) = 0;
     std::string Take() {
         std::string text;
-        TakeInto(text, 0);
+        TakeInto(text, {}, 0);
         return text;
     }
 };
@@ -38,9 +38,13 @@ class FastBodyText final : public BodyText {
     void Append(std::string_view text) override { Room(text.size()).append(text); }
     std::string& Room(std::size_t bytes) override;
     void EndCycle() override { cycleEnds_.push_back(sealed_ + blocks_.back().size()); }
-    void TakeInto(std::string& text, std::size_t spare) override;
+    void TakeInto(std::string& text, std::string_view front, std::size_t spare) override;
 
   private:
+    // What the normalizations after every cycle make of the body's size bytes at data; returns
+    // how many are left.
+    std::size_t Normalize(char* data, std::size_t size) const;
+
     std::vector<std::string> blocks_;
     std::size_t sealed_ = 0;  // the bytes of every block but the last
     std::size_t blockBytes_;
@@ -53,7 +57,10 @@ class PlainBodyText final : public BodyText {
     void Append(std::string_view text) override { body_.append(text); }
     std::string& Room(std::size_t) override { return body_; }
     void EndCycle() override;
-    void TakeInto(std::string& text, std::size_t) override { text = std::move(body_); }
+    void TakeInto(std::string& text, std::string_view front, std::size_t) override {
+        text.assign(front).append(body_);
+        body_.clear();
+    }
 
   private:
     std::string body_;

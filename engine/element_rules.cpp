@@ -1,5 +1,6 @@
 #include "element_rules.h"
 
+#include <bit>
 #include <cstring>
 
 #include "image.h"
@@ -7,6 +8,7 @@
 #include "scanner.h"
 #include "span_pruning.h"
 #include "text.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
@@ -227,44 +229,59 @@ void ChunkSearches::Reset() {
     blockStart.Reset();
 }
 
-std::size_t FindBlockStart(std::string_view text, std::size_t from) {
-    // Most tags are spans, paragraphs and Office elements: a first byte of a block's name is
+namespace {
+
+// True when the tag whose "<" stands at lt is a block's that a paragraph stops in front of.
+bool IsBlockStartAt(std::string_view text, std::size_t lt) {
+    std::size_t at = lt + 1;
+    const bool closing = at < text.size() && text[at] == '/';
+    if (closing) ++at;
+    // Most tags are spans, paragraphs and Office elements: the first byte of a block's name is
     // looked for before the name is read.
-    const auto mayBeBlock = [](char c) {
-        switch (AsciiLowerChar(c)) {
-            case 't':
-            case 'd':
-            case 'c':
-            case 'b':
-            case 'h':
-            case 'u':
-            case 'o':
-            case 'l':
-                return true;
-            default:
-                return false;
+    if (at >= text.size()) return false;
+    switch (AsciiLowerChar(text[at])) {
+        case 't':
+        case 'd':
+        case 'c':
+        case 'b':
+        case 'h':
+        case 'u':
+        case 'o':
+        case 'l':
+            break;
+        default:
+            return false;
+    }
+    char name[12];
+    std::size_t length = 0;
+    while (at < text.size() && length < sizeof name &&
+           ((text[at] >= 'a' && text[at] <= 'z') || (text[at] >= 'A' && text[at] <= 'Z') ||
+            (text[at] >= '0' && text[at] <= '9'))) {
+        name[length++] = AsciiLowerChar(text[at++]);
+    }
+    // A name is a tag's only when a blank, a ">" or a "/" ends it.
+    if (at >= text.size()) return false;
+    const char end = text[at];
+    if (end != ' ' && end != '>' && end != '/' && end != '\t' && end != '\r' && end != '\n')
+        return false;
+    const std::string_view found(name, length);
+    return (found == "table" && !closing) || IsBlockName(found);
+}
+
+}  // namespace
+
+std::size_t FindBlockStart(std::string_view text, std::size_t from) {
+    // Sixteen places at a time: the "<" that begin tags.
+    std::size_t at = from;
+    for (; at + 16 <= text.size(); at += 16) {
+        for (std::uint32_t opens = BlockEquals(text.data() + at, '<'); opens != 0;
+             opens &= opens - 1) {
+            const std::size_t lt = at + static_cast<std::size_t>(std::countr_zero(opens));
+            if (IsBlockStartAt(text, lt)) return lt;
         }
-    };
-    for (std::size_t lt = text.find('<', from); lt != std::string_view::npos;
-         lt = text.find('<', lt + 1)) {
-        std::size_t at = lt + 1;
-        const bool closing = at < text.size() && text[at] == '/';
-        if (closing) ++at;
-        if (at >= text.size() || !mayBeBlock(text[at])) continue;
-        char name[12];
-        std::size_t length = 0;
-        while (at < text.size() && length < sizeof name &&
-               ((text[at] >= 'a' && text[at] <= 'z') || (text[at] >= 'A' && text[at] <= 'Z') ||
-                (text[at] >= '0' && text[at] <= '9'))) {
-            name[length++] = AsciiLowerChar(text[at++]);
-        }
-        // A name is a tag's only when a blank, a ">" or a "/" ends it.
-        if (at >= text.size()) continue;
-        const char end = text[at];
-        if (end != ' ' && end != '>' && end != '/' && end != '\t' && end != '\r' && end != '\n')
-            continue;
-        const std::string_view found(name, length);
-        if ((found == "table" && !closing) || IsBlockName(found)) return lt;
+    }
+    for (; at < text.size(); ++at) {
+        if (text[at] == '<' && IsBlockStartAt(text, at)) return at;
     }
     return std::string_view::npos;
 }

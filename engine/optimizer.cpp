@@ -47,10 +47,10 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
     StripComments(counters, text, restStart);
     // The walk rewrites the text in place as it goes.
     RewriteBody(context, body, text, restStart, total, progressStep);
-    // The document's buffer, of no more use to the walk, takes the result: the body, then the
-    // head in front of it and the placeholders of empty cells.
-    body.TakeInto(text, result.size());
-    RepairTableCells(text, result);
+    // The document's buffer, of no more use to the walk, takes the result: the head and the body,
+    // then the placeholders of empty cells.
+    body.TakeInto(text, result, 0);
+    RepairTableCells(text, result.size());
 }
 
 }  // namespace sapwick

@@ -27,20 +27,19 @@ bool IsEmptyCell(std::string_view body, std::size_t startTagEnd) {
 
 }  // namespace
 
-void RepairTableCells(std::string& body, std::string_view front) {
+void RepairTableCells(std::string& text, std::size_t from) {
+    const std::string_view body = std::string_view(text).substr(from);
     std::size_t empty = 0;
     ForEachCellStart(body, [&](std::size_t end) { empty += IsEmptyCell(body, end); });
-    if (empty == 0 && front.empty()) return;
+    if (empty == 0) return;
     // The body moves to the back of its grown buffer and is copied forward from there, with the
     // placeholders in their places: the copy never catches up with what it reads.
     const std::size_t size = body.size();
-    const std::size_t grown = front.size() + size + empty * kCellPlaceholder.size();
-    body.resize(grown);
-    char* const data = body.data();
-    const std::size_t read = grown - size;
+    text.resize(from + size + empty * kCellPlaceholder.size());
+    char* const data = text.data() + from;
+    const std::size_t read = empty * kCellPlaceholder.size();
     std::memmove(data + read, data, size);
-    if (!front.empty()) std::memcpy(data, front.data(), front.size());
-    std::size_t write = front.size();
+    std::size_t write = 0;
     std::size_t copied = 0;  // of the moved body
     const std::string_view moved(data + read, size);
     ForEachCellStart(moved, [&](std::size_t end) {

@@ -8,8 +8,9 @@ namespace sapwick {
 
 inline constexpr std::string_view kCellPlaceholder = "<p>&nbsp;</p>";
 
-// Puts "<p>&nbsp;</p>" after every cell start tag of body directly followed by "</td>", and
-// front in front of it all. Done in place: body grows within its capacity when that suffices.
-void RepairTableCells(std::string& body, std::string_view front = {});
+// Puts "<p>&nbsp;</p>" after every cell start tag directly followed by "</td>" in text from
+// from on (the body behind the head). Done in place: text grows within its capacity when that
+// suffices.
+void RepairTableCells(std::string& text, std::size_t from = 0);
 
 }  // namespace sapwick

@@ -213,7 +213,15 @@ std::int32_t TagBalance(std::string_view text) {
 
 std::size_t CollapseBlankPairs(char* data, std::size_t size) {
     const std::string_view text(data, size);
-    std::size_t pair = FindPattern(text, "  ");
+    // Most runs between two tags are a few bytes long: looked through without a search call.
+    std::size_t pair = 0;
+    if (size < 32) {
+        while (pair + 1 < size && !(data[pair] == ' ' && data[pair + 1] == ' '))
+            ++pair;
+        if (pair + 1 >= size) return size;
+    } else {
+        pair = FindPattern(text, "  ");
+    }
     if (pair == std::string::npos) return size;
     std::size_t write = pair;
     std::size_t read = pair;

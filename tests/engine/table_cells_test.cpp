@@ -23,18 +23,18 @@ TEST(RepairTableCellsTest, FillsCellsThatStandEmpty) {
     }
 }
 
-TEST(RepairTableCellsTest, PutsTheHeadInFrontInTheSamePass) {
+TEST(RepairTableCellsTest, LeavesTheHeadInFrontAlone) {
     const std::pair<const char*, const char*> cases[] = {
-        {"<td></td>", "HEAD<td><p>&nbsp;</p></td>"},
-        {"no cells", "HEADno cells"},
-        {"", "HEAD"},
-        {"<td></td><td<td></td>", "HEAD<td><p>&nbsp;</p></td><td<td><p>&nbsp;</p></td>"},
+        {"<td></td>", "<td></td><td><p>&nbsp;</p></td>"},
+        {"no cells", "<td></td>no cells"},
+        {"", "<td></td>"},
+        {"<td></td><td<td></td>", "<td></td><td><p>&nbsp;</p></td><td<td><p>&nbsp;</p></td>"},
     };
     for (const auto& [body, expected] : cases) {
         for (const std::size_t spare : {0, 64}) {
-            std::string text = body;
+            std::string text = std::string("<td></td>") + body;
             text.reserve(text.size() + spare);
-            RepairTableCells(text, "HEAD");
+            RepairTableCells(text, 9);
             EXPECT_EQ(text, expected) << body << " with " << spare << " bytes spare";
         }
     }
