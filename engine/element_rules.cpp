@@ -236,18 +236,32 @@ bool IsBlockStartAt(std::string_view text, std::size_t lt) {
     std::size_t at = lt + 1;
     const bool closing = at < text.size() && text[at] == '/';
     if (closing) ++at;
-    // Most tags are spans, paragraphs and Office elements: the first byte of a block's name is
-    // looked for before the name is read.
-    if (at >= text.size()) return false;
+    // Most tags are spans, paragraphs, cells and Office elements: the first two bytes of a
+    // block's name are looked at before the name is read.
+    if (at + 1 >= text.size()) return false;
+    const char second = AsciiLowerChar(text[at + 1]);
     switch (AsciiLowerChar(text[at])) {
         case 't':
-        case 'd':
+            if (second != 'a') return false;
+            break;
         case 'c':
+            if (second != 'e') return false;
+            break;
+        case 'd':
+            if (second != 'i' && second != 'l') return false;
+            break;
         case 'b':
+            if (second != 'l') return false;
+            break;
         case 'h':
+            if (second < '1' || second > '6') return false;
+            break;
         case 'u':
         case 'o':
+            if (second != 'l') return false;
+            break;
         case 'l':
+            if (second != 'i') return false;
             break;
         default:
             return false;
