@@ -126,7 +126,10 @@ class Pipeline {
             case ResultStorage::Kept:
                 return;
             case ResultStorage::StandardOutput:
-                if (!WriteStandardOutput(ApplyLineModel(outcome_.text), outcome_.reason)) {
+                // A piece at a time: a large result is not held twice.
+                if (!StreamLineModel(outcome_.text, [this](std::string_view piece) {
+                        return WriteStandardOutput(piece, outcome_.reason);
+                    })) {
                     outcome_.status = DocumentStatus::NotWritten;
                 }
                 return;

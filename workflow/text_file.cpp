@@ -272,17 +272,10 @@ bool SaveTextFile(const std::filesystem::path& path, std::string_view text, std:
         if (error) *error = reason;
         return false;
     }
-    // The line model's text goes out a piece at a time: no second copy of a large document.
-    LineModel model;
-    std::string piece;
-    for (std::size_t at = 0; at < text.size() && !model.Ended(); at += kChunk) {
-        piece.clear();
-        model.Feed(text.substr(at, kChunk), piece);
+    StreamLineModel(text, [&writer](std::string_view piece) {
         writer.Write(piece);
-    }
-    piece.clear();
-    model.Finish(piece);
-    writer.Write(piece);
+        return true;
+    });
     if (!writer.Commit(reason)) {
         if (error) *error = reason;
         return false;
