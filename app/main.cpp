@@ -7,6 +7,7 @@
 
 #include "files_to_open.h"
 #include "main_window.h"
+#include "program_identity.h"
 #include "qt_desktop.h"
 #include "safe_write.h"
 #include "start_up.h"
@@ -14,7 +15,7 @@
 int main(int argc, char** argv) {
     sapwick::IgnoreFileSizeSignal();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sapwick"));
+    sapwick::IdentifyProgram();
 
     sapwick::QtDesktop desktop;
     const std::filesystem::path executableFolder =
