@@ -19,6 +19,8 @@
 
 #include "document_decoding.h"
 #include "eliding_label.h"
+#include "file_problem.h"
+#include "files_to_open.h"
 #include "layout_font.h"
 #include "manual.h"
 #include "menu_handlers.h"
@@ -38,9 +40,16 @@ QString FromNative(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
 }
 
-bool IsPage(const QFileInfo& file) {
-    const QString suffix = file.suffix().toLower();
-    return file.isFile() && (suffix == QLatin1String("htm") || suffix == QLatin1String("html"));
+const std::string& RefusalText(const UiStrings& strings, RefusalReason reason) {
+    switch (reason) {
+        case RefusalReason::NotFound:
+            return strings.ReasonNotFound;
+        case RefusalReason::NotAPage:
+            return strings.ReasonNotAPage;
+        case RefusalReason::OtherFolder:
+            break;
+    }
+    return strings.ReasonOtherFolder;
 }
 
 // Ctrl+O, Ctrl+S and F1 on the menu items, Ctrl+Enter (either Enter key) on Optimize.
@@ -60,19 +69,6 @@ void AddShortcuts(MainMenu& menu, QPushButton& optimize, QWidget& window) {
 }
 
 }  // namespace
-
-QStringList DroppedPages(const QMimeData& data) {
-    QStringList pages;
-    QString folder;
-    for (const QUrl& url : data.urls()) {
-        const QFileInfo file(url.toLocalFile());
-        if (!url.isLocalFile() || !IsPage(file)) return {};
-        if (pages.isEmpty()) folder = file.absolutePath();
-        if (file.absolutePath() != folder) return {};  // a batch is the files of one folder
-        pages.push_back(file.absoluteFilePath());
-    }
-    return pages;
-}
 
 std::string JoinChosenFiles(const QStringList& paths) {
     if (paths.size() == 1) return NativePath(paths.front());
@@ -155,11 +151,24 @@ void MainWindow::dropEvent(QDropEvent* event) {
     event->acceptProposedAction();
     // Opened once the drop is over, so that the program the files came from is not kept
     // waiting by a notice of Open.
-    QTimer::singleShot(0, this, [this, pages = std::move(pages)] {
-        dropped_ = pages;
-        OpenCommand(app_);
-        dropped_.clear();
-    });
+    QTimer::singleShot(0, this, [this, pages = std::move(pages)] { OpenPages(pages); });
+}
+
+void MainWindow::OpenPages(const QStringList& pages) {
+    pagesToOpen_ = pages;
+    OpenCommand(app_);
+    pagesToOpen_.clear();
+}
+
+void MainWindow::OpenFiles(const QStringList& paths) {
+    const FilesToOpen sorted = SortFilesToOpen(paths);
+    if (!sorted.pages.isEmpty()) OpenPages(sorted.pages);
+    if (sorted.refused.empty()) return;
+    std::vector<FileProblem> problems;
+    for (const RefusedFile& file : sorted.refused) {
+        problems.push_back({file.path.toStdString(), RefusalText(app_.strings, file.reason)});
+    }
+    ShowMessage(ProblemNotice(app_.strings.MsgNotOpened, problems));
 }
 
 void MainWindow::BeforeAskingDuringARun() {
@@ -250,7 +259,7 @@ std::vector<std::string> MainWindow::FileListEntries() const {
 }
 
 std::optional<std::string> MainWindow::RunOpenDialog() {
-    if (!dropped_.isEmpty()) return JoinChosenFiles(dropped_);
+    if (!pagesToOpen_.isEmpty()) return JoinChosenFiles(pagesToOpen_);
     const std::optional<QStringList> paths = desktop_.ChooseFilesToOpen(*this);
     if (!paths || paths->isEmpty()) return std::nullopt;
     return JoinChosenFiles(*paths);

@@ -13,8 +13,6 @@
 #include "qt_translations.h"
 #include "window_port.h"
 
-class QMimeData;
-
 namespace sapwick {
 
 inline constexpr char kWindowCaption[] = "Sapwick v2.1";
@@ -37,6 +35,11 @@ class MainWindow final : public QMainWindow, public WindowPort {
 
     // Opens a page of the user manual in the browser; a notice names it when that fails.
     void OpenManualPage(std::string_view page);
+
+    // Opens files as a drop of them opens them: the pages of the first page's folder, one as a
+    // single document, several as a batch. A notice then names every other file and why it
+    // was not opened, so that someone who double-clicked it learns why nothing came up.
+    void OpenFiles(const QStringList& paths);
 
     void SetLabel(WindowLabel label, const std::string& text) override;
     void SetStatus(StatusPanel panel, const std::string& text) override;
@@ -65,6 +68,8 @@ class MainWindow final : public QMainWindow, public WindowPort {
     // The Optimize button: the command, then the input that came meanwhile is dropped.
     void Optimize();
     void BeforeAskingDuringARun();
+    // Open, with pages (local pages of one folder) as the open dialog's answer.
+    void OpenPages(const QStringList& pages);
 
     Desktop& desktop_;
     QtTranslations qtTranslations_;
@@ -73,12 +78,8 @@ class MainWindow final : public QMainWindow, public WindowPort {
     std::unique_ptr<MainMenu> menu_;
     MainWindowControls controls_;
     bool optimizing_ = false;
-    QStringList dropped_;  // files dropped on the window, the next open dialog's answer
+    QStringList pagesToOpen_;  // while OpenPages runs, the open dialog's answer
 };
-
-// The files of a drop that Open can take: local .htm or .html files of one folder, all of them;
-// empty for any other drop.
-QStringList DroppedPages(const QMimeData& data);
 
 // Folder CR name CR name ... for several paths of one folder; the path itself for one.
 std::string JoinChosenFiles(const QStringList& paths);

@@ -73,6 +73,10 @@ void FillRussianStrings(UiStrings& s) {
         "Нет оптимизированного документа!\r\nОткройте документ и нажмите «Оптимизировать».";
     s.StateSavedTo = "Сохранено в ";
     s.MsgCannotOpen = "Не удалось открыть:";
+    s.MsgNotOpened = "Эти файлы не открыты:";
+    s.ReasonNotFound = "файл не найден";
+    s.ReasonNotAPage = "это не файл .htm или .html";
+    s.ReasonOtherFolder = "другая папка: пакет составляют файлы одной папки";
 }
 
 void FillEnglishStrings(UiStrings& s) {
@@ -138,6 +142,10 @@ void FillEnglishStrings(UiStrings& s) {
     s.MsgNothingToSave = "There is no optimized document!\r\nOpen a document and press Optimize.";
     s.StateSavedTo = "Saved to ";
     s.MsgCannotOpen = "Cannot open:";
+    s.MsgNotOpened = "These files were not opened:";
+    s.ReasonNotFound = "no such file";
+    s.ReasonNotAPage = "not an .htm or .html file";
+    s.ReasonOtherFolder = "another folder: a batch is the files of one folder";
 }
 
 }  // namespace sapwick

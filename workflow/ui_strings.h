@@ -73,6 +73,11 @@ struct UiStrings {
     std::string StateSavedTo;
     // A file or address that no program could be started for, followed by it on its own line.
     std::string MsgCannotOpen;
+    // Files the program was started with that it did not open, one line "path (reason)" each.
+    std::string MsgNotOpened;
+    std::string ReasonNotFound;
+    std::string ReasonNotAPage;
+    std::string ReasonOtherFolder;
 };
 
 void FillRussianStrings(UiStrings& strings);
