@@ -1,9 +1,13 @@
 // The window program: one main window in its start-up state, then the event loop until it is
-// closed. No arguments are read; the settings file lives beside the executable.
+// closed. The settings file lives beside the executable. Files named on the command line (a
+// desktop entry's "Open with") are opened as a drop of them would be.
 #include <QApplication>
 #include <QFile>
+#include <QTimer>
 
+#include "files_to_open.h"
 #include "main_window.h"
+#include "program_identity.h"
 #include "qt_desktop.h"
 #include "safe_write.h"
 #include "start_up.h"
@@ -11,7 +15,7 @@
 int main(int argc, char** argv) {
     sapwick::IgnoreFileSizeSignal();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sapwick"));
+    sapwick::IdentifyProgram();
 
     sapwick::QtDesktop desktop;
     const std::filesystem::path executableFolder =
@@ -19,5 +23,10 @@ int main(int argc, char** argv) {
     sapwick::MainWindow window(desktop, executableFolder);
     sapwick::StartUp(window);
     window.show();
+    // Once the loop runs, so that the window is up before any notice of the opening.
+    const QStringList files = sapwick::FilesFromCommandLine();
+    if (!files.isEmpty()) {
+        QTimer::singleShot(0, &window, [&window, files] { window.OpenFiles(files); });
+    }
     return application.exec();
 }

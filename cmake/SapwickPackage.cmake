@@ -22,6 +22,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(sapwick_runtime_packages
     fonts-liberation2  # the window's captions are laid out for these fonts' metrics
     xdg-utils          # Browse, Help and the About links open files with xdg-open
+    qt6-translations-l10n  # the dialogs' own texts in the language of the interface
+    libqt6svg6         # Qt's plugins that draw the window's icon (SVG), loaded, not linked
 )
 list(JOIN sapwick_runtime_packages ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
 include(CPack)

@@ -1,11 +1,13 @@
 #include "body_loop.h"
 
+#include <bit>
 #include <cstring>
 
 #include "element_rules.h"
 #include "scanner.h"
 #include "tag_case.h"
 #include "text.h"
+#include "walk_text.h"
 #include "word_bits.h"
 
 namespace sapwick {
@@ -16,12 +18,13 @@ constexpr std::size_t kChunkThreshold = 10000;
 constexpr std::size_t kChunkFirstPiece = 9999;
 constexpr std::string_view kEndMarker = "<..>";
 
-// The copy of a body piece into a chunk. Most bytes stay as they are and go over sixteen at a
-// time; only CR, LF, the no-break space and ":" (which may end "font-size:") need a look. The
-// tags are counted on the way.
+// The copy of a body piece into its chunk, which lies in front of it in the same buffer. Most bytes
+// stay as they are and go over sixteen at a time; only CR, LF, the no-break space and ":" (which
+// may end "font-size:") need a look. The tags are counted on the way.
 struct ChunkCopier {
-    std::string_view piece;
-    char* write;
+    const char* piece;
+    std::size_t size;
+    char* write;  // at least 4 bytes in front of piece, so that the end marker fits behind
     bool utf8;
     std::int32_t tagBalance = 0;
 
@@ -31,7 +34,7 @@ struct ChunkCopier {
     // no-break space; 0 for any other byte.
     std::size_t BlankLength(std::size_t read) const {
         const char c = piece[read];
-        const bool hasNext = read + 1 < piece.size();
+        const bool hasNext = read + 1 < size;
         if (c == ' ' || c == '\n') return 1;
         if (c == '\r') return hasNext && piece[read + 1] == '\n' ? 2 : 0;
         if (!utf8 && c == '\xA0') return 1;
@@ -40,34 +43,42 @@ struct ChunkCopier {
     }
 
     void CountTag(std::size_t at) {
-        if (piece[at] == '<' && (at + 1 >= piece.size() || piece[at + 1] != '/')) ++tagBalance;
+        if (piece[at] == '<' && (at + 1 >= size || piece[at + 1] != '/')) ++tagBalance;
     }
 
     void Run() {
-        const char* const data = piece.data();
         char* const begin = write;
         const char* lastReplacementEnd = begin;
         const char noBreakLead = utf8 ? '\xC2' : '\xA0';
+        // The output never catches up with the input; sixteen bytes are stored at a time only
+        // where they cannot reach it.
+        const bool wholeBlocks = piece - write >= 16;
         std::size_t read = 0;
-        while (read < piece.size()) {
+        while (read < size) {
             // Sixteen plain bytes at a time while no byte needs a look.
-            while (read + 17 <= piece.size()) {
-                const char* const block = data + read;
+            while (read + 17 <= size) {
+                const char* const block = piece + read;
                 const std::uint32_t special = BlockEquals(block, '\r') | BlockEquals(block, '\n') |
                                               BlockEquals(block, ':') |
                                               BlockEquals(block, noBreakLead);
                 const std::size_t plain =
-                    special == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(special));
+                    special == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(special));
                 std::uint32_t opens = BlockEquals(block, '<');
                 if (plain < 16) opens &= (1u << plain) - 1;
-                if (opens != 0)
-                    tagBalance += CountBits(opens) - CountBits(opens & BlockEquals(block + 1, '/'));
-                std::memcpy(write, block, 16);  // bytes past plain are written again below
+                if (opens != 0) {
+                    tagBalance +=
+                        std::popcount(opens) - std::popcount(opens & BlockEquals(block + 1, '/'));
+                }
+                if (wholeBlocks) {
+                    std::memcpy(write, block, 16);  // bytes past plain are written again below
+                } else {
+                    std::memmove(write, block, plain);
+                }
                 write += plain;
                 read += plain;
                 if (plain < 16) break;
             }
-            if (read >= piece.size()) break;
+            if (read >= size) break;
             const std::size_t blank = BlankLength(read);
             if (blank > 0 && piece[read] != ' ') {
                 *write++ = ' ';
@@ -82,7 +93,7 @@ struct ChunkCopier {
             if (c == ':' && write - begin >= static_cast<std::ptrdiff_t>(kFontSize.size()) &&
                 write - kFontSize.size() >= lastReplacementEnd &&
                 std::string_view(write - kFontSize.size(), kFontSize.size()) == kFontSize &&
-                read < piece.size()) {
+                read < size) {
                 const std::size_t after = BlankLength(read);
                 if (after > 0) {
                     read += after;
@@ -93,17 +104,23 @@ struct ChunkCopier {
     }
 };
 
-// Copies a piece of the body into the chunk with line breaks and no-break spaces as blanks,
-// "font-size: " as "font-size:", and the end marker; counts the tags of the chunk.
-void FillChunk(const EngineContext& context, std::string_view piece, ScanText& chunk) {
-    chunk.Reset({});
-    std::string& out = chunk.Buffer();
-    out.resize(piece.size() + kEndMarker.size());
-    ChunkCopier copier{piece, out.data(), context.utf8};
+// Writes the piece [pieceStart, pieceEnd) of text as a chunk in front of it, with line breaks
+// and no-break spaces as blanks, "font-size: " as "font-size:", and the end marker; counts the
+// tags of the chunk and starts the walk over it. The bytes in front of the piece have been
+// consumed; the chunk begins a few bytes into the text so that a paragraph can be put together
+// in front of its first tag.
+void FillChunk(const EngineContext& context, std::string& text, std::size_t pieceStart,
+               std::size_t pieceEnd, BodyWalk& walk) {
+    const std::size_t chunkStart = pieceStart >= 24 ? 8 : pieceStart - kEndMarker.size();
+    ChunkCopier copier{text.data() + pieceStart, pieceEnd - pieceStart, text.data() + chunkStart,
+                       context.utf8};
     copier.Run();
     std::memcpy(copier.write, kEndMarker.data(), kEndMarker.size());
-    out.resize(static_cast<std::size_t>(copier.write + kEndMarker.size() - out.data()));
+    const std::size_t chunkEnd =
+        static_cast<std::size_t>(copier.write + kEndMarker.size() - text.data());
     context.counters.tagsBefore += copier.tagBalance + 1;
+    walk.chunk.Reset(text.data(), chunkStart, chunkEnd);
+    walk.searches.Reset();
 }
 
 bool EndsWith(std::string_view text, std::string_view tail) {
@@ -114,52 +131,48 @@ enum class CycleEnd { Marker, Html };
 
 // The tag loop of one chunk.
 CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk) {
-    ScanText& chunk = walk.chunk;
-    std::string tag;
-    std::string before;
+    WalkText& chunk = walk.chunk;
     std::string name;
+    TagStep step;
     while (true) {
-        std::string_view view = chunk.Rest();
-        TagSplit split;
-        if (!SplitCompleteTag(view, split)) {
+        const bool found = chunk.Next(step);
+        const std::string_view before(step.before.data(),
+                                      CollapseBlankPairs(step.before.data(), step.before.size()));
+        if (!found) {
             // The marker is gone (a rule cut into it): what is left is written as text.
-            before.assign(chunk.Rest());
-            CollapseBlankPairs(before);
             body.Append(before);
             return CycleEnd::Marker;
         }
-        before.assign(split.before);
-        chunk.ConsumeTo(chunk.Size() - view.size());
+        std::span<char> tag = step.tag;
         // A lone "<" near the chunk's end runs on into the end marker: the marker's bytes come
         // off the tag and the cycle ends after it.
-        const bool ranIntoMarker =
-            view.empty() && split.tag.size() > kEndMarker.size() && EndsWith(split.tag, kEndMarker);
+        const std::string_view text(tag.data(), tag.size());
+        const bool ranIntoMarker = chunk.Position() == chunk.End() &&
+                                   tag.size() > kEndMarker.size() && EndsWith(text, kEndMarker);
         if (ranIntoMarker) {
-            std::string shortened(split.tag.substr(0, split.tag.size() - kEndMarker.size()));
-            name.assign(TagName(shortened.append(">")));
+            tag = tag.first(tag.size() - kEndMarker.size());
+            name.assign(CutTagName({tag.data(), tag.size()}));
         } else {
-            name.assign(split.name);
+            name.assign(TagName(text));
         }
         AsciiLowerInPlace(name.data(), name.size());
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
         // Most tags that Word writes are dropped or rebuilt from their name alone.
         if (ElementRuleReadsTag(name, closing)) {
-            LowerTagInto(split.tag, tag);
-            if (ranIntoMarker) tag.resize(tag.size() - kEndMarker.size());
+            LowerTagInPlace(tag);
         } else {
-            tag.clear();
+            tag = {};
         }
-        CollapseBlankPairs(before);
-        ApplyElementRule(context, name, closing, tag, walk);
-        const bool isMarker = TextEquals(name, "..");
-        if (!isMarker) {
-            body.Append(before);
-            body.Append(tag);
+        if (TextEquals(name, "..")) {
+            // The end marker: neither it nor the text run before it is written.
+            context.counters.tagsAfter += TagBalance({tag.data(), tag.size()});
+            return CycleEnd::Marker;
         }
-        context.counters.tagsAfter += TagBalance(tag);
+        body.Append(before);
+        context.counters.tagsAfter += ApplyElementRule(context, name, closing, tag, walk, body);
         if (TextEquals(name, "html")) return CycleEnd::Html;
-        if (isMarker || ranIntoMarker) return CycleEnd::Marker;
+        if (ranIntoMarker) return CycleEnd::Marker;
     }
 }
 
@@ -191,23 +204,26 @@ void StripComments(TagCounters& counters, std::string& text, std::size_t from) {
     text.resize(write + text.size() - read);
 }
 
-void RewriteBody(const EngineContext& context, BodyText& body, std::string_view rest,
-                 std::int64_t total, std::int64_t progressStep) {
+void RewriteBody(const EngineContext& context, BodyText& body, std::string& text,
+                 std::size_t restStart, std::int64_t total, std::int64_t progressStep) {
     BodyWalk walk;
+    std::size_t pieceStart = restStart;
     while (true) {
+        const std::string_view rest = std::string_view(text).substr(pieceStart);
         SetProgressFor(context, total - static_cast<std::int64_t>(rest.size()), progressStep);
         std::size_t pieceLength = rest.size();
         if (rest.size() > kChunkThreshold) {
             const std::size_t close = FindPattern(rest, "</p>", kChunkFirstPiece);
             pieceLength = close == std::string_view::npos ? rest.size() : close + 4;
         }
-        const std::string_view piece = rest.substr(0, pieceLength);
-        rest.remove_prefix(pieceLength);
-        SetProgressFor(context, total - static_cast<std::int64_t>(rest.size()), progressStep);
-        FillChunk(context, piece, walk.chunk);
+        const std::size_t pieceEnd = pieceStart + pieceLength;
+        SetProgressFor(context, total - static_cast<std::int64_t>(text.size() - pieceEnd),
+                       progressStep);
+        FillChunk(context, text, pieceStart, pieceEnd, walk);
         const CycleEnd end = WalkChunk(context, body, walk);
         body.EndCycle();
-        if (end == CycleEnd::Html || rest.empty()) return;
+        pieceStart = pieceEnd;
+        if (end == CycleEnd::Html || pieceStart >= text.size()) return;
     }
 }
 

@@ -15,10 +15,11 @@ namespace sapwick {
 // tags as the chunks would have counted them. An unterminated comment stays.
 void StripComments(TagCounters& counters, std::string& text, std::size_t from);
 
-// Rewrites rest (the text after the body start tag) into body. total and progressStep give
-// the progress position: the characters consumed divided by the step.
-void RewriteBody(const EngineContext& context, BodyText& body, std::string_view rest,
-                 std::int64_t total, std::int64_t progressStep);
+// Rewrites the text after the body start tag (text from restStart on) into body; text is used up
+// (its bytes serve the walk). total and progressStep give the progress position: the characters
+// consumed divided by the step.
+void RewriteBody(const EngineContext& context, BodyText& body, std::string& text,
+                 std::size_t restStart, std::int64_t total, std::int64_t progressStep);
 
 void SetProgressFor(const EngineContext& context, std::int64_t consumed, std::int64_t progressStep);
 

@@ -54,8 +54,18 @@ void PlainBodyText::EndCycle() {
     body_.swap(joined);
 }
 
-FastBodyText::FastBodyText(std::string_view startLine) : raw_(startLine) {
-    cycleEnds_.push_back(raw_.size());
+FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes)
+    : blocks_{std::string(startLine)}, blockBytes_(blockBytes) {
+    cycleEnds_.push_back(startLine.size());
+}
+
+std::string& FastBodyText::Room(std::size_t bytes) {
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < bytes) {
+        if (!blocks_.empty()) sealed_ += blocks_.back().size();
+        blocks_.emplace_back();
+        blocks_.back().reserve(bytes > blockBytes_ ? bytes : blockBytes_);
+    }
+    return blocks_.back();
 }
 
 namespace {
@@ -94,11 +104,28 @@ std::size_t FinalRunLength(const std::vector<RunPiece>& pieces, std::size_t neig
 
 }  // namespace
 
-std::string FastBodyText::Take() {
+void FastBodyText::TakeInto(std::string& text, std::string_view front, std::size_t spare) {
+    const std::size_t room = front.size() + sealed_ + blocks_.back().size() + spare;
+    text.clear();
+    // A string that grows doubles what it had: one too small goes first, and one of the right
+    // size comes instead.
+    if (text.capacity() < room) std::string().swap(text);
+    text.reserve(room);
+    text.append(front);
+    for (std::string& block : blocks_) {
+        text.append(block);
+        std::string().swap(block);
+    }
+    blocks_.clear();
+    sealed_ = 0;
+    text.resize(front.size() + Normalize(text.data() + front.size(), text.size() - front.size()));
+}
+
+std::size_t FastBodyText::Normalize(char* data, std::size_t size) const {
     const std::size_t cycleCount = cycleEnds_.size() - 1;
-    if (cycleCount == 0) return std::move(raw_);
-    std::string& text = raw_;  // normalized in place: the output never overtakes the input
-    const std::size_t size = text.size();
+    if (cycleCount == 0) return size;
+    // Normalized in place: the output never overtakes the input.
+    const std::string_view text(data, size);
     const auto segmentOf = [&](std::size_t offset) {
         return static_cast<std::size_t>(
             std::upper_bound(cycleEnds_.begin(), cycleEnds_.end(), offset) - cycleEnds_.begin());
@@ -118,7 +145,7 @@ std::string FastBodyText::Take() {
         const std::size_t runStart =
             std::min(nextPair, nextJoin == std::string::npos ? nextJoin : nextJoin + 1);
         if (runStart == std::string::npos) break;
-        std::memmove(text.data() + write, text.data() + read, runStart - read);
+        std::memmove(data + write, data + read, runStart - read);
         write += runStart - read;
         const std::size_t runEnd = std::min(text.find_first_not_of(' ', runStart), size);
         pieces.clear();
@@ -130,22 +157,21 @@ std::string FastBodyText::Take() {
         }
         bool joinable = false;
         std::size_t neighbourPass = cycleCount + 1;
-        if (runEnd < size && write > 0 && text[write - 1] == '>' && text[runEnd] == '<') {
+        if (runEnd < size && write > 0 && data[write - 1] == '>' && data[runEnd] == '<') {
             neighbourPass = std::max<std::size_t>(segmentOf(runEnd), 1);
-            const std::string_view written(text.data(), write);
+            const std::string_view written(data, write);
             const std::size_t tagBefore = written.rfind('<', write - 1);
             joinable = (tagBefore != std::string_view::npos && IsBlockTagAt(written, tagBefore)) ||
-                       IsBlockTagAt(std::string_view(text).substr(runEnd), 0);
+                       IsBlockTagAt(text.substr(runEnd), 0);
         }
         for (std::size_t length = FinalRunLength(pieces, neighbourPass, joinable, cycleCount);
              length > 0; --length) {
-            text[write++] = ' ';
+            data[write++] = ' ';
         }
         read = runEnd;
     }
-    std::memmove(text.data() + write, text.data() + read, size - read);
-    text.resize(write + size - read);
-    return std::move(raw_);
+    std::memmove(data + write, data + read, size - read);
+    return write + size - read;
 }
 
 }  // namespace sapwick

@@ -16,22 +16,38 @@ class BodyText {
   public:
     virtual ~BodyText() = default;
     virtual void Append(std::string_view text) = 0;
+    // A string to append to that has room for bytes more without moving what it holds: a rule
+    // that goes over what it has written works on it there.
+    virtual std::string& Room(std::size_t bytes) = 0;
     // The normalization that ends a cycle of the body walk.
     virtual void EndCycle() = 0;
-    // The normalized body; the builder is empty afterwards.
-    virtual std::string Take() = 0;
+    // Puts front and the normalized body behind it into text, with room for spare bytes more;
+    // text's own buffer is used where it is large enough. The builder is empty afterwards.
+    virtual void TakeInto(std::string& text, std::string_view front, std::size_t spare) = 0;
+    std::string Take() {
+        std::string text;
+        TakeInto(text, {}, 0);
+        return text;
+    }
 };
 
+// The body is kept in blocks, so that it grows without being moved, and joined at the end.
 class FastBodyText final : public BodyText {
   public:
-    explicit FastBodyText(std::string_view startLine);
-    void Append(std::string_view text) override { raw_.append(text); }
-    void EndCycle() override { cycleEnds_.push_back(raw_.size()); }
-    std::string Take() override;
-    void Reserve(std::size_t bytes) { raw_.reserve(bytes); }
+    FastBodyText(std::string_view startLine, std::size_t blockBytes = 1 << 16);
+    void Append(std::string_view text) override { Room(text.size()).append(text); }
+    std::string& Room(std::size_t bytes) override;
+    void EndCycle() override { cycleEnds_.push_back(sealed_ + blocks_.back().size()); }
+    void TakeInto(std::string& text, std::string_view front, std::size_t spare) override;
 
   private:
-    std::string raw_;
+    // What the normalizations after every cycle make of the body's size bytes at data; returns
+    // how many are left.
+    std::size_t Normalize(char* data, std::size_t size) const;
+
+    std::vector<std::string> blocks_;
+    std::size_t sealed_ = 0;  // the bytes of every block but the last
+    std::size_t blockBytes_;
     std::vector<std::size_t> cycleEnds_;  // [0] ends the start line, [c] ends cycle c
 };
 
@@ -39,8 +55,12 @@ class PlainBodyText final : public BodyText {
   public:
     explicit PlainBodyText(std::string_view startLine) : body_(startLine) {}
     void Append(std::string_view text) override { body_.append(text); }
+    std::string& Room(std::size_t) override { return body_; }
     void EndCycle() override;
-    std::string Take() override { return std::move(body_); }
+    void TakeInto(std::string& text, std::string_view front, std::size_t) override {
+        text.assign(front).append(body_);
+        body_.clear();
+    }
 
   private:
     std::string body_;

@@ -1,10 +1,14 @@
 #include "element_rules.h"
 
+#include <bit>
+#include <cstring>
+
 #include "image.h"
 #include "inline_style.h"
 #include "scanner.h"
 #include "span_pruning.h"
 #include "text.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
@@ -15,7 +19,7 @@ constexpr std::string_view kEndMarker = "<..>";
 // Appends a blank and the attribute's token when the token is longer than 6 bytes, so that a
 // bare attribute name without a value is not kept.
 void KeepAttribute(std::string& out, std::string_view tag, std::string_view attribute) {
-    const std::string_view token = AttributeToken(tag, attribute);
+    const std::string_view token = TagAttributeToken(tag, attribute);
     if (token.size() > 6) out.append(" ").append(token);
 }
 
@@ -30,9 +34,10 @@ void TableStart(std::string_view tag, std::string& out) {
 void CellStart(const EngineContext& context, std::string_view tag, std::string& out) {
     out = "<td";
     KeepAttribute(out, tag, "colspan");
+    KeepAttribute(out, tag, "rowspan");
     if (context.IsMaximum()) {
         KeepAttribute(out, tag, "width");
-        if (AttributeToken(tag, "valign") == "valign=top") out.append(" valign=top");
+        if (TagAttributeToken(tag, "valign") == "valign=top") out.append(" valign=top");
     }
     if (!context.IsClean()) {
         KeepAttribute(out, tag, "bgcolor");
@@ -49,7 +54,7 @@ void RowStart(const EngineContext& context, std::string_view tag, std::string& o
 }
 
 void DivisionStart(std::string_view tag, std::string& out) {
-    const std::string_view align = AttributeToken(tag, "align");
+    const std::string_view align = TagAttributeToken(tag, "align");
     out = "<div";
     if (!align.empty()) out.append(" ").append(align);
     out.append(">\r\n");
@@ -58,7 +63,7 @@ void DivisionStart(std::string_view tag, std::string& out) {
 void HeadingStart(std::string_view name, std::string_view tag, std::string& out) {
     out = "<";
     out.append(name);
-    const std::string_view align = AttributeToken(tag, "align");
+    const std::string_view align = TagAttributeToken(tag, "align");
     if (!align.empty()) out.append(" ").append(align);
     out.append(">");
 }
@@ -72,97 +77,278 @@ bool IsHeading(std::string_view name) {
     return name == "h1" || name == "h2" || name == "h3" || name == "h4";
 }
 
-// Cuts the paragraph that the p start tag opens out of the chunk: through its "</p>", or up to
-// a "</td>" that comes first (the cell ends before the paragraph closes). Without a "</p>" in
-// lower case the closing tags are looked for in any case; without either the paragraph runs to
-// the end marker. The paragraph always ends with "</p>".
-void CutParagraph(BodyWalk& walk, std::string& element) {
-    ScanText& chunk = walk.chunk;
-    const std::string& buffer = chunk.Buffer();
-    std::size_t paragraphEnd = walk.searches.paragraphEnd.Find(chunk);
-    std::size_t cellEnd = walk.searches.cellEnd.Find(chunk);
-    if (paragraphEnd == std::string::npos) {
-        paragraphEnd = walk.searches.paragraphEndAnyCase.Find(chunk);
-        cellEnd = walk.searches.cellEndAnyCase.Find(chunk);
-    }
-    const std::size_t start = chunk.Position();
-    if (cellEnd != std::string::npos && cellEnd < paragraphEnd) {
-        element.append(buffer, start, cellEnd - start).append("</p>");
-        chunk.ConsumeTo(cellEnd);
-    } else if (paragraphEnd != std::string::npos) {
-        element.append(buffer, start, paragraphEnd - start).append("</p>");
-        chunk.ConsumeTo(paragraphEnd + 4);
-    } else {
-        const std::string_view rest = chunk.Rest();
-        const bool hasMarker = rest.size() >= kEndMarker.size() &&
-                               rest.substr(rest.size() - kEndMarker.size()) == kEndMarker;
-        const std::size_t length = hasMarker ? rest.size() - kEndMarker.size() : rest.size();
-        element.append(rest.substr(0, length)).append("</p>");
-        chunk.Consume(length);
+// Where a paragraph ends, and whether the chunk takes the bytes there with it.
+struct ParagraphEnd {
+    std::size_t at;
+    std::size_t length;  // of the tag found there
+    bool taken;          // "</p>" goes with the paragraph; "</td>", a block and the marker stay
+};
+
+// The paragraph runs through its "</p>", or up to a "</td>" that comes first (the cell ends
+// before the paragraph closes). Without a "</p>" in lower case the closing tags are looked for
+// in any case; without either the paragraph runs to the end marker. In every case it stops in
+// front of a table or another block that begins before that end.
+ParagraphEnd FindParagraphEnd(BodyWalk& walk) {
+    constexpr std::size_t npos = std::string_view::npos;
+    WalkText& chunk = walk.chunk;
+    ChunkSearches& searches = walk.searches;
+    const std::string_view buffer = chunk.Buffer();
+    const std::size_t from = chunk.Position();
+    enum Found { kParagraph, kCell, kParagraphAnyCase, kCellAnyCase, kBlock, kMarker, kNone };
+    NextMatch* const matches[] = {&searches.paragraphEnd, &searches.cellEnd,
+                                  &searches.paragraphEndAnyCase, &searches.cellEndAnyCase,
+                                  &searches.blockStart};
+    std::size_t found[std::size(matches)];
+    bool known[std::size(matches)] = {};
+    const auto place = [&](int i) {
+        if (!known[i]) found[i] = matches[i]->Find(buffer, from);
+        known[i] = true;
+        return found[i];
+    };
+    while (true) {
+        const bool lowerCase = place(kParagraph) != npos;
+        const int paragraph = lowerCase ? kParagraph : kParagraphAnyCase;
+        const int cell = lowerCase ? kCell : kCellAnyCase;
+        ParagraphEnd end{buffer.size(), 0, false};
+        int chosen = kNone;
+        if (place(cell) < place(paragraph)) {
+            end = {found[cell], 5, false};
+            chosen = cell;
+        } else if (place(paragraph) != npos) {
+            end = {found[paragraph], 4, true};
+            chosen = paragraph;
+        } else if (buffer.size() >= from + kEndMarker.size() && buffer.ends_with(kEndMarker)) {
+            end = {buffer.size() - kEndMarker.size(), kEndMarker.size(), false};
+            chosen = kMarker;
+        }
+        if (place(kBlock) < end.at) {
+            end = {found[kBlock], 1, false};
+            chosen = kBlock;
+        }
+        // An end whose bytes go with a closing span tag ("</span</p>") is none.
+        if (chosen == kNone || !chunk.Removes(end.at, end.at + end.length)) return end;
+        if (chosen == kMarker) return {buffer.size(), 0, false};
+        found[chosen] = matches[chosen]->SearchFrom(buffer, found[chosen] + 1);
     }
 }
 
-void ParagraphRule(const EngineContext& context, bool closing, std::string& tag, BodyWalk& walk) {
-    if (closing) {  // a stray closing tag goes alone
-        tag.clear();
-        return;
+// Cuts the paragraph that tag (its start tag, lowered, in front of the chunk's position) opens
+// out of the chunk: the start tag, the content and "</p>", in one piece. It is put
+// together where the chunk held it, since the walk has passed those bytes.
+std::span<char> CutParagraph(BodyWalk& walk, std::span<char> tag) {
+    WalkText& chunk = walk.chunk;
+    const ParagraphEnd end = FindParagraphEnd(walk);
+    const std::size_t from = chunk.Position();
+    const std::span<char> content = chunk.TakeUntil(end.at);
+    if (end.taken) chunk.SkipTo(end.at + end.length);
+    char* const data = chunk.Data();
+    // The content follows the start tag, unless the tag lost the end marker that it ran into.
+    const std::size_t tagStart = static_cast<std::size_t>(tag.data() - data);
+    const std::size_t tagEnd = tagStart + tag.size();
+    if (tagEnd != from) std::memmove(data + tagEnd, content.data(), content.size());
+    const std::size_t contentEnd = tagEnd + content.size();
+    const std::size_t free = end.taken ? end.at + end.length : end.at;
+    if (contentEnd + 4 <= free) {
+        std::memcpy(data + contentEnd, "</p>", 4);
+        return {data + tagStart, contentEnd + 4 - tagStart};
     }
-    CutParagraph(walk, tag);
-    RewriteParagraph(context, tag, walk.paragraph);
-    if (tag.empty()) return;
-    CollapseBlankPairs(tag);
-    PruneEmptySpans(context.counters, tag, context.scratch.spans);
-    tag.append("\r\n");
+    const std::size_t shift = contentEnd + 4 - free;
+    if (tagStart >= shift) {
+        std::memmove(data + tagStart - shift, data + tagStart, contentEnd - tagStart);
+        std::memcpy(data + contentEnd - shift, "</p>", 4);
+        return {data + tagStart - shift, contentEnd + 4 - tagStart};
+    }
+    // A body that begins its text with the paragraph leaves no room in front of it.
+    walk.element.assign(data + tagStart, contentEnd - tagStart).append("</p>");
+    return walk.element;
+}
+
+// Room for what a paragraph can become: it rarely grows beyond its own bytes, except where a
+// picture is pointed at the document's own picture folder.
+std::size_t ParagraphRoom(const EngineContext& context, std::string_view element) {
+    std::size_t room = element.size() + 256;
+    if (!context.batch.singleDocument) {
+        for (std::size_t at = FindIgnoringCase(element, "<img"); at != std::string_view::npos;
+             at = FindIgnoringCase(element, "<img", at + 4)) {
+            room += 3 * context.batchFileName.size() + 32;
+        }
+    }
+    return room;
+}
+
+std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span<char> tag,
+                           BodyWalk& walk, BodyText& body) {
+    if (closing) return 0;  // a stray closing tag goes alone
+    const std::span<char> element = CutParagraph(walk, tag);
+    std::string& out = body.Room(ParagraphRoom(context, {element.data(), element.size()}));
+    const std::size_t start = out.size();
+    RewriteParagraph(context, element, walk.paragraph, out);
+    if (out.size() == start) return 0;
+    CollapseBlankPairs(out, start);
+    PruneEmptySpans(context.counters, out, start);
+    out.append("\r\n");
+    return TagBalance(std::string_view(out).substr(start));
+}
+
+bool IsBlockName(std::string_view name) {
+    static constexpr std::string_view kNames[] = {
+        "div", "center", "blockquote", "h1", "h2", "h3", "h4", "h5", "h6", "ul", "ol", "dl", "li"};
+    for (const std::string_view block : kNames) {
+        if (name == block) return true;
+    }
+    return false;
+}
+
+std::size_t ParagraphEndAt(std::string_view text, std::size_t from) {
+    return FindPattern(text, "</p>", from);
+}
+std::size_t CellEndAt(std::string_view text, std::size_t from) {
+    return FindPattern(text, "</td>", from);
+}
+std::size_t ParagraphEndAnyCaseAt(std::string_view text, std::size_t from) {
+    return FindIgnoringCase(text, "</p>", from);
+}
+std::size_t CellEndAnyCaseAt(std::string_view text, std::size_t from) {
+    return FindIgnoringCase(text, "</td>", from);
 }
 
 }  // namespace
+
+ChunkSearches::ChunkSearches()
+    : paragraphEnd(ParagraphEndAt),
+      cellEnd(CellEndAt),
+      paragraphEndAnyCase(ParagraphEndAnyCaseAt),
+      cellEndAnyCase(CellEndAnyCaseAt),
+      blockStart(FindBlockStart) {}
+
+void ChunkSearches::Reset() {
+    paragraphEnd.Reset();
+    cellEnd.Reset();
+    paragraphEndAnyCase.Reset();
+    cellEndAnyCase.Reset();
+    blockStart.Reset();
+}
+
+namespace {
+
+// True when the tag whose "<" stands at lt is a block's that a paragraph stops in front of.
+bool IsBlockStartAt(std::string_view text, std::size_t lt) {
+    std::size_t at = lt + 1;
+    const bool closing = at < text.size() && text[at] == '/';
+    if (closing) ++at;
+    // Most tags are spans, paragraphs, cells and Office elements: the first two bytes of a
+    // block's name are looked at before the name is read.
+    if (at + 1 >= text.size()) return false;
+    const char second = AsciiLowerChar(text[at + 1]);
+    switch (AsciiLowerChar(text[at])) {
+        case 't':
+            if (second != 'a') return false;
+            break;
+        case 'c':
+            if (second != 'e') return false;
+            break;
+        case 'd':
+            if (second != 'i' && second != 'l') return false;
+            break;
+        case 'b':
+            if (second != 'l') return false;
+            break;
+        case 'h':
+            if (second < '1' || second > '6') return false;
+            break;
+        case 'u':
+        case 'o':
+            if (second != 'l') return false;
+            break;
+        case 'l':
+            if (second != 'i') return false;
+            break;
+        default:
+            return false;
+    }
+    char name[12];
+    std::size_t length = 0;
+    while (at < text.size() && length < sizeof name &&
+           ((text[at] >= 'a' && text[at] <= 'z') || (text[at] >= 'A' && text[at] <= 'Z') ||
+            (text[at] >= '0' && text[at] <= '9'))) {
+        name[length++] = AsciiLowerChar(text[at++]);
+    }
+    // A name is a tag's only when a blank, a ">" or a "/" ends it.
+    if (at >= text.size()) return false;
+    const char end = text[at];
+    if (end != ' ' && end != '>' && end != '/' && end != '\t' && end != '\r' && end != '\n')
+        return false;
+    const std::string_view found(name, length);
+    return (found == "table" && !closing) || IsBlockName(found);
+}
+
+}  // namespace
+
+std::size_t FindBlockStart(std::string_view text, std::size_t from) {
+    // Sixteen places at a time: the "<" that begin tags.
+    std::size_t at = from;
+    for (; at + 16 <= text.size(); at += 16) {
+        for (std::uint32_t opens = BlockEquals(text.data() + at, '<'); opens != 0;
+             opens &= opens - 1) {
+            const std::size_t lt = at + static_cast<std::size_t>(std::countr_zero(opens));
+            if (IsBlockStartAt(text, lt)) return lt;
+        }
+    }
+    for (; at < text.size(); ++at) {
+        if (text[at] == '<' && IsBlockStartAt(text, at)) return at;
+    }
+    return std::string_view::npos;
+}
 
 bool ElementRuleReadsTag(std::string_view name, bool closing) {
     return !(name == "!" || name == "o" || name == "v" || (!closing && IsBareInline(name)));
 }
 
-void ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,
-                      std::string& tag, BodyWalk& walk) {
+std::int32_t ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,
+                              std::span<char> tag, BodyWalk& walk, BodyText& body) {
+    const std::string_view text(tag.data(), tag.size());
+    std::string& rebuilt = context.scratch.rebuilt;
+    rebuilt.clear();
     if (name == "!" || name == "o" || name == "v") {
-        tag.clear();
+        return 0;
     } else if (name == "p") {
-        ParagraphRule(context, closing, tag, walk);
+        return ParagraphRule(context, closing, tag, walk, body);
     } else if (name == "table" || name == "td" || name == "tr") {
-        std::string& rebuilt = context.scratch.rebuilt;
         if (closing) {
-            tag.append("\r\n");
-            return;
+            rebuilt.assign(text).append("\r\n");
         } else if (name == "table") {
-            TableStart(tag, rebuilt);
+            TableStart(text, rebuilt);
         } else if (name == "td") {
-            CellStart(context, tag, rebuilt);
+            CellStart(context, text, rebuilt);
         } else {
-            RowStart(context, tag, rebuilt);
+            RowStart(context, text, rebuilt);
         }
-        tag.assign(rebuilt);
     } else if (name == "img") {
-        RewriteImage(context, tag);
-    } else if (name == "span") {
-        if (!closing) FilterInlineStyle(context, tag, walk.chunk, "span");
-    } else if (IsBareInline(name)) {
-        if (!closing) tag.assign("<").append(name).append(">");
+        RewriteImage(context, text, rebuilt);
+    } else if (name == "span" && !closing) {
+        FilterInlineStyle(context, text, walk.chunk, "span", rebuilt);
+    } else if (IsBareInline(name) && !closing) {
+        rebuilt.assign("<").append(name).append(">");
     } else if (name == "div" || name == "font") {
-        if (context.IsClean()) {
-            tag.clear();
-        } else if (closing) {
-            tag.assign("</div>\r\n");
+        if (context.IsClean()) return 0;
+        if (closing) {
+            rebuilt.assign("</div>\r\n");
         } else {
-            DivisionStart(tag, context.scratch.rebuilt);
-            tag.assign(context.scratch.rebuilt);
+            DivisionStart(text, rebuilt);
         }
     } else if (IsHeading(name)) {
         if (closing) {
-            tag.append("\r\n");
+            rebuilt.assign(text).append("\r\n");
         } else {
-            HeadingStart(name, tag, context.scratch.rebuilt);
-            tag.assign(context.scratch.rebuilt);
+            HeadingStart(name, text, rebuilt);
         }
+    } else {
+        // Unchanged, as the walk holds it (lowered); a tag may be large, so it goes as it is.
+        body.Append(text);
+        return TagBalance(text);
     }
+    body.Append(rebuilt);
+    return TagBalance(rebuilt);
 }
 
 }  // namespace sapwick

@@ -22,7 +22,6 @@ struct ParagraphDefaults {
 struct EngineScratch {
     std::string rebuilt;  // a tag being built anew
     std::string token;    // the source token of a picture
-    std::string spans;    // a paragraph being pruned of empty spans
 };
 
 struct EngineContext {

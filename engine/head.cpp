@@ -68,12 +68,23 @@ std::string DeclaredCharset(std::string_view head) {
     return std::string(value.substr(0, value.find_first_of("\"' ;>")));
 }
 
-std::string RebuildHead(EngineContext& context, std::string_view head) {
-    const std::string charset = DeclaredCharset(head);
+std::string EffectiveCharset(std::string_view head) {
+    std::string charset = DeclaredCharset(head);
     const std::string lowered = AsciiLower(charset);
-    if (!charset.empty() && lowered != "windows-1251") context.charset = charset;
-    // Word declares its UTF-8 files as "unicode" too; in UTF-8 the byte A0 is part of letters.
-    context.utf8 = lowered == "utf-8" || lowered == "unicode";
+    // Word's "Unicode" files reach the engine converted to UTF-8; a UTF-8 byte order mark is
+    // believed over whatever the head declares.
+    const bool utf16Label = lowered == "unicode" || lowered == "utf-16" || lowered == "utf-16le" ||
+                            lowered == "utf-16be" || lowered == "ucs-2";
+    const bool byteOrderMark = head.starts_with("\xEF\xBB\xBF");
+    if (utf16Label || (byteOrderMark && lowered != "utf-8")) return "utf-8";
+    if (lowered == "windows-1251") return {};
+    return charset;
+}
+
+std::string RebuildHead(EngineContext& context, std::string_view head) {
+    context.charset = EffectiveCharset(head);
+    // In UTF-8 the byte A0 is part of letters: the no-break space is C2 A0 there.
+    context.utf8 = AsciiLower(context.charset) == "utf-8";
 
     std::string out(kDoctype);
     out.append("<html>\r\n<head>\r\n");
@@ -90,8 +101,8 @@ std::string RebuildHead(EngineContext& context, std::string_view head) {
 }
 
 std::string BodyStartLine(std::string_view bodyTag) {
-    const std::string_view background = AttributeToken(bodyTag, "background");
-    const std::string_view bgcolor = AttributeToken(bodyTag, "bgcolor");
+    const std::string_view background = TagAttributeToken(bodyTag, "background");
+    const std::string_view bgcolor = TagAttributeToken(bodyTag, "bgcolor");
     std::string line = "<body";
     if (!bgcolor.empty()) line.append(" ").append(bgcolor);
     if (!background.empty()) line.append(" ").append(background);

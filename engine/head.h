@@ -15,6 +15,11 @@ std::string RebuildHead(EngineContext& context, std::string_view head);
 // The charset that head declares ("charset=" ignoring case, up to a quote, blank, ";" or ">").
 std::string DeclaredCharset(std::string_view head);
 
+// The charset the rebuilt META line names, "" for the fixed windows-1251 line: as declared,
+// except that a head that begins with a UTF-8 byte order mark, or declares one of Word's UTF-16
+// labels ("unicode", "utf-16", "utf-16le", "utf-16be", "ucs-2"), is UTF-8.
+std::string EffectiveCharset(std::string_view head);
+
 // "<body bgcolor=... background=...>" CR LF from the body start tag, or "<body>" CR LF.
 std::string BodyStartLine(std::string_view bodyTag);
 

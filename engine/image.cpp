@@ -5,27 +5,22 @@
 
 namespace sapwick {
 
-void RewriteImage(const EngineContext& context, std::string& tag) {
+void RewriteImage(const EngineContext& context, std::string_view tag, std::string& out) {
     std::string& token = context.scratch.token;
-    token.assign(AttributeToken(tag, "src"));
-    if (token.empty()) {
-        tag.clear();
-        return;
-    }
+    token.assign(TagAttributeToken(tag, "src"));
+    if (token.empty()) return;
     ReplaceAll(token, "%20", " ");
     if (!context.batch.singleDocument && context.window.IsChecked(menu_item::kOtherFolder)) {
         CopyBatchImage(context, token);
     }
-    std::string& rebuilt = context.scratch.rebuilt;
-    rebuilt.assign("<img ").append(token);
+    out.append("<img ").append(token);
     if (context.IsMaximum()) {
-        const std::string_view width = AttributeToken(tag, "width");
-        if (!width.empty()) rebuilt.append(" ").append(width);
-        const std::string_view height = AttributeToken(tag, "height");
-        if (!height.empty()) rebuilt.append(" ").append(height);
+        const std::string_view width = TagAttributeToken(tag, "width");
+        if (!width.empty()) out.append(" ").append(width);
+        const std::string_view height = TagAttributeToken(tag, "height");
+        if (!height.empty()) out.append(" ").append(height);
     }
-    rebuilt.append(">\r\n");
-    tag.assign(rebuilt);
+    out.append(">\r\n");
 }
 
 namespace {
@@ -42,7 +37,9 @@ void CopyBatchImage(const EngineContext& context, std::string& token) {
     const std::size_t open = token.find('"');
     const std::size_t close = open == std::string::npos ? open : token.find('"', open + 1);
     if (close == std::string::npos) return;
-    const std::string_view value = std::string_view(token).substr(open + 1, close - open - 1);
+    std::string_view value = std::string_view(token).substr(open + 1, close - open - 1);
+    // Word 2000 writes "./report_files/image001.gif" for the folder beside the page.
+    if (value.starts_with("./")) value.remove_prefix(2);
     const std::size_t slash = value.find('/');
     if (slash == std::string_view::npos) return;
     const std::string_view folderPart = value.substr(0, slash);

@@ -8,8 +8,9 @@
 
 namespace sapwick {
 
-// tag (an image tag) becomes "<img src=...>" plus CR LF, or "" when it has no src token.
-void RewriteImage(const EngineContext& context, std::string& tag);
+// Appends to out what tag (an image tag) becomes: "<img src=...>" plus CR LF, or nothing when it
+// has no src token.
+void RewriteImage(const EngineContext& context, std::string_view tag, std::string& out);
 
 // For an OtherFolder batch: copies the picture the token names and points the token at the
 // document's picture folder. Values that leave the document's folder are left alone.

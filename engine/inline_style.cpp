@@ -28,13 +28,13 @@ void AppendPoints(std::string& out, std::string_view property, std::string_view 
 
 }  // namespace
 
-void FilterInlineStyle(const EngineContext& context, std::string& tag, ScanText& rest,
-                       std::string_view name) {
+void FilterInlineStyle(const EngineContext& context, std::string_view tag, WalkText& rest,
+                       std::string_view name, std::string& out) {
     if (FindText(tag, "style") >= 1 && tag.find('\'') != std::string::npos) {
         const std::string_view style = StyleText(tag);
         const ParagraphDefaults& defaults = context.defaults;
-        std::string& out = context.scratch.rebuilt;
-        out.assign("<").append(name).append(" style='");
+        const std::size_t start = out.size();
+        out.append("<").append(name).append(" style='");
         std::string_view declaration;
         if (MatchStyleProperty(style, declaration, "font-size", defaults.fontSize) == 0) {
             AppendDeclaration(out, declaration);
@@ -57,18 +57,17 @@ void FilterInlineStyle(const EngineContext& context, std::string& tag, ScanText&
             AppendPoints(out, "text-indent", declaration);
         }
         // An unchanged start has 10 bytes for "p" and 13 for "span"; a lone ";" is not enough.
-        if (out.size() > 14) {
+        if (out.size() - start > 14) {
             out.pop_back();
             out.append("'>");
-            tag.assign(out);
             return;
         }
+        out.resize(start);
     }
     if (name == "p") {
-        tag = "<p>";
+        out.append("<p>");
     } else {
-        SkipSpanBlock(rest);
-        tag.clear();
+        rest.DropClosingSpan();
     }
 }
 
@@ -86,26 +85,6 @@ std::int32_t ParsePoints(std::string_view declaration) {
     if (digits.empty()) return 0;
     const std::int32_t value = TextToInt(digits);
     return negative ? static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value)) : value;
-}
-
-void SkipSpanBlock(ScanText& rest) {
-    const std::string_view text = rest.Rest();
-    std::size_t scan = 0;  // offset of scan in text
-    int count = 1;
-    while (count > 0) {
-        const std::size_t hit = FindPattern(text, "span", scan);
-        if (hit == std::string_view::npos) return;
-        const char before = hit > scan ? text[hit - 1] : '\0';
-        if (hit > scan && (before == '/' || before == '<')) {
-            count += before == '/' ? -1 : 1;
-            scan = hit + 5 < text.size() ? hit + 5 : text.size();
-        } else {
-            scan = hit + 4;
-        }
-    }
-    // The seven bytes in front of scan are taken to be the closing tag.
-    const std::size_t cutStart = scan > 7 ? scan - 7 : 0;
-    rest.CutAhead(cutStart, scan - cutStart);
 }
 
 }  // namespace sapwick

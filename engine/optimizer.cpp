@@ -1,5 +1,7 @@
 #include "optimizer.h"
 
+#include <algorithm>
+
 #include "body_loop.h"
 #include "body_text.h"
 #include "engine_context.h"
@@ -37,17 +39,18 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
     // The body start tag runs to its ">" (a truncated file: to the end of the text).
     const std::size_t tagEnd = text.find('>', bodyStart);
     const std::size_t restStart = tagEnd == std::string::npos ? text.size() : tagEnd + 1;
+    // The body grows in blocks of a sixty-fourth of the document, between 4 KB and 4 MB.
+    const std::size_t blockBytes =
+        std::clamp<std::size_t>(text.size() / 64, std::size_t{1} << 12, std::size_t{1} << 22);
     FastBodyText body(
-        BodyStartLine(std::string_view(text).substr(bodyStart, restStart - bodyStart)));
+        BodyStartLine(std::string_view(text).substr(bodyStart, restStart - bodyStart)), blockBytes);
     StripComments(counters, text, restStart);
-    body.Reserve(text.size() - restStart + 64);
-    RewriteBody(context, body, std::string_view(text).substr(restStart), total, progressStep);
-
-    std::string rewritten = body.Take();
-    std::string().swap(text);  // the input is no longer needed: keep the peak memory down
-    result.reserve(result.size() + rewritten.size() + rewritten.size() / 16);
-    RepairTableCellsInto(rewritten, result);
-    text.swap(result);
+    // The walk rewrites the text in place as it goes.
+    RewriteBody(context, body, text, restStart, total, progressStep);
+    // The document's buffer, of no more use to the walk, takes the result: the head and the body,
+    // then the placeholders of empty cells.
+    body.TakeInto(text, result, 0);
+    RepairTableCells(text, result.size());
 }
 
 }  // namespace sapwick

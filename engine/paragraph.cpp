@@ -11,167 +11,164 @@ namespace sapwick {
 
 namespace {
 
-constexpr std::string_view kEmptyParagraph = "<p>&nbsp;</p>";
-
 // The runs that may separate words, or be mere padding at a paragraph's edge.
 bool IsSeparatorRun(std::string_view run) {
     return run == " " || run == "&nbsp;" || run == "&nbsp; " || run == " &nbsp;";
 }
 
 bool IsSimpleInline(std::string_view name) {
-    return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u";
+    return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u" ||
+           name == "strong" || name == "em";
 }
 
-// The last visible byte of the paragraph after a dropped span lost its closing tag. A cut of one
-// whole tag outside other tags leaves the tag structure as it was, so the offset only moves with
-// the bytes in front of the cut; anything else is counted again.
-std::size_t LastVisibleAfterCut(const ScanText& rest, std::size_t lastVisible, bool cutWasTag) {
-    const ScanText::Cut cut = rest.LastCut();
-    const std::size_t junction = cut.at + cut.count;
-    const std::string& buffer = rest.Buffer();
-    const std::size_t bracket =
-        junction == 0 ? std::string::npos : buffer.find_last_of("<>", junction - 1);
-    const bool outsideTags =
-        bracket == std::string::npos || bracket < rest.Position() || buffer[bracket] == '>';
-    if (!cutWasTag || !outsideTags) return LastVisibleOffset(buffer, rest.Position());
-    if (lastVisible == std::string::npos || lastVisible >= junction) return lastVisible;
-    return lastVisible + cut.count;
+// Word's page and section breaks are "br" tags too; only a line break stays.
+bool IsLineBreak(std::string_view loweredTag) {
+    return loweredTag.find("page-break") == std::string_view::npos &&
+           loweredTag.find("clear=") == std::string_view::npos;
 }
 
 // The rules of the text path that look at a tag's own text; the others rebuild it from its name
 // or drop it.
 bool TextPathReadsTag(const EngineContext& context, std::string_view name) {
-    return name == "p" || name == "a" || name == "img" || (name == "span" && !context.IsClean());
+    return name == "p" || name == "a" || name == "img" || name == "br" ||
+           (name == "span" && !context.IsClean());
 }
 
-// The rule of the text path for one tag of a text paragraph; writes its output to out.
-void AppendTextParagraphTag(const EngineContext& context, std::string_view name, bool closing,
-                            std::string& tag, ScanText& rest, std::string& out) {
+// The rule of the text path for one tag (lowered, where the rule reads it) of a text paragraph;
+// appends its output to out. True for the paragraph's closing tag, which ends the walk.
+bool AppendTextParagraphTag(const EngineContext& context, std::string_view name, bool closing,
+                            std::string_view tag, WalkText& rest, std::string& out) {
     if (name == "p") {
-        if (!closing) {
-            if (context.IsMaximum()) {
-                FilterInlineStyle(context, tag, rest, "p");
-            } else {
-                std::string& rebuilt = context.scratch.rebuilt;
-                rebuilt.assign("<p");
-                std::string_view token;
-                if (AttributeValue(tag, "align=", token) > 0) rebuilt.append(" ").append(token);
-                if (context.Level() == FormattingLevel::Approximate &&
-                    AttributeValue(tag, "bgcolor=", token) > 0) {
-                    rebuilt.append(" ").append(token);
-                }
-                rebuilt.append(">");
-                tag.assign(rebuilt);
+        if (closing) {
+            out.append(tag);
+            return tag == "</p>";
+        }
+        if (context.IsMaximum()) {
+            FilterInlineStyle(context, tag, rest, "p", out);
+        } else {
+            out.append("<p");
+            const std::string_view align = TagAttributeToken(tag, "align");
+            if (!align.empty()) out.append(" ").append(align);
+            const std::string_view bgcolor = TagAttributeToken(tag, "bgcolor");
+            if (context.Level() == FormattingLevel::Approximate && !bgcolor.empty()) {
+                out.append(" ").append(bgcolor);
             }
+            out.append(">");
         }
-        out.append(tag);
     } else if (name == "span") {
-        if (context.IsClean()) {
-            tag.clear();
-        } else if (!closing) {
-            FilterInlineStyle(context, tag, rest, "span");
+        if (context.IsClean()) return false;
+        if (closing) {
+            out.append(tag);
+        } else {
+            FilterInlineStyle(context, tag, rest, "span", out);
         }
-        out.append(tag);
     } else if (IsSimpleInline(name)) {
-        tag.assign(closing ? "</" : "<").append(name).append(">");
-        out.append(tag);
+        out.append(closing ? "</" : "<").append(name).append(">");
     } else if (name == "a") {
         out.append(tag);
+    } else if (name == "br") {
+        if (!closing && IsLineBreak(tag)) out.append("<br>");
     } else if (name == "img") {
         // A picture stays where it stands in the line.
-        RewriteImage(context, tag);
-        if (tag.size() >= 2) tag.resize(tag.size() - 2);
-        out.append(tag);
-    } else {
-        tag.clear();
+        const std::size_t start = out.size();
+        RewriteImage(context, tag, out);
+        if (out.size() >= start + 2) out.resize(out.size() - 2);
     }
+    return false;
 }
 
-void RewriteTextParagraph(const EngineContext& context, std::string& element,
-                          ParagraphScratch& scratch) {
-    ScanText& rest = scratch.rest;
-    rest.Adopt(element);  // element is written anew from out below
-    std::string& out = scratch.out;
-    out.clear();
-    std::string& tag = scratch.tag;
-    std::string& before = scratch.before;
-    std::string name;
+void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
+                          ParagraphScratch& scratch, std::string& out) {
+    const std::size_t start = out.size();
+    WalkText& rest = scratch.rest;
+    rest.Reset(element.data(), 0, element.size());
+    std::string& name = scratch.name;
     // Whether a blank run separates words is answered from the written part (a flag) and from
     // the last visible byte of the paragraph, found once.
-    std::size_t lastVisible = LastVisibleOffset(rest.Buffer());
+    const std::size_t lastVisible = LastVisibleOffset({element.data(), element.size()});
     bool outVisible = false;
     // Adjacent bold and italic runs merge at the end; without a closing b or i tag there is
     // nothing to merge.
     bool boldOrItalicEnds = false;
+    TagStep step;
     while (true) {
-        std::string_view view = rest.Rest();
-        TagSplit split;
-        if (!SplitCompleteTag(view, split)) {
+        const bool found = rest.Next(step);
+        std::string_view before(step.before.data(),
+                                CollapseBlankPairs(step.before.data(), step.before.size()));
+        if (!found) {
             // No tag is left (a "<" ran into the closing tag): the rest is text.
-            before.assign(rest.Rest());
-            CollapseBlankPairs(before);
             out.append(before);
             break;
         }
-        const std::size_t tagStart = rest.Position() + split.before.size();
-        before.assign(split.before);
-        name.assign(split.name);
+        name.assign(TagName({step.tag.data(), step.tag.size()}));
         AsciiLowerInPlace(name.data(), name.size());
-        rest.ConsumeTo(rest.Size() - view.size());
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
-        if (TextPathReadsTag(context, name)) {
-            LowerTagInto(split.tag, tag);
-        } else {
-            tag.clear();
-        }
-        CollapseBlankPairs(before);
+        if (TextPathReadsTag(context, name)) LowerTagInPlace(step.tag);
         if (IsSeparatorRun(before)) {
-            const bool restVisible = lastVisible != std::string::npos && lastVisible >= tagStart;
-            if (!outVisible || !restVisible) before.clear();
+            const bool restVisible =
+                lastVisible != std::string::npos && lastVisible >= step.tagStart;
+            if (!outVisible || !restVisible) before = {};
         }
         out.append(before);
         if (!outVisible && HasVisibleText(before)) outVisible = true;
-        const std::size_t cutsBefore = rest.CutCount();
-        AppendTextParagraphTag(context, name, closing, tag, rest, out);
         if (closing && (name == "b" || name == "i")) boldOrItalicEnds = true;
-        if (rest.CutCount() != cutsBefore) {
-            lastVisible = LastVisibleAfterCut(rest, lastVisible, rest.LastCutWasTag());
+        if (AppendTextParagraphTag(context, name, closing, {step.tag.data(), step.tag.size()}, rest,
+                                   out)) {
+            break;
         }
-        if (tag == "</p>") break;
     }
-    element.swap(out);
     if (boldOrItalicEnds) {
-        ReplaceAll(element, "</b><b>", "");
-        ReplaceAll(element, "</i><i>", "");
+        RemoveAll(out, start, "</b><b>");
+        RemoveAll(out, start, "</i><i>");
     }
-    CollapseBlankPairs(element);
+    CollapseBlankPairs(out, start);
 }
 
-// Every picture of the paragraph in order, with the link tags around them; the rest goes.
-void RewriteImageParagraph(const EngineContext& context, std::string& element) {
-    std::string_view content = element;
-    content = content.substr(0, FindPattern(content, "</p"));
-    std::string out;
-    std::string tag;
+// Every picture of the paragraph in order, with the link tags around them and the line breaks
+// between them; the rest goes.
+void RewriteImageParagraph(const EngineContext& context, std::string_view element, std::string& tag,
+                           std::string& out) {
+    std::string_view content = element.substr(0, FindPattern(element, "</p"));
+    if (!context.IsClean()) out.append("<p>");
     while (true) {
         const std::size_t lt = content.find('<');
         if (lt == std::string_view::npos || content.find('>', lt) == std::string_view::npos) break;
         const TagSplit split = SplitNextTag(content);
         if (IsImageTag(split.tag)) {
             LowerTagInto(split.tag, tag);
-            RewriteImage(context, tag);
+            RewriteImage(context, tag, out);
+        } else if (const std::string name = AsciiLower(split.name); name == "a" || name == "/a") {
+            LowerTagInto(split.tag, tag);
             out.append(tag);
-        } else {
-            const std::string name = AsciiLower(split.name);
-            if (name == "a" || name == "/a") out.append(LowerTag(split.tag));
+        } else if (name == "br") {
+            // Pictures set one under another stay so.
+            LowerTagInto(split.tag, tag);
+            if (IsLineBreak(tag)) out.append("<br>");
         }
     }
-    if (context.IsClean()) {
-        element.swap(out);
-    } else {
-        element.assign("<p>").append(out).append("</p>");
+    if (!context.IsClean()) out.append("</p>");
+}
+
+// An empty paragraph goes (at Maximum it becomes a fixed empty one), but the bookmarks it holds
+// stay, since links from elsewhere in the document lead to them, and so do its line breaks (Word
+// writes an empty line as a paragraph of line breaks).
+void RewriteEmptyParagraph(const EngineContext& context, std::string_view element, std::string& tag,
+                           std::string& out) {
+    if (context.IsMaximum()) out.append("<p>");
+    std::string_view rest = element;
+    TagSplit split;
+    while (SplitCompleteTag(rest, split)) {
+        const std::string_view name = split.name;
+        const bool anchor = name.size() == 1 && AsciiLowerChar(name[0]) == 'a';
+        const bool lineBreak =
+            name.size() == 2 && AsciiLowerChar(name[0]) == 'b' && AsciiLowerChar(name[1]) == 'r';
+        if (!anchor && !lineBreak) continue;
+        LowerTagInto(split.tag, tag);
+        if (anchor && tag.find(" name=") != std::string::npos) out.append(tag).append("</a>");
+        if (lineBreak && IsLineBreak(tag)) out.append("<br>");
     }
+    if (context.IsMaximum()) out.append("&nbsp;</p>");
 }
 
 }  // namespace
@@ -186,25 +183,18 @@ int ClassifyParagraph(std::string_view element) {
     return text;
 }
 
-void RewriteParagraph(const EngineContext& context, std::string& element,
-                      ParagraphScratch& scratch) {
-    if (element.find('\n') != std::string::npos) {
-        ReplaceAll(element, "\r\n", " ");
-        ReplaceAll(element, "\n", " ");
-    }
-    switch (ClassifyParagraph(element)) {
+void RewriteParagraph(const EngineContext& context, std::span<char> element,
+                      ParagraphScratch& scratch, std::string& out) {
+    const std::string_view text(element.data(), element.size());
+    switch (ClassifyParagraph(text)) {
         case 3:
-            RewriteTextParagraph(context, element, scratch);
+            RewriteTextParagraph(context, element, scratch, out);
             break;
         case 1:
-            RewriteImageParagraph(context, element);
+            RewriteImageParagraph(context, text, scratch.tag, out);
             break;
         default:
-            if (context.IsMaximum()) {
-                element.assign(kEmptyParagraph);
-            } else {
-                element.clear();
-            }
+            RewriteEmptyParagraph(context, text, scratch.tag, out);
             break;
     }
 }

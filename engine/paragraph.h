@@ -1,11 +1,12 @@
 // Paragraph rewriting: one paragraph element, start tag through "</p>", in its compact form.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "engine_context.h"
-#include "scan_text.h"
+#include "walk_text.h"
 
 namespace sapwick {
 
@@ -13,16 +14,16 @@ namespace sapwick {
 // closing tag at all).
 int ClassifyParagraph(std::string_view element);
 
-// Reusable buffers of the paragraph walk, so that a document's paragraphs share one set.
+// What the paragraphs of a document reuse, so that they do not cost an allocation each.
 struct ParagraphScratch {
-    ScanText rest;
-    std::string out;
+    WalkText rest;
+    std::string name;
     std::string tag;
-    std::string before;
 };
 
-// element (start tag, content, "</p>") becomes the rewritten paragraph, possibly "".
-void RewriteParagraph(const EngineContext& context, std::string& element,
-                      ParagraphScratch& scratch);
+// Appends to out what element (start tag, content, "</p>") becomes, possibly nothing. The
+// element's bytes are the rewriting's to overwrite.
+void RewriteParagraph(const EngineContext& context, std::span<char> element,
+                      ParagraphScratch& scratch, std::string& out);
 
 }  // namespace sapwick

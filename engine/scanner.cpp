@@ -2,17 +2,32 @@
 
 namespace sapwick {
 
-std::string_view TagName(std::string_view tag) {
-    std::string_view name = TailFrom(tag, 2);
-    // The name ends before the first blank or colon, whichever comes first; without either,
-    // the last byte (the ">") goes.
+namespace {
+
+// The name that stands at the start of text: up to the first blank or colon, or all of it when
+// ended is false, else all but its last byte (the ">"); "!" for every name that begins with "!".
+std::string_view NameAtStart(std::string_view text, bool ended) {
     std::size_t end = 0;
-    while (end < name.size() && name[end] != ' ' && name[end] != ':')
+    while (end < text.size() && text[end] != ' ' && text[end] != ':')
         ++end;
-    name = end < name.size() ? name.substr(0, end)
-                             : name.substr(0, name.empty() ? 0 : name.size() - 1);
+    std::string_view name = text;
+    if (end < text.size()) {
+        name = text.substr(0, end);
+    } else if (ended) {
+        name = text.substr(0, text.empty() ? 0 : text.size() - 1);
+    }
     if (!name.empty() && name[0] == '!') name = name.substr(0, 1);
     return name;
+}
+
+}  // namespace
+
+std::string_view TagName(std::string_view tag) {
+    return NameAtStart(TailFrom(tag, 2), true);
+}
+
+std::string_view CutTagName(std::string_view tag) {
+    return NameAtStart(TailFrom(tag, 2), false);
 }
 
 TagSplit SplitNextTag(std::string_view& rest) {
@@ -63,6 +78,19 @@ std::string_view TokenEndingAtBlank(std::string_view tag, Position at) {
 std::string_view AttributeToken(std::string_view tag, std::string_view name) {
     const Position at = FindText(tag, name);
     return at < 1 ? std::string_view{} : TokenEndingAtBlank(tag, at);
+}
+
+std::string_view TagAttributeToken(std::string_view tag, std::string_view name) {
+    for (std::size_t at = FindPattern(tag, name, 1); at != std::string_view::npos;
+         at = FindPattern(tag, name, at + 1)) {
+        const char before = tag[at - 1];
+        const bool afterBlank = before == ' ' || before == '\t' || before == '\r' || before == '\n';
+        const std::size_t end = at + name.size();
+        if (afterBlank && end < tag.size() && tag[end] == '=') {
+            return TokenEndingAtBlank(tag, static_cast<Position>(at + 1));
+        }
+    }
+    return {};
 }
 
 std::string_view StyleProperty(std::string_view style, std::string_view name) {

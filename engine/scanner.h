@@ -26,11 +26,19 @@ bool SplitCompleteTag(std::string_view& rest, TagSplit& split);
 // The element name that SplitNextTag reports for a tag text.
 std::string_view TagName(std::string_view tag);
 
+// The same for a tag text that lost its ">" (a tag cut short by the end of a chunk).
+std::string_view CutTagName(std::string_view tag);
+
 // The first element "<name ... </name?" of text, opening and closing tags included, or "".
 std::string_view ElementContent(std::string_view text, std::string_view name);
 
 // From the first occurrence of name up to the next blank, or without a blank up to ">".
 std::string_view AttributeToken(std::string_view tag, std::string_view name);
+
+// The token of the attribute name where it stands as an attribute: after a blank, tab, CR or LF
+// and before "=" (so "height" inside «style='height:9pt'» does not count); from there it runs as
+// AttributeToken's does. "" where name stands nowhere so.
+std::string_view TagAttributeToken(std::string_view tag, std::string_view name);
 
 // From the first occurrence of name up to the next ";", else "'", else the end.
 std::string_view StyleProperty(std::string_view style, std::string_view name);

@@ -1,47 +1,53 @@
 #include "span_pruning.h"
 
+#include <cstring>
+
 #include "text.h"
 #include "visible_text.h"
 
 namespace sapwick {
 
-void PruneEmptySpans(TagCounters& counters, std::string& element) {
-    std::string buffer;
-    PruneEmptySpans(counters, element, buffer);
-}
-
-void PruneEmptySpans(TagCounters& counters, std::string& element, std::string& buffer) {
-    const std::string_view work = element;
-    std::size_t start = FindPattern(work, "<span");
-    if (start == std::string_view::npos || FindPattern(work, "</span") == std::string_view::npos)
-        return;
-    std::string& out = buffer;
-    out.clear();
-    std::size_t from = 0;      // the part of work not yet written
-    std::size_t open = start;  // first "<span" at or after from
-    std::size_t close = FindPattern(work, "</span");
+void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from) {
+    const std::string_view work = text;
+    std::size_t open = FindPattern(work, "<span", from);    // first "<span" at or after read
+    std::size_t close = FindPattern(work, "</span", from);  // first "</span" at or after read
+    if (open == std::string_view::npos || close == std::string_view::npos) return;
+    // The result is never longer than what it was made from, so it is written over the text
+    // already read.
+    char* const data = text.data();
+    std::size_t write = from;
+    std::size_t read = from;
+    const auto copy = [&](std::size_t begin, std::size_t end) {
+        if (write != begin) std::memmove(data + write, data + begin, end - begin);
+        write += end - begin;
+    };
     while (open != std::string_view::npos && close != std::string_view::npos) {
         const std::size_t pieceEnd = close + 7 < work.size() ? close + 7 : work.size();
         if (close < open) {
             // A closing tag without its start tag comes first: written as it stands.
-            out.append(work.substr(from, pieceEnd - from));
+            copy(read, pieceEnd);
         } else {
             const std::string_view piece = work.substr(open, pieceEnd - open);
-            out.append(work.substr(from, open - from));
-            if (ParagraphText(piece) == 1 || FindPattern(piece, "<img") != std::string_view::npos) {
-                out.append(piece);
+            // Pictures and line breaks are content too, though no visible text.
+            const bool keep = ParagraphText(piece) == 1 ||
+                              FindPattern(piece, "<img") != std::string_view::npos ||
+                              FindPattern(piece, "<br>") != std::string_view::npos;
+            // A blank inside the span separated the words around it.
+            const bool blank = !keep && HasBlankOutsideTags(piece);
+            copy(read, open);
+            if (keep) {
+                copy(open, pieceEnd);
             } else {
-                // A blank inside the span separated the words around it.
-                if (HasBlankOutsideTags(piece)) out.push_back(' ');
+                if (blank) data[write++] = ' ';
                 ++counters.tagsAfter;
             }
         }
-        from = pieceEnd;
-        if (open < from) open = FindPattern(work, "<span", from);
-        close = FindPattern(work, "</span", from);
+        read = pieceEnd;
+        if (open < read) open = FindPattern(work, "<span", read);
+        close = FindPattern(work, "</span", read);
     }
-    out.append(work.substr(from));
-    element.swap(out);
+    copy(read, work.size());
+    text.resize(write);
 }
 
 }  // namespace sapwick

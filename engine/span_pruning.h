@@ -7,9 +7,8 @@
 
 namespace sapwick {
 
-// Each removed span adds 1 to tagsAfter. Start and closing tags pair first with first. buffer
-// is working space; its content does not matter.
-void PruneEmptySpans(TagCounters& counters, std::string& element, std::string& buffer);
-void PruneEmptySpans(TagCounters& counters, std::string& element);
+// Prunes text from from on, in place. Each removed span adds 1 to tagsAfter. Start and closing
+// tags pair first with first.
+void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from = 0);
 
 }  // namespace sapwick

@@ -6,9 +6,11 @@
 
 namespace sapwick {
 
-// Appends body to out with "<p>&nbsp;</p>" after every cell start tag directly followed by
-// "</td>".
-void RepairTableCellsInto(std::string_view body, std::string& out);
-void RepairTableCells(std::string& body);
+inline constexpr std::string_view kCellPlaceholder = "<p>&nbsp;</p>";
+
+// Puts "<p>&nbsp;</p>" after every cell start tag directly followed by "</td>" in text from
+// from on (the body behind the head). Done in place: text grows within its capacity when that
+// suffices.
+void RepairTableCells(std::string& text, std::size_t from = 0);
 
 }  // namespace sapwick

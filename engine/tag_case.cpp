@@ -1,5 +1,7 @@
 #include "tag_case.h"
 
+#include <algorithm>
+
 #include "text.h"
 
 namespace sapwick {
@@ -35,22 +37,51 @@ bool NameEndsAt(std::string_view tag, std::size_t position, std::string_view nam
     return true;
 }
 
+// The attributes whose first value keeps its case; a target name counts only after a blank, so
+// that "o:spid=" is no "id=".
+struct KeptValue {
+    std::string_view name;
+    bool afterBlank;
+};
+constexpr KeptValue kKeptValues[] = {{"src", false}, {"href", false}, {"name", true}, {"id", true}};
+
 }  // namespace
 
-void LowerTagInto(std::string_view tag, std::string& out) {
-    // The first "src=" and the first "href=" each end at an "=", and tags hold few of them.
-    Range src;
-    Range href;
-    for (std::size_t equals = tag.find('=');
-         equals != std::string_view::npos && !(src.Found() && href.Found());
-         equals = tag.find('=', equals + 1)) {
-        if (!src.Found() && NameEndsAt(tag, equals, "src")) src = ValueFrom(tag, equals + 1);
-        if (!href.Found() && NameEndsAt(tag, equals, "href")) href = ValueFrom(tag, equals + 1);
+void LowerTagInPlace(std::span<char> tag) {
+    const std::string_view text(tag.data(), tag.size());
+    // Every attribute whose value is kept ends at an "=", and tags hold few of them.
+    Range kept[std::size(kKeptValues)];
+    std::size_t missing = std::size(kKeptValues);
+    for (std::size_t equals = text.find('='); equals != std::string_view::npos && missing > 0;
+         equals = text.find('=', equals + 1)) {
+        for (std::size_t i = 0; i < std::size(kKeptValues); ++i) {
+            const KeptValue& value = kKeptValues[i];
+            if (kept[i].Found() || !NameEndsAt(text, equals, value.name)) continue;
+            const std::size_t nameStart = equals - value.name.size();
+            if (value.afterBlank && (nameStart == 0 || text[nameStart - 1] != ' ')) continue;
+            kept[i] = ValueFrom(text, equals + 1);
+            --missing;
+        }
     }
+    if (missing == std::size(kKeptValues)) {
+        AsciiLowerInPlace(tag.data(), tag.size());
+        return;
+    }
+    // Lowered around the kept values, which may overlap one another.
+    std::sort(std::begin(kept), std::end(kept),
+              [](const Range& a, const Range& b) { return a.begin < b.begin; });
+    std::size_t from = 0;
+    for (const Range& range : kept) {
+        if (!range.Found()) break;
+        if (range.begin > from) AsciiLowerInPlace(tag.data() + from, range.begin - from);
+        from = std::max(from, range.end);
+    }
+    if (from < tag.size()) AsciiLowerInPlace(tag.data() + from, tag.size() - from);
+}
+
+void LowerTagInto(std::string_view tag, std::string& out) {
     out.assign(tag);
-    AsciiLowerInPlace(out.data(), out.size());
-    if (src.Found()) tag.copy(out.data() + src.begin, src.end - src.begin, src.begin);
-    if (href.Found()) tag.copy(out.data() + href.begin, href.end - href.begin, href.begin);
+    LowerTagInPlace(out);
 }
 
 std::string LowerTag(std::string_view tag) {

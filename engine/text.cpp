@@ -3,6 +3,7 @@
 #include "word_bits.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace sapwick {
@@ -182,7 +183,7 @@ std::size_t FindPattern(std::string_view text, std::string_view pattern, std::si
     for (; at + 17 <= text.size(); at += 16) {
         std::uint32_t candidates = BlockPairEquals(data + at, pattern[0], pattern[1]);
         while (candidates != 0) {
-            const std::size_t place = at + static_cast<std::size_t>(__builtin_ctz(candidates));
+            const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(candidates));
             if (place > lastStart) return std::string_view::npos;
             if (matchesAt(place)) return place;
             candidates &= candidates - 1;
@@ -202,7 +203,7 @@ std::int32_t TagBalance(std::string_view text) {
         const std::uint32_t opens = BlockEquals(data + at, '<');
         if (opens == 0) continue;
         const std::uint32_t closings = opens & BlockEquals(data + at + 1, '/');
-        balance += CountBits(opens) - CountBits(closings);
+        balance += std::popcount(opens) - std::popcount(closings);
     }
     for (; at < text.size(); ++at) {
         if (data[at] == '<' && (at + 1 >= text.size() || data[at + 1] != '/')) ++balance;
@@ -210,11 +211,18 @@ std::int32_t TagBalance(std::string_view text) {
     return balance;
 }
 
-void CollapseBlankPairs(std::string& text) {
-    if (text.size() < 2) return;
-    std::size_t pair = FindPattern(text, "  ");
-    if (pair == std::string::npos) return;
-    char* const data = text.data();
+std::size_t CollapseBlankPairs(char* data, std::size_t size) {
+    const std::string_view text(data, size);
+    // Most runs between two tags are a few bytes long: looked through without a search call.
+    std::size_t pair = 0;
+    if (size < 32) {
+        while (pair + 1 < size && !(data[pair] == ' ' && data[pair + 1] == ' '))
+            ++pair;
+        if (pair + 1 >= size) return size;
+    } else {
+        pair = FindPattern(text, "  ");
+    }
+    if (pair == std::string::npos) return size;
     std::size_t write = pair;
     std::size_t read = pair;
     while (pair != std::string::npos) {
@@ -223,6 +231,27 @@ void CollapseBlankPairs(std::string& text) {
         data[write++] = ' ';
         read = pair + 2;
         pair = FindPattern(text, "  ", read);
+    }
+    std::memmove(data + write, data + read, size - read);
+    return write + size - read;
+}
+
+void CollapseBlankPairs(std::string& text, std::size_t from) {
+    if (from >= text.size()) return;
+    text.resize(from + CollapseBlankPairs(text.data() + from, text.size() - from));
+}
+
+void RemoveAll(std::string& text, std::size_t from, std::string_view pattern) {
+    std::size_t hit = FindPattern(text, pattern, from);
+    if (hit == std::string::npos) return;
+    char* const data = text.data();
+    std::size_t write = hit;
+    std::size_t read = hit;
+    while (hit != std::string::npos) {
+        std::memmove(data + write, data + read, hit - read);
+        write += hit - read;
+        read = hit + pattern.size();
+        hit = FindPattern(text, pattern, read);
     }
     std::memmove(data + write, data + read, text.size() - read);
     text.resize(write + text.size() - read);

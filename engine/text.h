@@ -61,7 +61,13 @@ inline char AsciiLowerChar(char c) {
 std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0);
 
 // ReplaceAll(text, "  ", " ") done in place: every pair of blanks, left to right, becomes one.
-void CollapseBlankPairs(std::string& text);
+// The first form works on size bytes at data and returns how many are left; the second on text
+// from from on.
+std::size_t CollapseBlankPairs(char* data, std::size_t size);
+void CollapseBlankPairs(std::string& text, std::size_t from = 0);
+
+// ReplaceAll(text, pattern, "") done in place on text from from on.
+void RemoveAll(std::string& text, std::size_t from, std::string_view pattern);
 
 // CountOf(text, "<") minus CountOf(text, "</"): the tags of a text as the statistics count them.
 std::int32_t TagBalance(std::string_view text);

@@ -32,11 +32,4 @@ inline std::uint32_t BlockPairEquals(const char* at, char c, char next) {
     return BlockEquals(at, c) & BlockEquals(at + 1, next);
 }
 
-// Set bits of a 32-bit mask (without relying on a popcount instruction).
-inline int CountBits(std::uint32_t x) {
-    x = x - ((x >> 1) & 0x55555555u);
-    x = (x & 0x33333333u) + ((x >> 2) & 0x33333333u);
-    return static_cast<int>((((x + (x >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
-}
-
 }  // namespace sapwick

@@ -33,7 +33,8 @@ echo "package: $deb ($(stat -c %s "$deb") bytes)"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
-for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2 xdg-utils; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2 xdg-utils \
+    qt6-translations-l10n libqt6svg6; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || fail "Depends does not name $package"
 done
 

@@ -8,6 +8,10 @@ packages=(
     clang libclang-rt-14-dev clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev
+    # The window: a face with Arial's metrics for its fixed layout, Qt's own texts in Russian,
+    # the desktop's opener for Browse, Help and the About links, and Qt's SVG plugins for its
+    # icon.
+    fonts-liberation2 qt6-translations-l10n xdg-utils libqt6svg6
     # The installed files and the Debian package: the manual page, the icons, the checks of
     # both, the package's library dependencies
     help2man librsvg2-bin desktop-file-utils man-db dpkg-dev file

@@ -1,12 +1,15 @@
 #include "about.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "about_contents.h"
 #include "desktop.h"
-#include "font_height.h"
+#include "layout_font.h"
 #include "link_label.h"
 #include "text_colour.h"
 
@@ -16,16 +19,22 @@ namespace {
 
 constexpr QColor kNavy(0, 0, 128);
 
+// A dialog with a title and a close box only: no minimize box (window managers such as openbox
+// minimize the main window along with it), no maximize box.
+constexpr Qt::WindowFlags kAboutWindowFlags =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
 struct FontStyle {
     int cellHeight = 0;  // 0: the window's own
     bool bold = false;
 };
 
+// The window's font height is 14.
+constexpr int kWindowCellHeight = 14;
+
 void ApplyFont(QWidget& widget, FontStyle style) {
-    QFont font = widget.font();
-    if (style.cellHeight > 0) font.setPixelSize(PixelSizeForCellHeight(style.cellHeight));
-    font.setBold(style.bold);
-    widget.setFont(font);
+    widget.setFont(
+        LayoutFont(style.cellHeight > 0 ? style.cellHeight : kWindowCellHeight, style.bold));
 }
 
 // A label that takes the size of its text.
@@ -48,11 +57,10 @@ QLabel* AddWrappingLabel(QWidget& panel, const char* text, QRect geometry, FontS
 
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget& parent, Desktop& desktop)
-    : QDialog(&parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+AboutWindow::AboutWindow(QWidget& parent, const ManualPageOpener& openPage)
+    : QDialog(&parent, kAboutWindowFlags) {
     setWindowTitle(QString::fromUtf8(about::kCaption));
-    ApplyFont(*this, {14, false});
+    ApplyFont(*this, {kWindowCellHeight, false});
     setFixedSize(288, 237);
     move(356, 222);
 
@@ -68,8 +76,10 @@ AboutWindow::AboutWindow(QWidget& parent, Desktop& desktop)
     SetTextColour(*heading, kNavy);
     AddWrappingLabel(*panel, about::kCredit, QRect(40, 72, 217, 41));
 
-    const auto addLink = [&](const char* address, int left, int top) {
-        auto* link = new LinkLabel(QString::fromUtf8(address), desktop, panel);
+    const auto addLink = [&](const about::Link& target, int left, int top) {
+        const char* page = target.page;
+        auto* link = new LinkLabel(
+            QString::fromUtf8(target.caption), [openPage, page] { openPage(page); }, panel);
         link->move(left, top);
         link->adjustSize();
         links_.push_back(link);
@@ -85,10 +95,24 @@ AboutWindow::AboutWindow(QWidget& parent, Desktop& desktop)
     ok_ = new QPushButton(QString::fromUtf8(about::kOk), this);
     ok_->setGeometry(104, 208, 89, 25);
     QObject::connect(ok_, &QPushButton::clicked, this, [this] { done(kOkResult); });
+
+    // The window manager keeps it above the main window and treats the two as one.
+    winId();
+    if (QWindow* owner = parent.window()->windowHandle()) windowHandle()->setTransientParent(owner);
 }
 
-int ShowAbout(QWidget& parent, Desktop& desktop) {
-    AboutWindow about(parent, desktop);
+void AboutWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized()) return;
+    QTimer::singleShot(0, this, [this] {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        activateWindow();
+    });
+}
+
+int ShowAbout(QWidget& parent, Desktop& desktop, const ManualPageOpener& openPage) {
+    AboutWindow about(parent, openPage);
     if (const QScreen* screen = parent.screen()) {
         QRect centred = about.frameGeometry();
         centred.moveCenter(screen->availableGeometry().center());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 #include <vector>
 
 class QPushButton;
@@ -11,15 +12,23 @@ namespace sapwick {
 class Desktop;
 class LinkLabel;
 
+// Opens a page of the user manual (manual_page::).
+using ManualPageOpener = std::function<void(const char* page)>;
+
 class AboutWindow final : public QDialog {
   public:
     // The modal result of the OK button.
     static constexpr int kOkResult = 10;
 
-    AboutWindow(QWidget& parent, Desktop& desktop);
+    AboutWindow(QWidget& parent, const ManualPageOpener& openPage);
 
     const std::vector<LinkLabel*>& Links() const { return links_; }
     QPushButton& OkButton() const { return *ok_; }
+
+  protected:
+    // Window managers that ignore the missing minimize box (openbox) can still minimize it, and
+    // the main window with it; it comes back at once.
+    void changeEvent(QEvent* event) override;
 
   private:
     std::vector<LinkLabel*> links_;
@@ -28,6 +37,6 @@ class AboutWindow final : public QDialog {
 
 // Shows a new AboutWindow modally over parent, centred on the screen, and frees it when it is
 // closed (by OK or by its close box). Returns its modal result.
-int ShowAbout(QWidget& parent, Desktop& desktop);
+int ShowAbout(QWidget& parent, Desktop& desktop, const ManualPageOpener& openPage);
 
 }  // namespace sapwick

@@ -1,9 +1,7 @@
-// The texts and link addresses of the About window, in one place. The project has no public
-// site or mail address, so the links lead to documents that travel with its sources.
+// The texts of the About window and the manual pages its links lead to, in one place.
 #pragma once
 
-#include <QString>
-#include <QUrl>
+#include "manual.h"
 
 namespace sapwick::about {
 
@@ -16,13 +14,16 @@ inline constexpr char kOtherPrograms[] = "Другие программы ищи
 inline constexpr char kMailCaption[] = "E-mail:";
 inline constexpr char kOk[] = "OK";
 
-// Addresses, named from the project's folder; each is also its link's caption.
-inline constexpr char kWebLink1[] = "README.md";
-inline constexpr char kWebLink2[] = "examples/";
-inline constexpr char kWebLink3[] = "ui/docs/window.md";
-inline constexpr char kMailLink[] = "ui/docs/contact.md";
+// A link: the title it shows and the page of the user manual it opens. The project has no web
+// site or mail address of its own; its manual says where questions and reports go.
+struct Link {
+    const char* caption;
+    const char* page;
+};
 
-// The file a link address stands for.
-QUrl LinkTarget(const QString& address);
+inline constexpr Link kWebLink1{"Руководство", manual_page::kContents};
+inline constexpr Link kWebLink2{"sapwick-cli", manual_page::kCommandLine};
+inline constexpr Link kWebLink3{"Уровни и примеры", manual_page::kLevels};
+inline constexpr Link kMailLink{"Обратная связь", manual_page::kContact};
 
 }  // namespace sapwick::about

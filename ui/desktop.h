@@ -19,8 +19,10 @@ class Desktop {
 
     // The document dialog in open mode: the full paths of the chosen files, or nullopt.
     virtual std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) = 0;
-    // The document dialog in save mode: the chosen path, or nullopt.
-    virtual std::optional<QString> ChooseFileToSave(QWidget& owner) = 0;
+    // The document dialog in save mode: the chosen path, or nullopt. documentName names the
+    // document whose result is saved in the dialog's caption ("" for none).
+    virtual std::optional<QString> ChooseFileToSave(QWidget& owner,
+                                                    const QString& documentName) = 0;
     // The folder dialog: the chosen folder, or nullopt.
     virtual std::optional<QString> ChooseFolder(QWidget& owner) = 0;
 
@@ -28,7 +30,8 @@ class Desktop {
     virtual void ShowNotice(const QString& text) = 0;
     // Shows dialog modally and returns its result.
     virtual int RunModal(QDialog& dialog) = 0;
-    // Opens a file or an address with the program the desktop associates with it.
+    // Opens a file or an address with the program the desktop associates with it; false when
+    // no program could be started for it.
     virtual bool OpenAddress(const QUrl& address) = 0;
 };
 

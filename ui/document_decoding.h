@@ -6,8 +6,10 @@
 
 namespace sapwick {
 
-// Decodes bytes from the charset the document declares ("" for windows-1251). A charset Qt
-// cannot decode is read as windows-1251, the code page the program writes.
+// Decodes bytes from the charset the document declares ("" for windows-1251), with the
+// conversion the workflow uses for file names. A byte the charset leaves undefined is shown as
+// the character of its number; a charset that cannot be converted is read as windows-1251, the
+// code page the program writes.
 QString DecodeDocumentBytes(std::string_view bytes, std::string_view charset);
 
 }  // namespace sapwick

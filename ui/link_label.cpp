@@ -2,14 +2,12 @@
 
 #include <QMouseEvent>
 
-#include "about_contents.h"
-#include "desktop.h"
 #include "text_colour.h"
 
 namespace sapwick {
 
-LinkLabel::LinkLabel(const QString& address, Desktop& desktop, QWidget* parent)
-    : QLabel(address, parent), address_(address), desktop_(desktop) {
+LinkLabel::LinkLabel(const QString& caption, std::function<void()> open, QWidget* parent)
+    : QLabel(caption, parent), open_(std::move(open)) {
     setTextFormat(Qt::PlainText);
     QFont underlined = font();
     underlined.setUnderline(true);
@@ -33,7 +31,7 @@ void LinkLabel::leaveEvent(QEvent* event) {
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     // A click: pressed and released on the label.
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        desktop_.OpenAddress(about::LinkTarget(address_));
+        open_();
     }
     QLabel::mouseReleaseEvent(event);
 }

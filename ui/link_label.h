@@ -1,22 +1,19 @@
-// A label that behaves like a hyperlink: it shows its address, blue and underlined, turns red
-// with the hand cursor under the mouse, and opens the address when clicked.
+// A label that behaves like a hyperlink: it shows its title, blue and underlined, turns red
+// with the hand cursor under the mouse, and opens its target when clicked.
 #pragma once
 
 #include <QColor>
 #include <QLabel>
+#include <functional>
 
 namespace sapwick {
-
-class Desktop;
 
 inline constexpr QColor kLinkColour(0, 0, 255);
 inline constexpr QColor kLinkHoverColour(255, 0, 0);
 
 class LinkLabel final : public QLabel {
   public:
-    LinkLabel(const QString& address, Desktop& desktop, QWidget* parent);
-
-    const QString& Address() const { return address_; }
+    LinkLabel(const QString& caption, std::function<void()> open, QWidget* parent);
 
   protected:
     void enterEvent(QEnterEvent* event) override;
@@ -24,8 +21,7 @@ class LinkLabel final : public QLabel {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
-    QString address_;
-    Desktop& desktop_;
+    std::function<void()> open_;
 };
 
 }  // namespace sapwick

@@ -1,21 +1,31 @@
 #include "main_window.h"
 
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 
 #include "document_decoding.h"
-#include "font_height.h"
+#include "eliding_label.h"
+#include "file_problem.h"
+#include "files_to_open.h"
+#include "layout_font.h"
+#include "manual.h"
 #include "menu_handlers.h"
 #include "optimizer.h"
+#include "pending_input.h"
 
 namespace sapwick {
 
@@ -28,6 +38,34 @@ std::string NativePath(const QString& path) {
 
 QString FromNative(const std::string& path) {
     return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+const std::string& RefusalText(const UiStrings& strings, RefusalReason reason) {
+    switch (reason) {
+        case RefusalReason::NotFound:
+            return strings.ReasonNotFound;
+        case RefusalReason::NotAPage:
+            return strings.ReasonNotAPage;
+        case RefusalReason::OtherFolder:
+            break;
+    }
+    return strings.ReasonOtherFolder;
+}
+
+// Ctrl+O, Ctrl+S and F1 on the menu items, Ctrl+Enter (either Enter key) on Optimize.
+void AddShortcuts(MainMenu& menu, QPushButton& optimize, QWidget& window) {
+    menu.Item(menu_item::kOpen).setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    menu.Item(menu_item::kSave).setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    menu.Item(menu_item::kHelp).setShortcut(QKeySequence(Qt::Key_F1));
+    const QKeyCombination optimizeKeys[] = {
+        QKeyCombination(Qt::ControlModifier, Qt::Key_Return),
+        QKeyCombination(Qt::ControlModifier, Qt::Key_Enter),
+        QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter),
+    };
+    for (const QKeyCombination keys : optimizeKeys) {
+        auto* shortcut = new QShortcut(QKeySequence(keys), &window);
+        QObject::connect(shortcut, &QShortcut::activated, &optimize, &QPushButton::click);
+    }
 }
 
 }  // namespace
@@ -51,11 +89,8 @@ MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
     : desktop_(desktop), app_{*this, AppState{}, UiStrings{}, std::move(executableFolder)} {
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     move(146, 84);
-    // The platform's face at the size the fixed layout was drawn for, so that the captions fit
-    // their labels.
-    QFont font = this->font();
-    font.setPixelSize(PixelSizeForCellHeight(kPlainFontCellHeight));
-    setFont(font);
+    // The face and size the fixed layout was drawn for, so that the captions fit their labels.
+    setFont(LayoutFont(kPlainFontCellHeight));
 
     menu_ = std::make_unique<MainMenu>(*menuBar());
     menu_->SetItemVisible(menu_item::kLanguage, false);
@@ -66,8 +101,9 @@ MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
     controls_ = BuildControls(*client, *statusBar());
     client->setFixedSize(kClientWidth, kClientHeight - statusBar()->sizeHint().height());
 
-    QObject::connect(controls_.optimize, &QPushButton::clicked, this,
-                     [this] { OptimizeCommand(app_); });
+    QObject::connect(controls_.optimize, &QPushButton::clicked, this, [this] { Optimize(); });
+    AddShortcuts(*menu_, *controls_.optimize, *this);
+    setAcceptDrops(true);
     QObject::connect(controls_.browse, &QPushButton::clicked, this,
                      [this] { BrowseCommand(app_); });
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the window cannot be resized
@@ -75,12 +111,81 @@ MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::Optimize() {
+    optimizing_ = true;
+    OptimizeCommand(app_);
+    optimizing_ = false;
+    DiscardPendingInput();
+}
+
+void MainWindow::UseLanguage(InterfaceLanguage language) {
+    language_ = language;
+    qtTranslations_.Use(language);
+}
+
+void MainWindow::OpenManualPage(std::string_view page) {
+    if (const auto path = ManualPage(app_.executableFolder, language_, page)) {
+        OpenWithAssociatedProgram(path->string());
+        return;
+    }
+    const char* languageFolder = language_ == InterfaceLanguage::Russian ? "ru" : "en";
+    const std::filesystem::path expected =
+        ManualFolders(app_.executableFolder).front() / languageFolder / page;
+    ShowMessage(app_.strings.MsgCannotOpen + "\r\n" + expected.string());
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!optimizing_ && !DroppedPages(*event->mimeData()).isEmpty()) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    QStringList pages = DroppedPages(*event->mimeData());
+    if (pages.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that the program the files came from is not kept
+    // waiting by a notice of Open.
+    QTimer::singleShot(0, this, [this, pages = std::move(pages)] { OpenPages(pages); });
+}
+
+void MainWindow::OpenPages(const QStringList& pages) {
+    pagesToOpen_ = pages;
+    OpenCommand(app_);
+    pagesToOpen_.clear();
+}
+
+void MainWindow::OpenFiles(const QStringList& paths) {
+    const FilesToOpen sorted = SortFilesToOpen(paths);
+    if (!sorted.pages.isEmpty()) OpenPages(sorted.pages);
+    if (sorted.refused.empty()) return;
+    std::vector<FileProblem> problems;
+    for (const RefusedFile& file : sorted.refused) {
+        problems.push_back({file.path.toStdString(), RefusalText(app_.strings, file.reason)});
+    }
+    ShowMessage(ProblemNotice(app_.strings.MsgNotOpened, problems));
+}
+
+void MainWindow::BeforeAskingDuringARun() {
+    // A key pressed while the documents were optimized must not answer the question.
+    if (optimizing_) DiscardPendingInput();
+}
+
 void MainWindow::SetLabel(WindowLabel label, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
     QLabel* target = nullptr;
     switch (label) {
         case WindowLabel::FileName:
-            target = controls_.fileName;
-            break;
+            controls_.fileName->SetFullText(shown);
+            return;
+        case WindowLabel::Folder:
+            controls_.folder->SetFullText(shown);
+            return;
         case WindowLabel::SizeBefore:
             target = controls_.sizeBefore;
             break;
@@ -102,16 +207,14 @@ void MainWindow::SetLabel(WindowLabel label, const std::string& text) {
         case WindowLabel::FilesOptimized:
             target = controls_.filesOptimized;
             break;
-        case WindowLabel::Folder:
-            target = controls_.folder;
-            break;
     }
-    target->setText(QString::fromStdString(text));
+    target->setText(shown);
 }
 
 void MainWindow::SetStatus(StatusPanel panel, const std::string& text) {
-    QLabel* target = panel == StatusPanel::Format ? controls_.formatPanel : controls_.statePanel;
-    target->setText(QString::fromStdString(text));
+    ElidingLabel* target =
+        panel == StatusPanel::Format ? controls_.formatPanel : controls_.statePanel;
+    target->SetFullText(QString::fromStdString(text));
 }
 
 void MainWindow::SetButtonEnabled(WindowButton button, bool enabled) {
@@ -143,7 +246,8 @@ void MainWindow::ClearFileList() {
 }
 
 void MainWindow::AddFileListEntry(const std::string& name) {
-    controls_.fileList->addItem(QString::fromStdString(name));
+    auto* entry = new QListWidgetItem(QString::fromStdString(name), controls_.fileList);
+    entry->setToolTip(entry->text());  // a long name is elided in the list
 }
 
 std::vector<std::string> MainWindow::FileListEntries() const {
@@ -155,18 +259,21 @@ std::vector<std::string> MainWindow::FileListEntries() const {
 }
 
 std::optional<std::string> MainWindow::RunOpenDialog() {
+    if (!pagesToOpen_.isEmpty()) return JoinChosenFiles(pagesToOpen_);
     const std::optional<QStringList> paths = desktop_.ChooseFilesToOpen(*this);
     if (!paths || paths->isEmpty()) return std::nullopt;
     return JoinChosenFiles(*paths);
 }
 
-std::optional<std::string> MainWindow::RunSaveDialog() {
-    const std::optional<QString> path = desktop_.ChooseFileToSave(*this);
+std::optional<std::string> MainWindow::RunSaveDialog(const std::string& documentName) {
+    BeforeAskingDuringARun();
+    const std::optional<QString> path = desktop_.ChooseFileToSave(*this, FromNative(documentName));
     if (!path) return std::nullopt;
     return NativePath(*path);
 }
 
 std::optional<std::string> MainWindow::RunFolderDialog() {
+    BeforeAskingDuringARun();
     const std::optional<QString> folder = desktop_.ChooseFolder(*this);
     if (!folder) return std::nullopt;
     return NativePath(*folder);
@@ -181,6 +288,7 @@ void MainWindow::CheckRadio(int menuItem) {
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
+    BeforeAskingDuringARun();
     desktop_.ShowNotice(QString::fromStdString(text));
 }
 
@@ -194,7 +302,9 @@ void MainWindow::SetProgress(int position) {
 }
 
 bool MainWindow::OpenWithAssociatedProgram(const std::string& pathOrAddress) {
-    return desktop_.OpenAddress(AddressUrl(FromNative(pathOrAddress)));
+    if (desktop_.OpenAddress(AddressUrl(FromNative(pathOrAddress)))) return true;
+    ShowMessage(app_.strings.MsgCannotOpen + "\r\n" + pathOrAddress);
+    return false;
 }
 
 }  // namespace sapwick

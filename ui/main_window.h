@@ -10,6 +10,7 @@
 #include "desktop.h"
 #include "main_window_controls.h"
 #include "menu.h"
+#include "qt_translations.h"
 #include "window_port.h"
 
 namespace sapwick {
@@ -28,6 +29,18 @@ class MainWindow final : public QMainWindow, public WindowPort {
     const MainWindowControls& controls() const { return controls_; }
     Desktop& desktop() { return desktop_; }
 
+    // The language of the string table on show: Qt's own texts and the manual follow it.
+    InterfaceLanguage language() const { return language_; }
+    void UseLanguage(InterfaceLanguage language);
+
+    // Opens a page of the user manual in the browser; a notice names it when that fails.
+    void OpenManualPage(std::string_view page);
+
+    // Opens files as a drop of them opens them: the pages of the first page's folder, one as a
+    // single document, several as a batch. A notice then names every other file and why it
+    // was not opened, so that someone who double-clicked it learns why nothing came up.
+    void OpenFiles(const QStringList& paths);
+
     void SetLabel(WindowLabel label, const std::string& text) override;
     void SetStatus(StatusPanel panel, const std::string& text) override;
     void SetButtonEnabled(WindowButton button, bool enabled) override;
@@ -37,19 +50,35 @@ class MainWindow final : public QMainWindow, public WindowPort {
     void AddFileListEntry(const std::string& name) override;
     std::vector<std::string> FileListEntries() const override;
     std::optional<std::string> RunOpenDialog() override;
-    std::optional<std::string> RunSaveDialog() override;
+    std::optional<std::string> RunSaveDialog(const std::string& documentName) override;
     std::optional<std::string> RunFolderDialog() override;
     bool IsChecked(int menuItem) const override;
     void CheckRadio(int menuItem) override;
     void ShowMessage(const std::string& text) override;
     void SetProgress(int position) override;
+    // A notice names the file or address when no program could be started for it.
     bool OpenWithAssociatedProgram(const std::string& pathOrAddress) override;
 
+  protected:
+    // .htm and .html files dropped on the window are opened as Open does.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
   private:
+    // The Optimize button: the command, then the input that came meanwhile is dropped.
+    void Optimize();
+    void BeforeAskingDuringARun();
+    // Open, with pages (local pages of one folder) as the open dialog's answer.
+    void OpenPages(const QStringList& pages);
+
     Desktop& desktop_;
+    QtTranslations qtTranslations_;
+    InterfaceLanguage language_ = InterfaceLanguage::Russian;
     Application app_;
     std::unique_ptr<MainMenu> menu_;
     MainWindowControls controls_;
+    bool optimizing_ = false;
+    QStringList pagesToOpen_;  // while OpenPages runs, the open dialog's answer
 };
 
 // Folder CR name CR name ... for several paths of one folder; the path itself for one.

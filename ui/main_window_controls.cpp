@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "font_height.h"
+#include "eliding_label.h"
+#include "layout_font.h"
 #include "text_colour.h"
 
 namespace sapwick {
@@ -25,6 +26,13 @@ QColor DesktopColour(const QWidget& widget) {
 QLabel* AddLabel(QWidget& parent, int left, int top, int width, int height) {
     auto* label = new QLabel(&parent);
     label->setTextFormat(Qt::PlainText);  // file names are shown as they are, never as markup
+    label->setGeometry(left, top, width, height);
+    return label;
+}
+
+// For file names and folders, which can be of any length.
+ElidingLabel* AddElidingLabel(QWidget& parent, int left, int top, int width, int height) {
+    auto* label = new ElidingLabel(&parent);
     label->setGeometry(left, top, width, height);
     return label;
 }
@@ -63,7 +71,7 @@ void BuildStatistics(QWidget& client, MainWindowControls& c) {
     AddFramedPanel(*c.statistics, 261, 0, kClientWidth - 261, 129);
     c.beforeHeading = AddHeading(*c.statistics, 80, 32, 129);
     c.afterHeading = AddHeading(*c.statistics, 328, 32, 153);
-    c.fileName = AddLabel(*c.statistics, 8, 56, 241, 17);
+    c.fileName = AddElidingLabel(*c.statistics, 8, 56, 241, 17);
     c.sizeBefore = AddLabel(*c.statistics, 8, 80, 241, 17);
     c.tagCount = AddLabel(*c.statistics, 8, 104, 241, 17);
     c.sizeAfter = AddLabel(*c.statistics, 280, 56, 225, 17);
@@ -80,17 +88,14 @@ void BuildBatchPanel(QWidget& client, MainWindowControls& c) {
     c.separator->setFrameStyle(QFrame::HLine | QFrame::Plain);
     c.separator->setGeometry(2, 101, 196, 1);
     c.saveFolderHeading = AddLabel(*c.batchPanel, 45, 117, 105, 17);
-    c.folder = AddLabel(*c.batchPanel, 13, 141, 185, 17);
-    QFont font = c.folder->font();
-    font.setBold(true);
-    font.setPixelSize(PixelSizeForCellHeight(14));
-    c.folder->setFont(font);
+    c.folder = AddElidingLabel(*c.batchPanel, 13, 141, 185, 17);
+    c.folder->setFont(LayoutFont(14, true));
     SetTextColour(*c.folder, kFolderColour);
 }
 
-QLabel* AddStatusPanel(QStatusBar& statusBar) {
-    auto* panel = new QLabel(&statusBar);
-    panel->setTextFormat(Qt::PlainText);
+// The two panels share the bar equally; a long text (a saved page's path) is elided.
+ElidingLabel* AddStatusPanel(QStatusBar& statusBar) {
+    auto* panel = new ElidingLabel(&statusBar);
     statusBar.addWidget(panel, 1);
     return panel;
 }
@@ -107,19 +112,21 @@ MainWindowControls BuildControls(QWidget& client, QStatusBar& statusBar) {
 
     c.optimize = new QPushButton(&client);
     c.optimize->setGeometry(280, 320, 137, 25);
-    // Arial, else a face of Arial's width, so that the caption fits the button.
-    QFont font = c.optimize->font();
-    font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans Condensed")});
-    font.setPixelSize(PixelSizeForCellHeight(16));
-    font.setBold(true);
-    c.optimize->setFont(font);
+    c.optimize->setFont(LayoutFont(16, true));
 
     BuildStatistics(client, c);
 
     c.preview = new QPlainTextEdit(&client);
     c.preview->setGeometry(0, 8, kClientWidth, 177);
     UseWindowBackground(*c.preview);
+    // A preview: an edit would be thrown away without a word by Optimize and Save. Its text can
+    // still be selected and copied, and Tab moves on to the buttons.
+    c.preview->setReadOnly(true);
+    c.preview->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    c.preview->setTabChangesFocus(true);
+    // Files dropped on it go to the window, which opens them.
+    c.preview->setAcceptDrops(false);
+    c.preview->viewport()->setAcceptDrops(false);
 
     c.browse = new QPushButton(&client);
     c.browse->setGeometry(440, 320, 89, 25);
@@ -127,6 +134,7 @@ MainWindowControls BuildControls(QWidget& client, QStatusBar& statusBar) {
     c.fileList = new QListWidget(&client);
     c.fileList->setGeometry(0, 8, 313, 177);
     c.fileList->setSelectionMode(QAbstractItemView::SingleSelection);
+    c.fileList->setTextElideMode(Qt::ElideMiddle);
     UseWindowBackground(*c.fileList);
 
     BuildBatchPanel(client, c);

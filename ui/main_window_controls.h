@@ -1,8 +1,9 @@
 // The controls of the main window, placed at fixed positions in its client area.
 #pragma once
 
+#include "eliding_label.h"
+
 class QFrame;
-class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
@@ -23,7 +24,7 @@ struct MainWindowControls {
     QFrame* statistics = nullptr;
     QLabel* beforeHeading = nullptr;  // left half of the statistics panel
     QLabel* afterHeading = nullptr;   // right half
-    QLabel* fileName = nullptr;
+    ElidingLabel* fileName = nullptr;
     QLabel* sizeBefore = nullptr;
     QLabel* tagCount = nullptr;
     QLabel* sizeAfter = nullptr;
@@ -38,9 +39,9 @@ struct MainWindowControls {
     QLabel* filesOptimized = nullptr;
     QFrame* separator = nullptr;
     QLabel* saveFolderHeading = nullptr;
-    QLabel* folder = nullptr;
-    QLabel* formatPanel = nullptr;  // status panel 0
-    QLabel* statePanel = nullptr;   // status panel 1
+    ElidingLabel* folder = nullptr;
+    ElidingLabel* formatPanel = nullptr;  // status panel 0
+    ElidingLabel* statePanel = nullptr;   // status panel 1
 };
 
 // Creates the controls in client (sized kClientWidth by the height above the status bar) and

@@ -5,6 +5,7 @@
 #include "about.h"
 #include "format_status.h"
 #include "main_window.h"
+#include "manual.h"
 #include "optimizer.h"
 #include "settings.h"
 #include "string_tables.h"
@@ -23,6 +24,9 @@ void OpenHelpFile(MainWindow& window) {
     std::error_code code;
     if (std::filesystem::is_regular_file(help, code)) {
         window.OpenWithAssociatedProgram(help.string());
+    } else if (const auto manual =
+                   ManualPage(app.executableFolder, window.language(), manual_page::kContents)) {
+        window.OpenWithAssociatedProgram(manual->string());
     } else {
         window.ShowMessage(app.strings.MsgHelpNotFound);
     }
@@ -65,7 +69,8 @@ void OnMenuItem(MainWindow& window, int item) {
             OpenHelpFile(window);
             break;
         case menu_item::kAbout:
-            ShowAbout(window, window.desktop());
+            ShowAbout(window, window.desktop(),
+                      [&window](const char* page) { window.OpenManualPage(page); });
             break;
         default:
             break;

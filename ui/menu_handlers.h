@@ -8,7 +8,8 @@ class MainWindow;
 // Runs the handler of item (its radio check is already set); submenu heads have none.
 void OnMenuItem(MainWindow& window, int item);
 
-// Help > Help: "spk.chm" beside the executable, opened with its associated program.
+// Help > Help: "spk.chm" beside the executable, opened with its associated program, else the
+// user manual in the browser; a notice when there is neither.
 void OpenHelpFile(MainWindow& window);
 
 }  // namespace sapwick

@@ -1,21 +1,48 @@
 #include "qt_desktop.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QMessageBox>
 
 namespace sapwick {
 
-void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode) {
+namespace {
+
+// The same dialog on every desktop, in the language of the interface (native dialogs bring
+// their own texts), with the behaviour its tests check.
+void UseQtDialog(QFileDialog& dialog, const QString& folder) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!folder.isEmpty()) dialog.setDirectory(folder);
+}
+
+// A popup of a dialog, its file-name completion list above all, would stay over the main window
+// and take the next click there for its own closing.
+void CloseLeftoverPopups() {
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup) return;
+        popup->close();
+    }
+}
+
+}  // namespace
+
+void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode, const QString& folder,
+                             const QString& documentName) {
+    UseQtDialog(dialog, folder);
     dialog.setNameFilter(QString::fromUtf8(kDocumentFilter));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (mode == DocumentDialogMode::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFiles);
-    } else {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
+        return;
     }
-    dialog.selectFile(QString());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("htm"));  // "report" is saved as "report.htm"
+    if (!documentName.isEmpty()) {
+        dialog.setWindowTitle(QFileDialog::tr("Save As") + QStringLiteral(" — ") + documentName);
+    }
 }
 
 std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& text) {
@@ -25,29 +52,42 @@ std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& text) {
                                          shown, QMessageBox::Ok, nullptr);
 }
 
-std::optional<QStringList> QtDesktop::RunDocumentDialog(QWidget& owner, DocumentDialogMode mode) {
-    if (!documentDialog_) documentDialog_ = new QFileDialog(&owner);
-    ConfigureDocumentDialog(*documentDialog_, mode);
-    if (documentDialog_->exec() != QDialog::Accepted) return std::nullopt;
-    const QStringList files = documentDialog_->selectedFiles();
-    if (files.isEmpty()) return std::nullopt;
-    return files;
+std::optional<QStringList> QtDesktop::RunFileDialog(QFileDialog& dialog) {
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    CloseLeftoverPopups();
+    const QStringList chosen = accepted ? dialog.selectedFiles() : QStringList();
+    if (chosen.isEmpty()) {
+        lastFolder_ = dialog.directory().absolutePath();
+        return std::nullopt;
+    }
+    const QFileInfo first(chosen.front());
+    lastFolder_ = dialog.fileMode() == QFileDialog::Directory ? first.absoluteFilePath()
+                                                              : first.absolutePath();
+    return chosen;
 }
 
 std::optional<QStringList> QtDesktop::ChooseFilesToOpen(QWidget& owner) {
-    return RunDocumentDialog(owner, DocumentDialogMode::Open);
+    QFileDialog dialog(&owner);
+    ConfigureDocumentDialog(dialog, DocumentDialogMode::Open, lastFolder_);
+    return RunFileDialog(dialog);
 }
 
-std::optional<QString> QtDesktop::ChooseFileToSave(QWidget& owner) {
-    const std::optional<QStringList> files = RunDocumentDialog(owner, DocumentDialogMode::Save);
+std::optional<QString> QtDesktop::ChooseFileToSave(QWidget& owner, const QString& documentName) {
+    QFileDialog dialog(&owner);
+    ConfigureDocumentDialog(dialog, DocumentDialogMode::Save, lastFolder_, documentName);
+    const std::optional<QStringList> files = RunFileDialog(dialog);
     if (!files) return std::nullopt;
     return files->front();
 }
 
 std::optional<QString> QtDesktop::ChooseFolder(QWidget& owner) {
-    const QString folder = QFileDialog::getExistingDirectory(&owner);
-    if (folder.isEmpty()) return std::nullopt;
-    return folder;
+    QFileDialog dialog(&owner);
+    UseQtDialog(dialog, lastFolder_);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    const std::optional<QStringList> folders = RunFileDialog(dialog);
+    if (!folders) return std::nullopt;
+    return folders->front();
 }
 
 void QtDesktop::ShowNotice(const QString& text) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QFileDialog>
-#include <QPointer>
 #include <memory>
 
 #include "desktop.h"
@@ -18,8 +17,10 @@ inline constexpr char kDocumentFilter[] = "Файл WordHTML (*.htm *.html)";
 // The caption of every message box: the application's title.
 inline constexpr char kMessageCaption[] = "Sapwick";
 
-// Puts the document dialog in open or save mode with an empty file name.
-void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode);
+// Puts a new document dialog in open or save mode, showing folder, with an empty file name. A
+// save dialog names documentName (when given) in its caption: "Save As — report.htm".
+void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode, const QString& folder,
+                             const QString& documentName = {});
 
 // The message box for text, its CR LF line breaks made plain line breaks.
 std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& text);
@@ -27,18 +28,18 @@ std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& text);
 class QtDesktop final : public Desktop {
   public:
     std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;
-    std::optional<QString> ChooseFileToSave(QWidget& owner) override;
+    std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName) override;
     std::optional<QString> ChooseFolder(QWidget& owner) override;
     void ShowNotice(const QString& text) override;
     int RunModal(QDialog& dialog) override;
     bool OpenAddress(const QUrl& address) override;
 
   private:
-    // Runs the document dialog; the chosen files, or nullopt when cancelled.
-    std::optional<QStringList> RunDocumentDialog(QWidget& owner, DocumentDialogMode mode);
+    // Runs dialog, made for this one run, modally: the chosen files or folder, or nullopt. The
+    // next dialog starts in the folder this one was left in.
+    std::optional<QStringList> RunFileDialog(QFileDialog& dialog);
 
-    // One dialog for the whole run, owned by the main window, so that it remembers its folder.
-    QPointer<QFileDialog> documentDialog_;
+    QString lastFolder_;  // "" before the first dialog: the working folder
 };
 
 }  // namespace sapwick

@@ -35,11 +35,13 @@ void ApplyMenuCaptions(MainMenu& menu, const UiStrings& s) {
 
 void FillRussian(MainWindow& window) {
     FillRussianStrings(window.application().strings);
+    window.UseLanguage(InterfaceLanguage::Russian);
     ApplyUiStrings(window);
 }
 
 void FillEnglish(MainWindow& window) {
     FillEnglishStrings(window.application().strings);
+    window.UseLanguage(InterfaceLanguage::English);
     ApplyUiStrings(window);
 }
 

@@ -6,7 +6,8 @@ namespace sapwick {
 
 class MainWindow;
 
-// Fill the window's UiStrings in Russian or in English, then ApplyUiStrings.
+// Fill the window's UiStrings in Russian or in English, switch Qt's own texts (those of the
+// dialogs) and the manual to that language, then ApplyUiStrings.
 void FillRussian(MainWindow& window);
 void FillEnglish(MainWindow& window);
 

@@ -79,7 +79,7 @@ bool DocumentCheck::Passed() const {
 }
 
 DocumentCheck CompareDocuments(std::string_view input, std::string_view result) {
-    const bool utf8 = HasUtf8NoBreakSpace(HeadCharset(input));
+    const bool utf8 = IsUtf8Document(input);
     // Each body found by the same walk that reads it.
     const BodyReading inputReading(AfterBodyStartTag(input), utf8, false, BodyEnd::FirstHtmlTag);
     const BodyReading resultReading(AfterBodyStartTag(result), utf8, false, BodyEnd::FirstHtmlTag);

@@ -22,7 +22,13 @@ std::string_view BodyOf(std::string_view document) {
 
 bool HasUtf8NoBreakSpace(std::string_view charset) {
     const std::string lowered = AsciiLower(charset);
-    return lowered == "utf-8" || lowered == "unicode";
+    // Files in Word's UTF-16 labels are read as UTF-8.
+    return lowered == "utf-8" || lowered == "unicode" || lowered == "utf-16" ||
+           lowered == "utf-16le" || lowered == "utf-16be" || lowered == "ucs-2";
+}
+
+bool IsUtf8Document(std::string_view document) {
+    return document.starts_with("\xEF\xBB\xBF") || HasUtf8NoBreakSpace(HeadCharset(document));
 }
 
 std::string HeadCharset(std::string_view document) {

@@ -16,11 +16,16 @@ std::string_view BodyOf(std::string_view document);
 std::string_view AfterBodyStartTag(std::string_view document);
 
 // True when the no-break space of text in charset is C2 A0 (UTF-8, which Word also declares as
-// "unicode"), false when it is the byte A0.
+// "unicode", and the UTF-16 labels, whose files are read as UTF-8), false when it is the byte A0.
 bool HasUtf8NoBreakSpace(std::string_view charset);
 
 // The charset that the head of document declares ("" when it declares none).
 std::string HeadCharset(std::string_view document);
+
+// True when the no-break space of document is C2 A0: its head declares UTF-8 (or one of Word's
+// UTF-16 labels, whose files are read as UTF-8), or it begins with a UTF-8 byte order mark,
+// which is believed over the head.
+bool IsUtf8Document(std::string_view document);
 
 // The words of body: text outside tags and comments, entities decoded, split at white space
 // and no-break spaces (C2 A0 when utf8, else the byte A0). Inline tags join the text around

@@ -38,6 +38,26 @@ std::size_t SequenceLength(unsigned char lead) {
     return 1;
 }
 
+// The character numbered byte (U+0000 to U+00FF) in UTF-8.
+void AppendByteAsCharacter(unsigned char byte, std::string& out) {
+    if (byte < 0x80) {
+        out.push_back(static_cast<char>(byte));
+        return;
+    }
+    out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+    out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+}
+
+// Charset names as documents write them: blanks around, "x-cp1252" for cp1252.
+std::string_view PlainCharsetName(std::string_view charset) {
+    while (!charset.empty() && (charset.front() == ' ' || charset.front() == '\t'))
+        charset.remove_prefix(1);
+    while (!charset.empty() && (charset.back() == ' ' || charset.back() == '\t'))
+        charset.remove_suffix(1);
+    if (AsciiLower(charset.substr(0, 2)) == "x-") charset.remove_prefix(2);
+    return charset;
+}
+
 void AppendEscaped(std::string_view bytes, std::string& out) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     for (const char c : bytes) {
@@ -128,6 +148,28 @@ std::optional<std::string> DocumentToNative(std::string_view bytes, std::string_
     Utf8Conversion native = DocumentToUtf8(bytes, charset);
     if (!native.knownCharset || native.failedAt) return std::nullopt;
     return std::move(native.text);
+}
+
+std::string DocumentToDisplayText(std::string_view bytes, std::string_view charset) {
+    const std::string_view name = PlainCharsetName(charset);
+    CharsetConverter converter(kNativeCharset, IconvName(name));
+    std::string text;
+    if (!converter.Usable()) {
+        if (!name.empty()) return DocumentToDisplayText(bytes, "");
+        for (const char c : bytes)  // no converter at all: Latin-1, byte by byte
+            AppendByteAsCharacter(static_cast<unsigned char>(c), text);
+        return text;
+    }
+    text.reserve(bytes.size() + bytes.size() / 2);
+    for (;;) {
+        const std::uint64_t before = converter.Converted();
+        const bool whole = converter.Convert(bytes, text) && converter.Finish();
+        bytes.remove_prefix(static_cast<std::size_t>(converter.Converted() - before));
+        if (whole || bytes.empty()) return text;
+        // A byte that starts no character, or the start of one cut by the end of the text.
+        AppendByteAsCharacter(static_cast<unsigned char>(bytes.front()), text);
+        bytes.remove_prefix(1);
+    }
 }
 
 std::string NativeToDocument(std::string_view name, std::string_view charset) {

@@ -56,6 +56,11 @@ Utf8Conversion DocumentToUtf8(std::string_view bytes, std::string_view charset);
 // Document bytes as a native name; nullopt when they are not text of that charset.
 std::optional<std::string> DocumentToNative(std::string_view bytes, std::string_view charset);
 
+// Document bytes as UTF-8 text to show a person (the window's preview). It never fails: a byte
+// the charset leaves undefined becomes the character of the same number, as Windows shows it,
+// and a charset iconv does not know is read as windows-1251, the code page the program writes.
+std::string DocumentToDisplayText(std::string_view bytes, std::string_view charset);
+
 // A native name as document bytes. A character the charset lacks, and a quote that would end the
 // attribute value it is written into, is written as %XX escapes of its UTF-8 bytes, which a
 // browser turns back into the same file name.

@@ -154,7 +154,10 @@ class Pipeline {
                 return;
             case ResultStorage::StandardOutput:
                 if (!Encode(outcome_.text)) return;
-                if (!WriteStandardOutput(ApplyLineModel(outcome_.text), outcome_.reason)) {
+                // A piece at a time: a large result is not held twice.
+                if (!StreamLineModel(outcome_.text, [this](std::string_view piece) {
+                        return WriteStandardOutput(piece, outcome_.reason);
+                    })) {
                     outcome_.status = DocumentStatus::NotWritten;
                 }
                 return;

@@ -58,4 +58,18 @@ std::string ApplyLineModel(std::string_view bytes) {
     return text;
 }
 
+bool StreamLineModel(std::string_view bytes, const std::function<bool(std::string_view)>& write) {
+    constexpr std::size_t kPiece = 1 << 20;
+    LineModel model;
+    std::string piece;
+    for (std::size_t at = 0; at < bytes.size() && !model.Ended(); at += kPiece) {
+        piece.clear();
+        model.Feed(bytes.substr(at, kPiece), piece);
+        if (!piece.empty() && !write(piece)) return false;
+    }
+    piece.clear();
+    model.Finish(piece);
+    return piece.empty() || write(piece);
+}
+
 }  // namespace sapwick

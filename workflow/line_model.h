@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,5 +35,10 @@ class LineModel {
 
 // The text the line model makes of bytes.
 std::string ApplyLineModel(std::string_view bytes);
+
+// The same text handed to write a piece at a time, so that a large document is written out
+// without a second copy of it; stops at the first piece write refuses (returns false), and then
+// returns false itself.
+bool StreamLineModel(std::string_view bytes, const std::function<bool(std::string_view)>& write);
 
 }  // namespace sapwick

@@ -10,8 +10,8 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
-#include <vector>
 
 namespace sapwick {
 
@@ -54,18 +54,18 @@ mode_t CreationMask() {
     return mask;
 }
 
+// True when copy_file_range cannot copy between these files at all, so that a plain copy does.
+bool CopyNotSupported(int error) {
+    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
+           error == EPERM;
+}
+
 // Makes a rename in folder last through a crash. A file system that cannot sync a folder has
 // nothing more to do, and the file is already in place: a failure changes nothing.
 void SyncFolder(const std::filesystem::path& folder) {
     const FileDescriptor handle(
         ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (handle.IsOpen()) ::fsync(handle.Get());
-}
-
-// True when copy_file_range cannot copy between these files at all, so that a plain copy does.
-bool CopyNotSupported(int error) {
-    return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
-           error == EPERM;
 }
 
 }  // namespace
@@ -182,9 +182,9 @@ void FileWriter::CopyFrom(int source) {
     struct stat status {};
     if (temporary_.empty() || ::fstat(source, &status) != 0) {
         // Into a device or pipe the bytes go one after another, as read.
-        std::vector<char> buffer(kCopyChunk);
+        const auto buffer = std::make_unique_for_overwrite<char[]>(kCopyChunk);
         for (;;) {
-            const ssize_t got = ::read(source, buffer.data(), buffer.size());
+            const ssize_t got = ::read(source, buffer.get(), kCopyChunk);
             if (got < 0 && errno == EINTR) continue;
             if (got < 0) {
                 failure_ = errno;
@@ -192,7 +192,7 @@ void FileWriter::CopyFrom(int source) {
                 return;
             }
             if (got == 0 || failure_ != 0) return;
-            Write(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+            Write(std::string_view(buffer.get(), static_cast<std::size_t>(got)));
         }
     }
     // Only the parts that hold data are copied, each at its place; the holes between them stay
@@ -229,10 +229,10 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
         failure_ = errno;
         return;
     }
-    std::vector<char> buffer(in < to ? kCopyChunk : 0);
+    const auto buffer = std::make_unique_for_overwrite<char[]>(in < to ? kCopyChunk : 0);
     while (in < to && failure_ == 0) {
         const std::size_t want = static_cast<std::size_t>(std::min<off_t>(to - in, kCopyChunk));
-        const ssize_t got = ::pread(source, buffer.data(), want, in);
+        const ssize_t got = ::pread(source, buffer.get(), want, in);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
             if (got < 0) {
@@ -243,7 +243,7 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
         }
         std::size_t done = 0;
         while (done < static_cast<std::size_t>(got)) {
-            const ssize_t put = ::pwrite(file_.Get(), buffer.data() + done,
+            const ssize_t put = ::pwrite(file_.Get(), buffer.get() + done,
                                          static_cast<std::size_t>(got) - done, out);
             if (put < 0 && errno == EINTR) continue;
             if (put < 0) {

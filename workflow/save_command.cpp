@@ -7,7 +7,13 @@ namespace sapwick {
 
 void SaveCommand(Application& app) {
     WindowPort& window = app.window;
-    const std::optional<std::string> path = window.RunSaveDialog();
+    // Before Optimize there is nothing to save: without an open document an empty file would
+    // be written, and an opened one is the Word original itself.
+    if (!app.state.SingleDocument || !app.state.OptimizedOnce) {
+        window.ShowMessage(app.strings.MsgNothingToSave);
+        return;
+    }
+    const std::optional<std::string> path = window.RunSaveDialog("");
     if (!path) return;
     const SaveResult result = SaveWithImages(app, app.state.DocumentText, *path);
     if (!result.problems.empty()) {
@@ -15,7 +21,11 @@ void SaveCommand(Application& app) {
     }
     // Browse opens only a result that was written.
     window.SetButtonEnabled(WindowButton::Browse, result.documentWritten);
-    if (result.documentWritten) window.SetButtonEnabled(WindowButton::Optimize, false);
+    if (!result.documentWritten) return;
+    window.SetButtonEnabled(WindowButton::Optimize, false);
+    // Where the page went.
+    window.SetStatus(StatusPanel::State,
+                     app.strings.StatusStatePrefix + app.strings.StateSavedTo + *path);
 }
 
 void BrowseCommand(Application& app) {

@@ -9,7 +9,6 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "code_page.h"
 #include "document_checks.h"
@@ -92,7 +91,8 @@ enum class PassEnd { Done, ReadFailed, NotDecodable, TooLarge };
 // larger than limit.
 PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, TextRead& read) {
     TextDecoder decoder;
-    std::vector<char> buffer(kChunk);
+    // Not cleared first: every byte used is read into it.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
     std::string scratch;
     std::string& out = text ? *text : scratch;
     read.facts = {};
@@ -105,8 +105,8 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
         return read.facts.size <= limit;
     };
     while (end == PassEnd::Done && !decoder.Lines().Ended()) {
-        const ssize_t got = regular ? ::pread(fd, buffer.data(), buffer.size(), offset)
-                                    : ::read(fd, buffer.data(), buffer.size());
+        const ssize_t got =
+            regular ? ::pread(fd, buffer.get(), kChunk, offset) : ::read(fd, buffer.get(), kChunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             read.errorNumber = errno;
@@ -115,7 +115,7 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
         if (got == 0) break;
         offset += got;
         const std::size_t before = out.size();
-        if (!decoder.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), out))
+        if (!decoder.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), out))
             end = PassEnd::NotDecodable;
         if (!take(before)) end = PassEnd::TooLarge;
     }
@@ -272,17 +272,10 @@ bool SaveTextFile(const std::filesystem::path& path, std::string_view text, std:
         if (error) *error = reason;
         return false;
     }
-    // The line model's text goes out a piece at a time: no second copy of a large document.
-    LineModel model;
-    std::string piece;
-    for (std::size_t at = 0; at < text.size() && !model.Ended(); at += kChunk) {
-        piece.clear();
-        model.Feed(text.substr(at, kChunk), piece);
+    StreamLineModel(text, [&writer](std::string_view piece) {
         writer.Write(piece);
-    }
-    piece.clear();
-    model.Finish(piece);
-    writer.Write(piece);
+        return true;
+    });
     if (!writer.Commit(reason)) {
         if (error) *error = reason;
         return false;

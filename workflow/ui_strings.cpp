@@ -52,7 +52,7 @@ void FillRussianStrings(UiStrings& s) {
     s.MsgNothingChosen = "Вы ничего не выбрали!";
     s.StateFinished = "Обработка закончена";
     s.StateProcessing = "Одиночная обработка";
-    s.LabelTotalTags = "Общее чмсло тегов: ";
+    s.LabelTotalTags = "Общее число тегов: ";
     s.LabelTotalRemovedTags = "Общее число удаленных тегов: ";
     s.LabelTotalSize = "Общий размер файлов: ";
     s.MsgHelpNotFound = kHelpNotFound;
@@ -69,6 +69,14 @@ void FillRussianStrings(UiStrings& s) {
     s.MsgBatchFolderIsSource =
         "Папка для пакета совпадает с папкой документов!\r\nВыберите другую папку, ни один "
         "файл не обработан.";
+    s.MsgNothingToSave =
+        "Нет оптимизированного документа!\r\nОткройте документ и нажмите «Оптимизировать».";
+    s.StateSavedTo = "Сохранено в ";
+    s.MsgCannotOpen = "Не удалось открыть:";
+    s.MsgNotOpened = "Эти файлы не открыты:";
+    s.ReasonNotFound = "файл не найден";
+    s.ReasonNotAPage = "это не файл .htm или .html";
+    s.ReasonOtherFolder = "другая папка: пакет составляют файлы одной папки";
 }
 
 void FillEnglishStrings(UiStrings& s) {
@@ -131,6 +139,13 @@ void FillEnglishStrings(UiStrings& s) {
     s.MsgBatchFolderIsSource =
         "The directory for the packet is the directory of the documents!\r\nChoose other "
         "directory, no file is processed.";
+    s.MsgNothingToSave = "There is no optimized document!\r\nOpen a document and press Optimize.";
+    s.StateSavedTo = "Saved to ";
+    s.MsgCannotOpen = "Cannot open:";
+    s.MsgNotOpened = "These files were not opened:";
+    s.ReasonNotFound = "no such file";
+    s.ReasonNotAPage = "not an .htm or .html file";
+    s.ReasonOtherFolder = "another folder: a batch is the files of one folder";
 }
 
 }  // namespace sapwick

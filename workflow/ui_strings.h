@@ -67,6 +67,17 @@ struct UiStrings {
     // An OtherFolder batch that cannot start.
     std::string MsgNoBatchFolder;
     std::string MsgBatchFolderIsSource;
+    // Save before a document was optimized.
+    std::string MsgNothingToSave;
+    // Status panel 1 after a save, followed by the saved file.
+    std::string StateSavedTo;
+    // A file or address that no program could be started for, followed by it on its own line.
+    std::string MsgCannotOpen;
+    // Files the program was started with that it did not open, one line "path (reason)" each.
+    std::string MsgNotOpened;
+    std::string ReasonNotFound;
+    std::string ReasonNotAPage;
+    std::string ReasonOtherFolder;
 };
 
 void FillRussianStrings(UiStrings& strings);

@@ -5,8 +5,7 @@
 namespace sapwick {
 
 std::optional<std::filesystem::path> WindowHooks::AskResultPath(const std::string& name) {
-    (void)name;  // the save dialog will name the document in its caption
-    const std::optional<std::string> path = app_.window.RunSaveDialog();
+    const std::optional<std::string> path = app_.window.RunSaveDialog(name);
     if (!path) return std::nullopt;
     NoteSavedPath(app_, *path);
     return std::filesystem::path(*path);

@@ -48,8 +48,10 @@ class WindowPort {
     // The open dialog: one file gives its full path; several give the folder, then a CR and a
     // name for each file. nullopt when cancelled.
     virtual std::optional<std::string> RunOpenDialog() = 0;
-    // The save dialog (asks before overwriting): the chosen path, or nullopt.
-    virtual std::optional<std::string> RunSaveDialog() = 0;
+    // The save dialog (asks before overwriting): the chosen path, or nullopt. documentName is
+    // the document whose result is saved, named in the dialog's caption so that the user knows
+    // which one it is ("" for the document on show).
+    virtual std::optional<std::string> RunSaveDialog(const std::string& documentName) = 0;
     // The folder dialog: the chosen folder without a trailing separator, or nullopt.
     virtual std::optional<std::string> RunFolderDialog() = 0;
 

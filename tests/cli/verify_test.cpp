@@ -9,30 +9,91 @@
 namespace sapwick::cli_testing {
 namespace {
 
-// The optimizer drops a line break inside a text paragraph (one of its own rules, tested with the
-// engine), which glues the words on both sides of it: "Карлос<br>Кастанеда" in windows-1251. The
-// page also shows a picture, which --out-dir and -o would copy.
-const std::string kGluedBody =
-    "<p class=MsoNormal>\xca\xe0\xf0\xeb\xee\xf1<br>\xca\xe0\xf1\xf2\xe0\xed\xe5\xe4\xe0</p>\r\n"
-    "<p class=MsoNormal><img width=20 height=10 src=\"glued_files/image001.gif\"></p>";
-// The line of that page, as a UTF-8 terminal shows it, after the FILE's name.
-std::string GluedReport(const std::string& document) {
-    const std::size_t first = document.find("\xca\xe0\xf0\xeb\xee\xf1") + 1;
-    return ": 2 words changed (first: 'Карлос Кастанеда' became 'КарлосКастанеда' at byte " +
-           std::to_string(first) + "); 1 line break lost";
+// Pages the optimizer damaged when these tests were written, each with the line --verify gives
+// it (as a UTF-8 terminal shows it, after the FILE's name; BYTE stands for the position of
+// "Карлос" in the page). The tests take the first one it still damages, so that mending one
+// moves them on to the next; when it damages none, add a page it still damages.
+struct DamagedPage {
+    const char* what;
+    std::string windows1251;  // what stands between "Карлос" and "Кастанеда", or a whole body
+    std::string utf8;  // the same in UTF-8
+    std::string report;
+};
+
+const std::string kCarlos = "\xca\xe0\xf0\xeb\xee\xf1";
+const std::string kCastaneda = "\xca\xe0\xf1\xf2\xe0\xed\xe5\xe4\xe0";
+const std::string kGlued =
+    "2 words changed (first: 'Карлос Кастанеда' became 'КарлосКастанеда' at "
+    "byte BYTE)";
+
+const DamagedPage kDamagedPages[] = {
+    {"an XHTML line break glues the words around it", "<br/>", "<br/>",
+     kGlued + "; 1 line break lost"},
+    {"a rule inside a paragraph glues them", "<hr>", "<hr>", kGlued},
+    {"a page break inside a paragraph glues them",
+     "<br clear=all style='page-break-before:always'>",
+     "<br clear=all style='page-break-before:always'>", kGlued},
+    {"a target named by id is dropped with the attributes of its tag",
+     "<p class=MsoNormal><b id=\xe3\xeb\xe0\xe2\xe0>" + kCarlos +
+         "</b></p>\r\n<p class=MsoNormal><a href=\"#\xe3\xeb\xe0\xe2\xe0\">" + kCastaneda +
+         "</a></p>",
+     "<p class=MsoNormal><b id=глава>Карлос</b></p>\r\n"
+     "<p class=MsoNormal><a href=\"#глава\">Кастанеда</a></p>",
+     "1 internal link broken (first: #глава)"},
+};
+
+// A page's body: the words around the markup, or the markup itself when it is a whole body.
+std::string DamagedBody(const std::string& markup, const std::string& carlos,
+                        const std::string& castaneda) {
+    if (markup.starts_with("<p")) return markup;
+    return "<p class=MsoNormal>" + carlos + markup + castaneda + "</p>";
+}
+
+// The report of document, a page made of candidate, after the FILE's name.
+std::string ReportOf(const DamagedPage& page, const std::string& document,
+                     const std::string& carlos) {
+    std::string report = ": " + page.report;
+    const std::size_t at = report.find("BYTE");
+    if (at != std::string::npos) report.replace(at, 4, std::to_string(document.find(carlos) + 1));
+    return report;
+}
+
+// The first of kDamagedPages that the optimizer damages still, or nullptr.
+const DamagedPage* FirstDamagedPage() {
+    static const DamagedPage* const found = [] {
+        TempFolder temp;
+        for (const DamagedPage& page : kDamagedPages) {
+            WriteBytes(temp / "page.htm",
+                       WordDocument(DamagedBody(page.windows1251, kCarlos, kCastaneda)));
+            if (RunCli({"--verify", "page.htm"}, temp.Path()).exitCode == 1) return &page;
+        }
+        return static_cast<const DamagedPage*>(nullptr);
+    }();
+    return found;
 }
 
 class VerifyTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        damaged = FirstDamagedPage();
+        if (!damaged) GTEST_SKIP() << "the optimizer damages none of the pages: add one it does";
+        // The page also shows a picture, which --out-dir and -o would copy.
+        glued = WordDocument(DamagedBody(damaged->windows1251, kCarlos, kCastaneda) +
+                             "\r\n<p class=MsoNormal><img width=20 height=10 "
+                             "src=\"glued_files/image001.gif\"></p>");
         WriteBytes(docs / "glued.htm", glued);
         WriteBytes(docs / "glued_files" / "image001.gif", "GIF89a glued");
         WriteDocumentWithPictures(docs / "report.htm");
     }
 
+    std::string GluedReport(const std::string& document) const {
+        return ReportOf(*damaged, document, kCarlos);
+    }
+
     TempFolder temp;
     const fs::path docs = temp / "docs";
-    const std::string glued = WordDocument(kGluedBody);
+    const DamagedPage* damaged = nullptr;
+    std::string glued;
 };
 
 TEST_F(VerifyTest, AFailingResultIsWrittenInNoMode) {
@@ -95,7 +156,7 @@ TEST_F(VerifyTest, ReplaceKeepsEachFailingDocumentAndTheTotalsCountIt) {
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 3u) << run.err;
-    EXPECT_EQ(lines[0], "glued.htm" + GluedReport(glued));
+    EXPECT_EQ(lines[0], "glued.htm" + GluedReport(glued)) << damaged->what;
     EXPECT_EQ(lines[1].rfind("{\"file\":\"report.htm\",", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("{\"files\":2,\"failed\":1,\"skipped\":0,\"verify_failed\":1,"
                              "\"bytes_before\":" +
@@ -121,14 +182,12 @@ TEST_F(VerifyTest, TheWordsOfTheReportAreShownInUtf8WhateverTheTerminalSays) {
 }
 
 TEST_F(VerifyTest, AUtf8DocumentIsReportedInItsOwnWords) {
-    const std::string page = WordDocument("<p class=MsoNormal>Карлос<br>Кастанеда</p>", "utf-8");
+    const std::string page =
+        WordDocument(DamagedBody(damaged->utf8, "Карлос", "Кастанеда"), "utf-8");
     WriteBytes(docs / "utf8.htm", page);
     const CliRun run = RunCli({"--verify", "utf8.htm"}, docs);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.err,
-              "utf8.htm: 2 words changed (first: 'Карлос Кастанеда' became 'КарлосКастанеда' at "
-              "byte " +
-                  std::to_string(page.find("Карлос") + 1) + "); 1 line break lost\n");
+    EXPECT_EQ(run.err, "utf8.htm" + ReportOf(*damaged, page, "Карлос") + "\n");
 }
 
 }  // namespace

@@ -32,6 +32,18 @@ TEST(BadInputTest, BrokenBodies) {
         EXPECT_EQ(OptimizeBody(body, kApproximate), expected) << body;
 }
 
+TEST(BadInputTest, TagsCutShortByTheEndOfTheChunk) {
+    // A paragraph start tag that runs into the chunk's end marker has no content left to take:
+    // it is an empty paragraph, put together without the marker's bytes.
+    EXPECT_EQ(OptimizeBody("<p", FormattingLevel::Maximum), "<p>&nbsp;</p>\r\n");
+    EXPECT_EQ(OptimizeBody("<p", kApproximate), "");
+    EXPECT_EQ(OptimizeBody("<h1>a</h1><p class=x", FormattingLevel::Maximum),
+              "<h1>a</h1>\r\n<p>&nbsp;</p>\r\n");
+    // The document begins with its body tag: no room in front of the first paragraph.
+    const std::string result = OptimizeDocumentText("<body><p>a</td>", kApproximate);
+    EXPECT_EQ(result.substr(result.find("<body>")), "<body>\r\n<p>a</p>\r\n</td>\r\n");
+}
+
 TEST(BadInputTest, TextsWithoutABody) {
     for (const std::string& text :
          {std::string(), std::string("<"), std::string(1000, '<'), std::string("\0\0", 2)}) {

@@ -91,16 +91,19 @@ TEST(BodyLoopTest, RewritesTheBodyTagByTag) {
 
 TEST(BodyLoopTest, NoBreakSpaceOfUtf8DocumentsIsTwoBytes) {
     // "Р" in UTF-8 is D0 A0: only the pair C2 A0 is a no-break space there.
-    for (const char* charset : {"utf-8", "UNICODE"}) {
-        const std::string text = std::string("<meta content='text/html; charset=") + charset +
-                                 "'><body><h1>\xD0\xA0"
+    for (const char* head : {"<meta content='text/html; charset=utf-8'>",
+                             "<meta content='text/html; charset=UNICODE'>",
+                             "<meta content='text/html; charset=utf-16le'>",
+                             "\xEF\xBB\xBF<meta content='text/html; charset=windows-1251'>"}) {
+        const std::string text = std::string(head) +
+                                 "<body><h1>\xD0\xA0"
                                  "a\xC2\xA0"
                                  "b</h1></html>";
         const std::string result = testing::OptimizeDocumentText(text, kApproximate);
         EXPECT_NE(result.find("<h1>\xD0\xA0"
                               "a b</h1>"),
                   std::string::npos)
-            << charset;
+            << head;
     }
     const std::string single = testing::OptimizeDocumentText(
         "<body><h1>a\xA0"

@@ -40,14 +40,16 @@ std::string RandomBody(std::mt19937& random, std::size_t length) {
 
 std::string Rewrite(const std::string& rest, bool fast, FormattingLevel level) {
     RuleContext rule(level);
+    // The walk uses up the text it rewrites, and wants a few bytes in front of the body.
+    std::string text = "<body>" + rest;
     const std::int64_t total = static_cast<std::int64_t>(rest.size());
     if (fast) {
         FastBodyText body("<body>\r\n");
-        RewriteBody(rule.context, body, rest, total, total / 25);
+        RewriteBody(rule.context, body, text, 6, total, total / 25);
         return body.Take();
     }
     PlainBodyText body("<body>\r\n");
-    RewriteBody(rule.context, body, rest, total, total / 25);
+    RewriteBody(rule.context, body, text, 6, total, total / 25);
     return body.Take();
 }
 

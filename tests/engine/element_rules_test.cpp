@@ -37,8 +37,6 @@ TEST(ElementRulesTest, TablesRowsAndCells) {
         {"<td colspan=2 bgcolor=red>x</td>", kApproximate, "<td colspan=2 bgcolor=red>x</td>\r\n"},
         {"<td colspan=2 bgcolor=red>x</td>", kClean, "<td colspan=2>x</td>\r\n"},
         {"<table border width=5 class=x>", kClean, "<table width=5>\r\n"},
-        {"<table style='border-collapse:collapse'>", kMaximum,
-         "<table border-collapse:collapse'>\r\n"},
         {"<table border=1 bgcolor=white></table>", kApproximate,
          "<table border=1 bgcolor=white>\r\n</table>\r\n"},
         {"<tr height=5 rowspan=2 style=x>", kMaximum, "<tr rowspan=2 height=5>\r\n"},
@@ -48,6 +46,50 @@ TEST(ElementRulesTest, TablesRowsAndCells) {
         {"<td><p class=x>a</td>", kApproximate, "<td><p>a</p>\r\n</td>\r\n"},
         {"<td><p class=x>&nbsp;</p></td>", kApproximate, "<td><p>&nbsp;</p></td>\r\n"},
         {"<td><p class=x>&nbsp;</p></td>", kMaximum, "<td><p>&nbsp;</p>\r\n</td>\r\n"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+}
+
+TEST(ElementRulesTest, CellsKeepTheirRowSpan) {
+    const RuleCase cases[] = {
+        {"<td rowspan=2 width=50>x", kApproximate, "<td rowspan=2>x"},
+        {"<td rowspan=2 width=50>x", kClean, "<td rowspan=2>x"},
+        {"<td rowspan=2 width=50>x", kMaximum, "<td rowspan=2 width=50>x"},
+        {"<TD ROWSPAN=3 COLSPAN=2 VALIGN=TOP>x", kMaximum, "<td colspan=2 rowspan=3 valign=top>x"},
+        {"<td colspan=2 rowspan=2 bgcolor=red>x", kApproximate,
+         "<td colspan=2 rowspan=2 bgcolor=red>x"},
+        {"<td style='mso-rowspan-alt:2' rowspan>x", kApproximate, "<td>x"},
+        {"<td colspan=2>x", kClean, "<td colspan=2>x"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+}
+
+TEST(ElementRulesTest, AttributesAreReadOnlyAsAttributes) {
+    const RuleCase cases[] = {
+        {"<tr style='height:18.0pt'>", kMaximum, "<tr>\r\n"},
+        {"<tr style='height:9pt' height=12>", kMaximum, "<tr height=12>\r\n"},
+        {"<tr style='height:9pt' height=12>", kApproximate, "<tr>\r\n"},
+        {"<h3 style='text-align:justify'>t</h3>", kMaximum, "<h3>t</h3>\r\n"},
+        {"<h3 style='text-align:justify'>t</h3>", kApproximate, "<h3>t</h3>\r\n"},
+        {"<h3 style='text-align:justify'>t</h3>", kClean, "<h3>t</h3>\r\n"},
+        {"<h3 style='margin-left:6pt;text-align:justify'>t</h3>", kApproximate, "<h3>t</h3>\r\n"},
+        {"<table style='border-collapse:collapse'>", kMaximum, "<table>\r\n"},
+        {"<table style='border-collapse:collapse' border=1>", kMaximum, "<table border=1>\r\n"},
+        {"<table class=MsoTableGrid width=\"100%\" style='width:100.0%'>", kClean,
+         "<table width=\"100%\">\r\n"},
+        {"<td style='width:5pt;bgcolor:red' width=20>x", kMaximum, "<td width=20>x"},
+        {"<td style='x' xvalign=top valign=top>x", kMaximum, "<td valign=top>x"},
+        {"<td width = 20>x", kMaximum, "<td>x"},
+        {"<div style='text-align:center'>x</div>", kApproximate, "<div>\r\nx</div>\r\n"},
+        {"<font style='text-align:right' face=Arial>x</font>", kMaximum, "<div>\r\nx</div>\r\n"},
+        {"<p class=MsoNormal style='text-align:center'>x</p>", kApproximate, "<p>x</p>\r\n"},
+        {"<p class=MsoNormal style='x' data-align=right align=center>x</p>", kClean,
+         "<p align=center>x</p>\r\n"},
+        // The cell's border test still looks anywhere in the tag.
+        {"<td style='border:none;padding:0'>x", kApproximate, "<td style='border:none'>x"},
+        // Attributes that stand as attributes are kept as before.
+        {"<h3 align=center style='x'>t</h3>", kApproximate, "<h3 align=center>t</h3>\r\n"},
+        {"<td colspan=2 width=20 bgcolor=red>x", kMaximum, "<td colspan=2 width=20 bgcolor=red>x"},
     };
     ExpectRules(std::begin(cases), std::end(cases));
 }
@@ -68,7 +110,7 @@ TEST(ElementRulesTest, DivisionsHeadingsAndInlineTags) {
         {"<o:p>x</o:p><v:shape id=a>y</v:shape>", kMaximum, "xy"},
         {"<st1:place w:st=on>x</st1:place>", kApproximate, "<st1:place w:st=on>x</st1:place>"},
         {"<a href=File.htm>x</a>", kApproximate, "<a href=File.htm>x</a>"},
-        {"<A HREF=X.htm NAME=Top>x</A>", kApproximate, "<a href=X.htm name=top>x</a>"},
+        {"<A HREF=X.htm NAME=Top>x</A>", kApproximate, "<a href=X.htm name=Top>x</a>"},
         {"<span lang=EN-US>x</span>", kMaximum, "x"},
         {"<span style='color:red'>x</span>", kClean, "<span style='color:red'>x</span>"},
         {"<img width=1 height=2 src=\"a.gif\">", kMaximum,
@@ -76,6 +118,49 @@ TEST(ElementRulesTest, DivisionsHeadingsAndInlineTags) {
         {"<![if !supportLists]>x<![endif]>", kClean, "x"},
     };
     ExpectRules(std::begin(cases), std::end(cases));
+}
+
+TEST(ParagraphRuleTest, AParagraphStopsBeforeATableOrAnotherBlock) {
+    const RuleCase cases[] = {
+        {"<p class=MsoNormal>A<table><tr><td><p class=MsoNormal>B</p></td></tr></table>C</p>",
+         kApproximate,
+         "<p>A</p>\r\n<table>\r\n<tr>\r\n<td><p>B</p>\r\n</td>\r\n</tr>\r\n</table>\r\nC"},
+        {"<P>A<TABLE BORDER=1><TR><TD>B</TD></TR></TABLE></P>", kClean,
+         "<p>A</p>\r\n<table border=1>\r\n<tr>\r\n<td>B</td>\r\n</tr>\r\n</table>\r\n"},
+        {"<td><p>A<table><tr><td>B</td></tr></table></td>", kApproximate,
+         "<td><p>A</p>\r\n<table>\r\n<tr>\r\n<td>B</td>\r\n</tr>\r\n</table>\r\n</td>\r\n"},
+        {"<p>A<h3>Title</h3>B</p>", kApproximate, "<p>A</p>\r\n<h3>Title</h3>\r\nB"},
+        {"<p>A<div align=center>B</div>C</p>", kMaximum,
+         "<p>A</p>\r\n<div align=center>\r\nB</div>\r\nC"},
+        {"<div><p>A</div>B</p>", kApproximate, "<div>\r\n<p>A</p>\r\n</div>\r\nB"},
+        {"<ul><li><p>one<li>two</ul>", kApproximate, "<ul><li><p>one</p>\r\n<li>two</ul>"},
+        {"<p>A<CENTER>B</CENTER></p>", kApproximate, "<p>A</p>\r\n<center>B</center>"},
+        {"<p>A<blockquote>B</blockquote></p>", kApproximate,
+         "<p>A</p>\r\n<blockquote>B</blockquote>"},
+        {"<p>A<h6>B</h6></p>", kApproximate, "<p>A</p>\r\n<h6>B</h6>"},
+        {"<p>A<ol><li>B</ol></p>", kApproximate, "<p>A</p>\r\n<ol><li>B</ol>"},
+        {"<p>A<dl>B</dl></p>", kApproximate, "<p>A</p>\r\n<dl>B</dl>"},
+        {"<p>A</ul>B</p>", kApproximate, "<p>A</p>\r\n</ul>B"},
+        // Without any closing tag the paragraph would run to the chunk's end.
+        {"<p>A<h1>T</h1>", kApproximate, "<p>A</p>\r\n<h1>T</h1>\r\n"},
+        // Paragraph tags change nothing; names that only begin like a block's are none.
+        {"<p>A<p>B</p>", kApproximate, "<p>A<p>B</p>\r\n"},
+        {"<p>A<tablex>B<divider>C<h7>D<lis>E</p>", kApproximate, "<p>ABCDE</p>\r\n"},
+        {"<p>A<span style='color:red'>B<div>C</div></span></p>", kApproximate,
+         "<p>A<span style='color:red'>B</p>\r\n<div>\r\nC</div>\r\n</span>"},
+        // A block after the paragraph's end, or after the end of its cell, is none of its.
+        {"<p>A</p><table>", kApproximate, "<p>A</p>\r\n<table>\r\n"},
+        {"<td><p>A</td><div>B</div>", kApproximate,
+         "<td><p>A</p>\r\n</td>\r\n<div>\r\nB</div>\r\n"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+    // The whole example, with the body tag and closing tags in capitals.
+    const std::string result = testing::OptimizeDocumentText(
+        std::string(testing::kTestHead) +
+            "<BODY><P>Intro<H3>Title</H3><UL><LI>one<P>two</UL><P>end</BODY>",
+        kApproximate);
+    EXPECT_EQ(result.substr(result.find("<body>\r\n") + 8),
+              "<p>Intro</p>\r\n<h3>Title</h3>\r\n<ul><li>one<p>two</p>\r\n</ul><p>end</p>\r\n");
 }
 
 TEST(ParagraphRuleTest, ClosingTagsInAnyCaseAndUnclosedParagraphs) {

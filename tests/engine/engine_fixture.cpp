@@ -35,10 +35,39 @@ RuleContext::RuleContext(FormattingLevel level, BatchContext batchContext, std::
               false,
               scratch} {}
 
+std::filesystem::path CorpusFolder() {
+    return std::filesystem::path(SAPWICK_SOURCE_DIR) / ".." / "shared" / "corpus";
+}
+
+std::vector<std::filesystem::path> CorpusDocuments(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> documents;
+    std::ifstream manifest(folder / "MANIFEST.tsv");
+    std::string line;
+    std::getline(manifest, line);  // the column names
+    while (std::getline(manifest, line)) {
+        const std::size_t first = line.find('\t');
+        const std::size_t second = line.find('\t', first + 1);
+        if (first == std::string::npos || second == std::string::npos) continue;
+        documents.push_back(folder / line.substr(first + 1, second - first - 1));
+    }
+    return documents;
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string WalkToTheEnd(WalkText& walk) {
+    std::string text;
+    TagStep step;
+    while (walk.Next(step)) {
+        text.append(step.before.begin(), step.before.end());
+        text.append(step.tag.begin(), step.tag.end());
+    }
+    text.append(step.before.begin(), step.before.end());
+    return text;
 }
 
 }  // namespace sapwick::testing

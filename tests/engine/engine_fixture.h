@@ -2,12 +2,14 @@
 // that records instead of copying, and short ways to run the optimizer on a body.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine_context.h"
 #include "optimizer.h"
+#include "walk_text.h"
 
 namespace sapwick::testing {
 
@@ -94,5 +96,16 @@ struct RuleContext {
 };
 
 std::string ReadFile(const std::string& path);
+
+// The Word corpus: SAPWICK_SOURCE_DIR/../shared/corpus.
+std::filesystem::path CorpusFolder();
+
+// The documents that the corpus's MANIFEST.tsv lists (its second column), in its order; none
+// where there is no manifest.
+std::vector<std::filesystem::path> CorpusDocuments(
+    const std::filesystem::path& folder = CorpusFolder());
+
+// What is left of a walk's text, read tag by tag to its end: the text less what went with it.
+std::string WalkToTheEnd(WalkText& walk);
 
 }  // namespace sapwick::testing

@@ -106,6 +106,39 @@ TEST(HeadTest, DeclaredCharsetNamesTheMetaLine) {
     EXPECT_EQ(DeclaredCharset("<meta content='text/html;charset=koi8-r;x'>"), "koi8-r");
 }
 
+TEST(HeadTest, ByteOrderMarkAndUnicodeLabelsMeanUtf8) {
+    constexpr std::string_view kUtf8Meta =
+        "<META http-equiv=Content-Type content=\"text/html; charset=utf-8\">\r\n";
+    struct Case {
+        const char* head;
+        std::string_view meta;
+    };
+    const Case cases[] = {
+        // A UTF-8 byte order mark is believed over the declaration.
+        {"\xEF\xBB\xBF<meta content=\"text/html; charset=windows-1251\">", kUtf8Meta},
+        {"\xEF\xBB\xBF<meta content=\"text/html; charset=koi8-r\">", kUtf8Meta},
+        {"\xEF\xBB\xBF<meta content=\"text/html\">", kUtf8Meta},
+        {"\xEF\xBB\xBF<meta content=\"text/html; charset=unicode\">", kUtf8Meta},
+        {"\xEF\xBB\xBF<meta content=\"text/html; charset=UTF-8\">",
+         "<META http-equiv=Content-Type content=\"text/html; charset=UTF-8\">\r\n"},
+        // Word's UTF-16 labels: the file was converted to UTF-8 when it was read.
+        {"<meta content=\"text/html; charset=unicode\">", kUtf8Meta},
+        {"<meta content=\"text/html; charset=Unicode\">", kUtf8Meta},
+        {"<meta content=\"text/html; charset=UTF-16\">", kUtf8Meta},
+        {"<meta content=\"text/html; charset=utf-16le\">", kUtf8Meta},
+        {"<meta content=\"text/html; charset=UTF-16BE\">", kUtf8Meta},
+        {"<meta content=\"text/html; charset=ucs-2\">", kUtf8Meta},
+        // Other labels are named as written; a mark elsewhere than at the start is no mark.
+        {"<meta content=\"text/html; charset=utf-32\">",
+         "<META http-equiv=Content-Type content=\"text/html; charset=utf-32\">\r\n"},
+        {" \xEF\xBB\xBF<meta content=\"text/html; charset=windows-1251\">", kMeta},
+    };
+    for (const Case& c : cases) {
+        const std::string result = HeadOf(c.head, FormattingLevel::Clean);
+        EXPECT_EQ(result, std::string(kDoctype) + "\r\n" + std::string(c.meta)) << c.head;
+    }
+}
+
 TEST(HeadTest, BodyStartLineKeepsOnlyColourAndBackground) {
     const std::pair<const char*, const char*> cases[] = {
         {"<body bgcolor=#FFFF99 background=x.gif lang=RU>",
@@ -115,7 +148,12 @@ TEST(HeadTest, BodyStartLineKeepsOnlyColourAndBackground) {
         {"<body lang=RU bgcolor=white>", "<body bgcolor=white>\r\n"},
         {"<body background=a.gif>", "<body background=a.gif>\r\n"},
         {"<BODY BGCOLOR=white>", "<body>\r\n"},
-        {"<body style='background:red' lang=x>", "<body background:red'>\r\n"},
+        // Names count only as attributes: after a blank, tab, CR or LF and before "=".
+        {"<body style='background:red' lang=x>", "<body>\r\n"},
+        {"<body style='background:red' background=a.gif>", "<body background=a.gif>\r\n"},
+        {"<body lang=RU\r\nbgcolor=white>", "<body bgcolor=white>\r\n"},
+        {"<body\tbgcolor=white>", "<body bgcolor=white>\r\n"},
+        {"<body xbgcolor=red>", "<body>\r\n"},
     };
     for (const auto& [tag, line] : cases)
         EXPECT_EQ(BodyStartLine(tag), line) << tag;

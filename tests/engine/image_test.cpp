@@ -29,12 +29,16 @@ TEST(RewriteImageTest, KeepsTheSourceAndAtMaximumTheSize) {
         {"<img src=\"my%20report_files/image001.jpg\">", FormattingLevel::Clean,
          "<img src=\"my report_files/image001.jpg\">\r\n"},
         {"<img width=20 height=10>", FormattingLevel::Maximum, ""},
+        // Names count only as attributes, not inside another value.
+        {"<img style='width:10pt;height:5pt' src=\"a.gif\" width=20>", FormattingLevel::Maximum,
+         "<img src=\"a.gif\" width=20>\r\n"},
+        {"<img v:src=\"a.gif\" width=20>", FormattingLevel::Maximum, ""},
     };
     for (const Case& c : cases) {
         RuleContext rule(c.level);
-        std::string tag = c.tag;
-        RewriteImage(rule.context, tag);
-        EXPECT_EQ(tag, c.expected) << c.tag;
+        std::string out;
+        RewriteImage(rule.context, c.tag, out);
+        EXPECT_EQ(out, c.expected) << c.tag;
     }
 }
 
@@ -43,11 +47,11 @@ TEST(RewriteImageTest, BatchInAnotherFolderCopiesThePicture) {
     RuleContext rule(FormattingLevel::Approximate, BatchContext{false, true, &copier},
                      "report.htm");
     rule.window = testing::TestWindow(FormattingLevel::Approximate, menu_item::kOtherFolder);
-    std::string first = kWordImage;
-    RewriteImage(rule.context, first);
+    std::string first;
+    RewriteImage(rule.context, kWordImage, first);
     EXPECT_EQ(first, "<img src=\"report/image001.jpg\">\r\n");
-    std::string second = "<img src=\"report_files/image002.png\">";
-    RewriteImage(rule.context, second);
+    std::string second;
+    RewriteImage(rule.context, "<img src=\"report_files/image002.png\">", second);
     EXPECT_EQ(second, "<img src=\"report/image002.png\">\r\n");
     EXPECT_EQ(copier.copies,
               (std::vector<CopiedPicture>{{"report_files", "image001.jpg", "report", ""},
@@ -60,17 +64,49 @@ TEST(RewriteImageTest, CopiesOnlyForOtherFolderBatches) {
         RecordingCopier copier;
         RuleContext rule(FormattingLevel::Clean, BatchContext{false, true, &copier}, "report.htm");
         rule.window = testing::TestWindow(FormattingLevel::Clean, mode);
-        std::string tag = kWordImage;
-        RewriteImage(rule.context, tag);
+        std::string tag;
+        RewriteImage(rule.context, kWordImage, tag);
         EXPECT_EQ(tag, "<img src=\"report_files/image001.jpg\">\r\n");
         EXPECT_TRUE(copier.copies.empty());
     }
     RecordingCopier copier;
     RuleContext single(FormattingLevel::Clean, BatchContext{true, true, &copier});
     single.window = testing::TestWindow(FormattingLevel::Clean, menu_item::kOtherFolder);
-    std::string tag = kWordImage;
-    RewriteImage(single.context, tag);
+    std::string tag;
+    RewriteImage(single.context, kWordImage, tag);
     EXPECT_TRUE(copier.copies.empty());
+}
+
+TEST(CopyBatchImageTest, AFolderWrittenWithDotSlashTravelsLikeAnyOther) {
+    struct Case {
+        const char* token;
+        const char* expected;
+        std::vector<CopiedPicture> copies;
+    };
+    const Case cases[] = {
+        {"src=\"./report_files/image001.gif\"",
+         "src=\"report/image001.gif\"",
+         {{"report_files", "image001.gif", "report", ""}}},
+        {"src=\"report_files/image001.gif\"",
+         "src=\"report/image001.gif\"",
+         {{"report_files", "image001.gif", "report", ""}}},
+        // Only one "./" goes; what is left must still be a folder and a name.
+        {"src=\"./image001.gif\"", "src=\"./image001.gif\"", {}},
+        {"src=\"././report_files/a.gif\"", "src=\"././report_files/a.gif\"", {}},
+        {"src=\".//etc/a.gif\"", "src=\".//etc/a.gif\"", {}},
+        {"src=\"./../pics/a.gif\"", "src=\"./../pics/a.gif\"", {}},
+        {"src=\".report_files/a.gif\"",
+         "src=\"report/a.gif\"",
+         {{".report_files", "a.gif", "report", ""}}},
+    };
+    for (const Case& c : cases) {
+        RecordingCopier copier;
+        RuleContext rule(FormattingLevel::Clean, BatchContext{false, true, &copier}, "report.htm");
+        std::string token = c.token;
+        CopyBatchImage(rule.context, token);
+        EXPECT_EQ(token, c.expected) << c.token;
+        EXPECT_EQ(copier.copies, c.copies) << c.token;
+    }
 }
 
 TEST(CopyBatchImageTest, LeavesReferencesOutsideTheDocumentFolderAlone) {

@@ -54,27 +54,14 @@ TEST(FilterInlineStyleTest, KeepsOnlyTheAllowedProperties) {
     };
     for (const FilterCase& c : cases) {
         RuleContext rule(c.level);
-        std::string tag = c.tag;
-        ScanText rest{std::string(c.rest)};
-        FilterInlineStyle(rule.context, tag, rest, c.name);
-        EXPECT_EQ(tag, c.expectedTag) << c.tag << " at " << LevelName(c.level);
-        EXPECT_EQ(rest.Rest(), c.expectedRest) << c.tag << " at " << LevelName(c.level);
-    }
-}
-
-TEST(SkipSpanBlockTest, RemovesTheMatchingClosingTag) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"a<span style='color:red'>b</span>c</span>d", "a<span style='color:red'>b</span>cd"},
-        {"lifespan</span> x", "lifespan x"},
-        {"<td colspan=2>x</span>y", "<td colspan=2>xy"},
-        {"no closing tag", "no closing tag"},
-        {"x</span >y", "x>y"},
-        {"</span>", ""},
-    };
-    for (const auto& [text, expected] : cases) {
-        ScanText rest{std::string(text)};
-        SkipSpanBlock(rest);
-        EXPECT_EQ(rest.Rest(), expected) << text;
+        std::string out;
+        std::string rest = c.rest;
+        WalkText walk;
+        walk.Reset(rest.data(), 0, rest.size());
+        FilterInlineStyle(rule.context, c.tag, walk, c.name, out);
+        EXPECT_EQ(out, c.expectedTag) << c.tag << " at " << LevelName(c.level);
+        EXPECT_EQ(testing::WalkToTheEnd(walk), c.expectedRest)
+            << c.tag << " at " << LevelName(c.level);
     }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+#include <tuple>
+
 #include "engine_fixture.h"
 
 namespace sapwick {
@@ -22,6 +25,14 @@ std::string Paragraph(std::string_view element, FormattingLevel level) {
     if (result.size() >= 2 && result.substr(result.size() - 2) == "\r\n")
         result.resize(result.size() - 2);
     return result;
+}
+
+// An element, the level, and what the element becomes there.
+using LevelCase = std::tuple<const char*, FormattingLevel, const char*>;
+
+void ExpectParagraphs(std::span<const LevelCase> cases) {
+    for (const auto& [element, level, expected] : cases)
+        EXPECT_EQ(Paragraph(element, level), expected) << element << " at " << LevelName(level);
 }
 
 TEST(ClassifyParagraphTest, TextImageOrEmpty) {
@@ -63,7 +74,7 @@ TEST(ParagraphTest, EveryLevel) {
          {"<p>x</p>", "<p align=center bgcolor=red>x</p>", "<p align=center>x</p>"}},
         {"<p><span lang=EN-US>Hello</span></p>", {"<p>Hello</p>", "<p>Hello</p>", "<p>Hello</p>"}},
         {"<p>a<br>b<font face=x>c</font><o:p></o:p></p>",
-         {"<p>abc</p>", "<p>abc</p>", "<p>abc</p>"}},
+         {"<p>a<br>bc</p>", "<p>a<br>bc</p>", "<p>a<br>bc</p>"}},
         {"<p><B>x</B><b style='mso-bidi-font-weight:normal'>y</b></p>",
          {"<p><b>xy</b></p>", "<p><b>xy</b></p>", "<p><b>xy</b></p>"}},
         {"<p><a href=\"File.htm\">x</a></p>",
@@ -85,6 +96,83 @@ TEST(ParagraphTest, EveryLevel) {
                 << c.element << " at " << LevelName(kAllLevels[i]);
         }
     }
+}
+
+TEST(ParagraphTest, LineBreaksStayPageBreaksGo) {
+    const LevelCase cases[] = {
+        {"<p class=MsoNormal>One<br style='mso-special-character:line-break'>\r\nTwo</p>",
+         kApproximate, "<p>One<br> Two</p>"},
+        {"<p class=MsoNormal>One<BR>Two</p>", kClean, "<p>One<br>Two</p>"},
+        {"<p class=MsoNormal>One<br clear=all style='page-break-before:always'>Two</p>",
+         kApproximate, "<p>OneTwo</p>"},
+        {"<p class=MsoNormal>One<br style='page-break-before:always'>Two</p>", kMaximum,
+         "<p>OneTwo</p>"},
+        {"<p class=MsoNormal>One<br clear=ALL>Two</p>", kClean, "<p>OneTwo</p>"},
+        {"<p class=MsoNormal><br>Two</p>", kApproximate, "<p><br>Two</p>"},
+        {"<p class=MsoNormal>One<br></p>", kApproximate, "<p>One<br></p>"},
+        {"<p class=MsoNormal>One<br><br>Two</p>", kMaximum, "<p>One<br><br>Two</p>"},
+        {"<p class=MsoNormal>One</br>Two</p>", kApproximate, "<p>OneTwo</p>"},
+        {"<p class=MsoNormal><b>Title<br></b><br>Text</p>", kClean,
+         "<p><b>Title<br></b><br>Text</p>"},
+        // A paragraph of line breaks alone (Word's empty line) holds no text: it goes like any
+        // empty one, but its line breaks stay, as its bookmarks do.
+        {"<p class=MsoNormal><br><br></p>", kApproximate, "<br><br>"},
+        {"<p class=MsoNormal><span style='x'><br style='mso-special-character:line-break'>"
+         "<![if !supportLineBreakNewLine]><br style='mso-special-character:line-break'>"
+         "<![endif]><o:p></o:p></span></p>",
+         kMaximum, "<p><br><br>&nbsp;</p>"},
+        {"<p class=MsoNormal><a name=A></a><br></p>", kClean, "<a name=A></a><br>"},
+        {"<p class=MsoNormal><br clear=all style='page-break-before:always'></p>", kApproximate,
+         ""},
+        // Pictures set one under another stay so; page breaks between them still go.
+        {"<p class=MsoNormal><img src=\"a.gif\"><br><IMG SRC=\"b.gif\"></p>", kApproximate,
+         "<p><img src=\"a.gif\">\r\n<br><img src=\"b.gif\">\r\n</p>"},
+        {"<p class=MsoNormal><a href=x><br><img src=\"a.gif\"></a><br clear=all></p>", kClean,
+         "<a href=x><br><img src=\"a.gif\">\r\n</a>"},
+        // A span that holds line breaks is no empty span.
+        {"<p class=MsoNormal>One<span style='color:red'><br><br></span>Two</p>", kApproximate,
+         "<p>One<span style='color:red'><br><br></span>Two</p>"},
+        {"<p class=MsoNormal>One<span style='color:red'> </span>Two</p>", kApproximate,
+         "<p>One Two</p>"},
+    };
+    ExpectParagraphs(cases);
+}
+
+TEST(ParagraphTest, StrongAndEmphasisStay) {
+    const LevelCase cases[] = {
+        {"<p class=MsoNormal><strong>Strong</strong> and <em>em</em></p>", kClean,
+         "<p><strong>Strong</strong> and <em>em</em></p>"},
+        {"<p class=MsoNormal><STRONG style='x'>S</STRONG><EM class=y>e</EM></p>", kMaximum,
+         "<p><strong>S</strong><em>e</em></p>"},
+        // Only bold and italic runs merge.
+        {"<p class=MsoNormal><strong>a</strong><strong>b</strong><em>c</em><em>d</em></p>",
+         kApproximate, "<p><strong>a</strong><strong>b</strong><em>c</em><em>d</em></p>"},
+        {"<p class=MsoNormal><b>a</b><b>b</b></p>", kApproximate, "<p><b>ab</b></p>"},
+        // Other tags without a row still go.
+        {"<p class=MsoNormal><strike>a</strike><ins>b</ins></p>", kApproximate, "<p>ab</p>"},
+    };
+    ExpectParagraphs(cases);
+}
+
+TEST(ParagraphTest, BookmarksOutliveEmptyParagraphs) {
+    const LevelCase cases[] = {
+        {"<p class=MsoNormal><a name=\"_Toc1\"><b><o:p>&nbsp;</o:p></b></a></p>", kApproximate,
+         "<a name=\"_Toc1\"></a>"},
+        {"<p class=MsoNormal><a name=\"_Toc1\"><b><o:p>&nbsp;</o:p></b></a></p>", kMaximum,
+         "<p><a name=\"_Toc1\"></a>&nbsp;</p>"},
+        {"<p class=MsoNormal><a name=\"_Toc1\"><b><o:p>&nbsp;</o:p></b></a></p>", kClean,
+         "<a name=\"_Toc1\"></a>"},
+        {"<p><a name=A></a><A NAME=_Ref2><o:p></o:p></A></p>", kApproximate,
+         "<a name=A></a><a name=_Ref2></a>"},
+        {"<p><A HREF=x.htm NAME=_Ref1></A>&nbsp;</p>", kClean, "<a href=x.htm name=_Ref1></a>"},
+        {"<p><a name=Open><o:p></o:p></p>", kApproximate, "<a name=Open></a>"},
+        // Links without a name, and names that are no attribute, go with the paragraph.
+        {"<p><a href=\"#x\"></a></p>", kApproximate, ""},
+        {"<p><a href=\"#x\"></a></p>", kMaximum, "<p>&nbsp;</p>"},
+        {"<p><a xname=y></a><abbr name=z></abbr></p>", kApproximate, ""},
+        {"<p class=MsoNormal><o:p>&nbsp;</o:p></p>", kApproximate, ""},
+    };
+    ExpectParagraphs(cases);
 }
 
 TEST(ParagraphTest, BlanksThatSeparateWordsStay) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace sapwick {
 namespace {
 
@@ -57,6 +59,27 @@ TEST(AttributeTokenTest, EndsAtABlankBeforeAnything) {
     EXPECT_EQ(AttributeToken("<body lang=RU bgcolor=white", "bgcolor"), "");
     EXPECT_EQ(AttributeToken("<body lang=RU bgcolor=white>", "bgcolor"), "bgcolor=white");
     EXPECT_EQ(AttributeToken("<a b=x> c", "b="), "b=x>");
+}
+
+TEST(TagAttributeTokenTest, NamesCountOnlyAsAttributes) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"<td width=200 valign=top>", "width", "width=200"},
+        {"<td width=200 valign=top>", "valign", "valign=top"},
+        {"<tr style='height:18.0pt'>", "height", ""},
+        {"<tr style='height:9pt' height=12>", "height", "height=12"},
+        {"<td\twidth=5>", "width", "width=5"},
+        {"<td\r\nwidth=5>", "width", "width=5"},
+        {"<td\nwidth=5>", "width", "width=5"},
+        {"<td width =5>", "width", ""},
+        {"<td xwidth=5>", "width", ""},
+        {"<td width>", "width", ""},
+        {"<td width=", "width", ""},
+        {"width=5>", "width", ""},
+        {"<body lang=RU bgcolor=white", "bgcolor", ""},
+        {"<td bgcolor=red width=\"50%\" style='x'>", "width", "width=\"50%\""},
+    };
+    for (const auto& [tag, name, token] : cases)
+        EXPECT_EQ(TagAttributeToken(tag, name), token) << tag << " " << name;
 }
 
 TEST(StylePropertyTest, EndsAtSemicolonThenApostropheThenTheEnd) {

@@ -24,6 +24,7 @@ TEST(PruneEmptySpansTest, RemovesSpansWithoutVisibleText) {
         {"<p>x</span><span style='c'></span>y</p>", "<p>x</span>y</p>", 1},
         {"<p><span style='c'><img src=\"a.gif\"></span></p>",
          "<p><span style='c'><img src=\"a.gif\"></span></p>", 0},
+        {"<p>a<span style='c'><br></span>b</p>", "<p>a<span style='c'><br></span>b</p>", 0},
         {"<p>no spans</p>", "<p>no spans</p>", 0},
         {"<p><span style='c'>open only</p>", "<p><span style='c'>open only</p>", 0},
     };

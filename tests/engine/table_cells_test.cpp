@@ -23,5 +23,22 @@ TEST(RepairTableCellsTest, FillsCellsThatStandEmpty) {
     }
 }
 
+TEST(RepairTableCellsTest, LeavesTheHeadInFrontAlone) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<td></td>", "<td></td><td><p>&nbsp;</p></td>"},
+        {"no cells", "<td></td>no cells"},
+        {"", "<td></td>"},
+        {"<td></td><td<td></td>", "<td></td><td><p>&nbsp;</p></td><td<td><p>&nbsp;</p></td>"},
+    };
+    for (const auto& [body, expected] : cases) {
+        for (const std::size_t spare : {0, 64}) {
+            std::string text = std::string("<td></td>") + body;
+            text.reserve(text.size() + spare);
+            RepairTableCells(text, 9);
+            EXPECT_EQ(text, expected) << body << " with " << spare << " bytes spare";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace sapwick

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest/QTest>
 
 #include "about.h"
@@ -16,6 +17,11 @@ namespace {
 
 class AboutTest : public WindowTest {
   protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        InstallManual();
+    }
+
     // Clicks Help > About and runs check on the window while it is shown.
     void RunAbout(const std::function<void(AboutWindow&)>& check) {
         desktop.modalScript = [&](QDialog& dialog) {
@@ -44,8 +50,16 @@ TEST_F(AboutTest, WindowShowsTheProgramAndItsLinks) {
     RunAbout([&](AboutWindow& window) {
         EXPECT_EQ(window.windowTitle().toStdString(), "About Sapwick v2.1");
         EXPECT_EQ(window.size(), QSize(288, 237));
+        // A dialog of the main window that cannot be minimized (under openbox that hid the main
+        // window too).
+        EXPECT_EQ(window.windowType(), Qt::Dialog);
+        EXPECT_TRUE(window.windowFlags() & Qt::CustomizeWindowHint);
         EXPECT_FALSE(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(window.windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowCloseButtonHint);
+        ASSERT_NE(window.windowHandle(), nullptr);
+        EXPECT_EQ(window.windowHandle()->transientParent(), Window().windowHandle());
+        EXPECT_EQ(window.windowHandle()->flags() & Qt::WindowMinimizeButtonHint, 0);
         // Centred before it is shown, when the size of its frame is not known yet.
         const QPoint offCentre =
             window.frameGeometry().center() - window.screen()->availableGeometry().center();
@@ -59,19 +73,17 @@ TEST_F(AboutTest, WindowShowsTheProgramAndItsLinks) {
         for (const char* text : {about::kTitle, about::kOtherPrograms, about::kMailCaption}) {
             EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
         }
-        const QStringList addresses = {about::kWebLink1, about::kWebLink2, about::kWebLink3,
-                                       about::kMailLink};
+        // Titles a person reads, not paths.
+        const QStringList captions = {"Руководство", "sapwick-cli", "Уровни и примеры",
+                                      "Обратная связь"};
         ASSERT_EQ(window.Links().size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) {
             const LinkLabel& link = *window.Links()[i];
-            EXPECT_EQ(link.text(), addresses[qsizetype(i)]);
-            EXPECT_EQ(link.Address(), addresses[qsizetype(i)]);
+            EXPECT_EQ(link.text(), captions[qsizetype(i)]);
             ExpectIdle(link);
-            // The address leads to a document (or folder) that travels with the project.
-            const QUrl target = about::LinkTarget(link.Address());
-            EXPECT_TRUE(target.isLocalFile());
-            EXPECT_TRUE(QFileInfo::exists(target.toLocalFile())) << target.toString().toStdString();
         }
+        // "E-mail:" is followed by the title of the manual's page on feedback.
+        EXPECT_EQ(window.Links()[3]->pos(), QPoint(104, 176));
     });
 }
 
@@ -83,7 +95,7 @@ TEST_F(AboutTest, LinkTurnsRedWithTheHandCursorUnderTheMouseAndOpensOnClick) {
         const QPoint outside(5, 5);
         QTest::mouseMove(handle, outside);
         for (LinkLabel* link : window.Links()) {
-            SCOPED_TRACE(link->Address().toStdString());
+            SCOPED_TRACE(link->text().toStdString());
             QTest::mouseMove(handle, link->mapTo(&window, link->rect().center()));
             EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(255, 0, 0));
             EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
@@ -93,9 +105,35 @@ TEST_F(AboutTest, LinkTurnsRedWithTheHandCursorUnderTheMouseAndOpensOnClick) {
         for (LinkLabel* link : window.Links())
             QTest::mouseClick(link, Qt::LeftButton);
     });
-    ASSERT_EQ(desktop.opened.size(), 4u);
-    EXPECT_EQ(desktop.opened[0], about::LinkTarget(about::kWebLink1));
-    EXPECT_EQ(desktop.opened[3], about::LinkTarget(about::kMailLink));
+    // Each link leads to a page of the manual, in the language of the interface.
+    EXPECT_EQ(desktop.opened,
+              (std::vector<QUrl>{
+                  ManualPageUrl("ru", "index.html"), ManualPageUrl("ru", "command-line.html"),
+                  ManualPageUrl("ru", "levels.html"), ManualPageUrl("ru", "contact.html")}));
+    EXPECT_TRUE(desktop.notices.isEmpty());
+}
+
+TEST_F(AboutTest, LinksFollowTheLanguageAndSayWhenThereIsNoManual) {
+    ClickItem(menu_item::kEnglish);
+    RunAbout([](AboutWindow& window) { QTest::mouseClick(window.Links()[0], Qt::LeftButton); });
+    EXPECT_EQ(desktop.opened, std::vector<QUrl>{ManualPageUrl("en", "index.html")});
+
+    fs::remove_all(ExecutableFolder() / "manual");
+    RunAbout([](AboutWindow& window) { QTest::mouseClick(window.Links()[3], Qt::LeftButton); });
+    EXPECT_EQ(desktop.opened.size(), 1u);
+    EXPECT_EQ(desktop.notices,
+              QStringList{QString::fromStdString(
+                  "Cannot open:\r\n" +
+                  (ExecutableFolder() / "manual" / "en" / "contact.html").string())});
+}
+
+// openbox minimizes a dialog without a minimize box all the same, and the main window with it.
+TEST_F(AboutTest, AMinimizedAboutWindowComesBackAtOnce) {
+    RunAbout([](AboutWindow& window) {
+        window.setWindowState(Qt::WindowMinimized);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMinimized(); }, 1000));
+        EXPECT_TRUE(window.isVisible());
+    });
 }
 
 TEST_F(AboutTest, OkEndsWithModalResult10AndTheWindowIsFreed) {
@@ -107,7 +145,7 @@ TEST_F(AboutTest, OkEndsWithModalResult10AndTheWindowIsFreed) {
     desktop.modalScript = [](QDialog& dialog) {
         static_cast<AboutWindow&>(dialog).OkButton().click();
     };
-    EXPECT_EQ(sapwick::ShowAbout(Window(), desktop), 10);
+    EXPECT_EQ(sapwick::ShowAbout(Window(), desktop, [](const char*) {}), 10);
 }
 
 TEST_F(AboutTest, CloseBoxFreesTheWindowAsOkDoes) {
@@ -136,10 +174,10 @@ TEST_F(AboutTest, Screenshot) {
                                   about::kCredit,
                                   about::kOtherPrograms,
                                   about::kMailCaption,
-                                  about::kWebLink1,
-                                  about::kWebLink2,
-                                  about::kWebLink3,
-                                  about::kMailLink,
+                                  about::kWebLink1.caption,
+                                  about::kWebLink2.caption,
+                                  about::kWebLink3.caption,
+                                  about::kMailLink.caption,
                                   about::kOk};
         ASSERT_EQ(texts.size(), qsizetype(std::size(expected)));
         for (const char* text : expected)

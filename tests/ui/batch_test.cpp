@@ -40,7 +40,7 @@ class BatchTest : public WindowTest {
         const auto number = [](std::int64_t n) { return std::to_string(n); };
         EXPECT_EQ(TextOf(c.fileName), "Имя файла: ");
         EXPECT_EQ(TextOf(c.sizeBefore), "Общий размер файлов: " + number(stats.BytesBefore));
-        EXPECT_EQ(TextOf(c.tagCount), "Общее чмсло тегов: " + number(stats.TagsBefore));
+        EXPECT_EQ(TextOf(c.tagCount), "Общее число тегов: " + number(stats.TagsBefore));
         EXPECT_EQ(TextOf(c.sizeAfter), "Общий размер файлов: " + number(stats.BytesAfter));
         EXPECT_EQ(TextOf(c.removedBytes),
                   "Удалено байт: " + number(stats.BytesBefore - stats.BytesAfter));
@@ -136,6 +136,8 @@ TEST_F(BatchTest, AskEachFileSavesEveryResultWhereTheUserSays) {
         desktop.saveAnswers.push_back(QString::fromStdString(result.string()));
     }
     ClickOptimize();
+    // Each dialog names the document whose result it saves.
+    EXPECT_EQ(desktop.saveDocuments, (QStringList{"sample.htm", "second.htm", "third.htm"}));
     for (const fs::path& result : results) {
         ExpectOptimized(result);
         EXPECT_TRUE(fs::is_regular_file(out / result.stem() / "image001.gif")) << result;
@@ -157,21 +159,38 @@ TEST_F(BatchTest, InEnglishTheTotalsAreBareNumbers) {
     EXPECT_EQ(TextOf(Controls().statePanel), "Condition of the processing: Optimize Finished");
 }
 
-TEST_F(BatchTest, ScreenshotAfterABatch) {
-    const fs::path folder = BatchFolder("screenshot");
+// The main window after a batch, in each language: every caption drawn whole.
+TEST_F(BatchTest, ScreenshotsAfterABatch) {
+    const struct {
+        int languageItem;
+        const char* name;
+        const char* filesChosen;
+        const char* filesOptimized;
+        const char* state;
+    } languages[] = {
+        {menu_item::kRussian, "batch-russian", "Выбрано файлов: 3", "Оптимизировано файлов: 3",
+         "Состояние: Обработка закончена"},
+        {menu_item::kEnglish, "batch-english", "Files is Chose: 3", "Optimized files: 3",
+         "Condition of the processing: Optimize Finished"},
+    };
     ClickItem(menu_item::kPrefixOpt);
-    OpenBatch(folder);
-    ClickOptimize();
-    const MainWindowControls& c = Controls();
-    ASSERT_EQ(TextOf(c.filesChosen), "Выбрано файлов: 3");
-    ASSERT_EQ(TextOf(c.filesOptimized), "Оптимизировано файлов: 3");
-    ASSERT_EQ(TextOf(c.folder), (folder / "").string());
-    ASSERT_EQ(Window().FileListEntries(), kNames);
-    ASSERT_EQ(TextOf(c.statePanel), "Состояние: Обработка закончена");
-    SaveScreenshot(Window(), "batch",
-                   {c.fileList, c.batchTitle, c.filesChosen, c.filesOptimized, c.saveFolderHeading,
-                    c.folder, c.sizeBefore, c.tagCount, c.sizeAfter, c.removedBytes, c.removedTags,
-                    c.formatPanel, c.statePanel});
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        ClickItem(language.languageItem);
+        const fs::path folder = BatchFolder(language.name);
+        OpenBatch(folder);
+        ClickOptimize();
+        const MainWindowControls& c = Controls();
+        ASSERT_EQ(TextOf(c.filesChosen), language.filesChosen);
+        ASSERT_EQ(TextOf(c.filesOptimized), language.filesOptimized);
+        ASSERT_EQ(TextOf(c.folder), (folder / "").string());
+        ASSERT_EQ(Window().FileListEntries(), kNames);
+        ASSERT_EQ(TextOf(c.statePanel), language.state);
+        SaveScreenshot(Window(), language.name,
+                       {c.fileList, c.batchTitle, c.filesChosen, c.filesOptimized,
+                        c.saveFolderHeading, c.folder, c.sizeBefore, c.tagCount, c.sizeAfter,
+                        c.removedBytes, c.removedTags, c.formatPanel, c.statePanel});
+    }
 }
 
 }  // namespace

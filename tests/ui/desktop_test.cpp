@@ -10,17 +10,24 @@ namespace sapwick::testing {
 namespace {
 
 TEST(QtDesktop, DocumentDialogOpensSeveralExistingPagesOrSavesOneAskingBeforeOverwriting) {
-    QFileDialog dialog;
-    ConfigureDocumentDialog(dialog, DocumentDialogMode::Save);
-    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-    EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
-    EXPECT_FALSE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
-    EXPECT_EQ(dialog.nameFilters(), QStringList{"Файл WordHTML (*.htm *.html)"});
+    const QString folder = QDir::tempPath();
+    QFileDialog save;
+    ConfigureDocumentDialog(save, DocumentDialogMode::Save, folder, "report.htm");
+    EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(save.fileMode(), QFileDialog::AnyFile);
+    EXPECT_FALSE(save.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(save.testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(save.nameFilters(), QStringList{"Файл WordHTML (*.htm *.html)"});
+    EXPECT_EQ(save.defaultSuffix(), "htm");
+    EXPECT_EQ(save.directory().absolutePath(), folder);
+    EXPECT_EQ(save.windowTitle(), "Save As — report.htm");
 
-    ConfigureDocumentDialog(dialog, DocumentDialogMode::Open);
-    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
-    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFiles);
-    EXPECT_EQ(dialog.nameFilters(), QStringList{"Файл WordHTML (*.htm *.html)"});
+    QFileDialog open;
+    ConfigureDocumentDialog(open, DocumentDialogMode::Open, folder);
+    EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(open.nameFilters(), QStringList{"Файл WordHTML (*.htm *.html)"});
+    EXPECT_EQ(open.directory().absolutePath(), folder);
 }
 
 TEST(QtDesktop, NoticeBoxIsCaptionedSapwickWithOkAndNoOwner) {
@@ -61,7 +68,7 @@ TEST_F(WindowDialogsTest, CancelledOrEmptyAnswersAreNoChoice) {
     desktop.folderAnswers = {std::nullopt, QString("/data/out")};
     EXPECT_EQ(Window().RunOpenDialog(), std::nullopt);
     EXPECT_EQ(Window().RunOpenDialog(), std::nullopt);
-    EXPECT_EQ(Window().RunSaveDialog(), std::nullopt);
+    EXPECT_EQ(Window().RunSaveDialog(""), std::nullopt);
     EXPECT_EQ(Window().RunFolderDialog(), std::nullopt);
     EXPECT_EQ(Window().RunFolderDialog(), "/data/out");
 }

@@ -44,6 +44,26 @@ TEST_F(SaveBrowseTest, SavesTheResultWithItsPicturesAndBrowseOpensIt) {
     EXPECT_TRUE(Controls().browse->isEnabled());
 }
 
+TEST_F(SaveBrowseTest, TheStatePanelSaysWhereThePageWent) {
+    OpenFiles({Sample()});
+    ClickOptimize();
+    Save(saved);
+    EXPECT_EQ(TextOf(Controls().statePanel), "Состояние: Сохранено в " + saved.string());
+}
+
+// Save before any Open wrote an empty file; before Optimize it would copy the Word original.
+TEST_F(SaveBrowseTest, WithoutAnOptimizedDocumentSaveSaysSoAndWritesNothing) {
+    ClickItem(menu_item::kSave);
+    OpenFiles({Sample()});
+    ClickItem(menu_item::kSave);
+    const QString notice =
+        "Нет оптимизированного документа!\r\nОткройте документ и нажмите «Оптимизировать».";
+    EXPECT_EQ(desktop.notices, (QStringList{notice, notice}));
+    EXPECT_TRUE(desktop.saveDocuments.isEmpty()) << "no save dialog was to be shown";
+    EXPECT_TRUE(fs::is_empty(out));
+    EXPECT_FALSE(Controls().browse->isEnabled());
+}
+
 TEST_F(SaveBrowseTest, BrowseDisablesItselfWhenTheSavedFileIsGone) {
     OpenFiles({Sample()});
     ClickOptimize();

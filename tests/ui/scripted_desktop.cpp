@@ -29,7 +29,8 @@ std::optional<QStringList> ScriptedDesktop::ChooseFilesToOpen(QWidget&) {
     return NextAnswer(openAnswers, "open");
 }
 
-std::optional<QString> ScriptedDesktop::ChooseFileToSave(QWidget&) {
+std::optional<QString> ScriptedDesktop::ChooseFileToSave(QWidget&, const QString& documentName) {
+    saveDocuments.push_back(documentName);
     return NextAnswer(saveAnswers, "save");
 }
 
@@ -49,7 +50,7 @@ int ScriptedDesktop::RunModal(QDialog& dialog) {
 
 bool ScriptedDesktop::OpenAddress(const QUrl& address) {
     opened.push_back(address);
-    return true;
+    return openingWorks;
 }
 
 }  // namespace sapwick::testing

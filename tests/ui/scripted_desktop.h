@@ -22,12 +22,14 @@ class ScriptedDesktop final : public Desktop {
     // Runs while a modal window is shown; what it leaves as the result is returned.
     std::function<void(QDialog&)> modalScript;
 
+    QStringList saveDocuments;  // the document named by each save dialog
     QStringList notices;
     std::vector<QUrl> opened;
+    bool openingWorks = true;  // false: as without an opener such as xdg-open
     int modalRuns = 0;
 
     std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;
-    std::optional<QString> ChooseFileToSave(QWidget& owner) override;
+    std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName) override;
     std::optional<QString> ChooseFolder(QWidget& owner) override;
     void ShowNotice(const QString& text) override { notices.push_back(text); }
     int RunModal(QDialog& dialog) override;

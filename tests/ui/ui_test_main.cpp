@@ -3,10 +3,12 @@
 
 #include <QApplication>
 
+#include "program_identity.h"
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sapwick"));
+    sapwick::IdentifyProgram();
     return RUN_ALL_TESTS();
 }

@@ -52,6 +52,10 @@ std::string TextOf(const QLabel* label) {
     return label->text().toStdString();
 }
 
+std::string TextOf(const ElidingLabel* label) {
+    return label->FullText().toStdString();
+}
+
 std::string TextOf(const QAbstractButton* button) {
     return button->text().toStdString();
 }
@@ -86,7 +90,7 @@ void WindowTest::TearDown() {
 
 void WindowTest::StartWindow() {
     window_.reset();
-    window_ = std::make_unique<MainWindow>(desktop, ExecutableFolder());
+    window_ = std::make_unique<MainWindow>(WindowDesktop(), ExecutableFolder());
     StartUp(*window_);
     window_->show();
     QApplication::processEvents();  // the offscreen platform exposes the window
@@ -96,6 +100,15 @@ fs::path WindowTest::CopySample(const std::string& name) const {
     const fs::path copy = Documents() / (name + ".htm");
     fs::copy(Sample(), copy);
     return copy;
+}
+
+void WindowTest::InstallManual() const {
+    fs::copy(fs::path(SAPWICK_SOURCE_DIR) / "docs" / "manual", ExecutableFolder() / "manual",
+             fs::copy_options::recursive);
+}
+
+QUrl WindowTest::ManualPageUrl(const std::string& language, const std::string& page) const {
+    return QUrl::fromLocalFile(Qt(ExecutableFolder() / "manual" / language / page));
 }
 
 void WindowTest::ClickItem(int item) {

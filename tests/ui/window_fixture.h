@@ -16,6 +16,11 @@
 #include "optimizer.h"
 #include "scripted_desktop.h"
 
+// Qt's strings in failure messages as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace sapwick::testing {
 
 namespace fs = std::filesystem;
@@ -25,6 +30,8 @@ void WriteBytes(const fs::path& path, std::string_view bytes);
 
 // Text of a label (status panels included) or a button as UTF-8.
 std::string TextOf(const QLabel* label);
+// The whole text of a label that shows long texts elided.
+std::string TextOf(const ElidingLabel* label);
 std::string TextOf(const QAbstractButton* button);
 
 // What the optimizer makes of text with the given menu items checked.
@@ -44,6 +51,8 @@ class WindowTest : public ::testing::Test {
 
     // A new window over the same executable folder, as after a restart of the program.
     void StartWindow();
+    // The desktop the window is built with: the scripted one unless a test needs the real one.
+    virtual Desktop& WindowDesktop() { return desktop; }
 
     MainWindow& Window() { return *window_; }
     const MainWindowControls& Controls() { return window_->controls(); }
@@ -56,6 +65,10 @@ class WindowTest : public ::testing::Test {
     fs::path Sample() const { return Documents() / "sample.htm"; }
     // The sample once more in Documents under another name (its pictures stay in sample_files).
     fs::path CopySample(const std::string& name) const;
+    // The user manual beside the executable, as the build puts it there.
+    void InstallManual() const;
+    // A page of that manual ("ru" or "en") as the address it is opened at.
+    QUrl ManualPageUrl(const std::string& language, const std::string& page) const;
 
     void ClickItem(int item);
     void ClickOptimize();

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
-#include "font_height.h"
+#include "layout_font.h"
 #include "window_fixture.h"
 
 namespace sapwick::testing {

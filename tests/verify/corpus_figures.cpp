@@ -5,8 +5,6 @@
 //   build/bin/verify_corpus_figures [CORPUS_FOLDER]
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "document_check.h"
@@ -77,25 +75,17 @@ void Print(const char* name, const Totals& totals) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const fs::path corpus =
-        argc > 1 ? fs::path(argv[1]) : fs::path(SAPWICK_SOURCE_DIR) / ".." / "shared" / "corpus";
-    std::ifstream manifest(corpus / "MANIFEST.tsv");
-    if (!manifest) {
+    const fs::path corpus = argc > 1 ? fs::path(argv[1]) : sapwick::testing::CorpusFolder();
+    const std::vector<fs::path> paths = sapwick::testing::CorpusDocuments(corpus);
+    if (paths.empty()) {
         std::fprintf(stderr, "no corpus manifest at %s\n", (corpus / "MANIFEST.tsv").c_str());
         return 2;
     }
     std::vector<std::string> inputs;
     std::vector<std::string> names;
-    std::string line;
-    std::getline(manifest, line);  // the column names
-    while (std::getline(manifest, line)) {
-        std::istringstream columns(line);
-        std::string id;
-        std::string file;
-        std::getline(columns, id, '\t');
-        std::getline(columns, file, '\t');
-        names.push_back(file);
-        inputs.push_back(sapwick::testing::ReadFile((corpus / file).string()));
+    for (const fs::path& path : paths) {
+        names.push_back(fs::relative(path, corpus).string());
+        inputs.push_back(sapwick::testing::ReadFile(path.string()));
     }
     for (const sapwick::FormattingLevel level : sapwick::testing::kAllLevels) {
         Totals input;

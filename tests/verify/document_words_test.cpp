@@ -25,6 +25,13 @@ TEST(DocumentWordsTest, TheNoBreakSpaceFollowsTheCharset) {
     EXPECT_FALSE(HasUtf8NoBreakSpace(""));
     EXPECT_FALSE(HasUtf8NoBreakSpace("windows-1251"));
     EXPECT_FALSE(HasUtf8NoBreakSpace("utf8"));
+    EXPECT_TRUE(HasUtf8NoBreakSpace("UTF-16LE"));  // files in UTF-16 are read as UTF-8
+    EXPECT_TRUE(HasUtf8NoBreakSpace("ucs-2"));
+    // A UTF-8 byte order mark is believed over the head.
+    EXPECT_TRUE(IsUtf8Document("\xEF\xBB\xBF<meta content='text/html; charset=windows-1251'>"));
+    EXPECT_TRUE(IsUtf8Document("<meta content='text/html; charset=utf-8'><body>"));
+    EXPECT_FALSE(IsUtf8Document("<meta content='text/html; charset=windows-1251'><body>"));
+    EXPECT_FALSE(IsUtf8Document(" \xEF\xBB\xBF<body>"));
 
     EXPECT_EQ(HeadCharset("<meta content=\"text/html; charset=windows-1252\"><body>"),
               "windows-1252");

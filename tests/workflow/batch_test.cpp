@@ -136,7 +136,7 @@ TEST_F(BatchTest, TheLabelsShowRunningTotalsOverTheBatch) {
     EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 3");
     EXPECT_EQ(window.Label(WindowLabel::SizeBefore), "Общий размер файлов: " + IntToText(before));
     EXPECT_EQ(window.Label(WindowLabel::SizeAfter), "Общий размер файлов: " + IntToText(after));
-    EXPECT_EQ(window.Label(WindowLabel::TagCount), "Общее чмсло тегов: " + IntToText(tagsBefore));
+    EXPECT_EQ(window.Label(WindowLabel::TagCount), "Общее число тегов: " + IntToText(tagsBefore));
     EXPECT_EQ(window.Label(WindowLabel::RemovedTags),
               "Общее число удаленных тегов: " + IntToText(tagsBefore - tagsAfter));
     EXPECT_EQ(window.Label(WindowLabel::RemovedBytes),

@@ -512,7 +512,7 @@ TEST(FaultInjectionTest, AKillInTheMiddleOfAWriteLeavesOldOrWholeFiles) {
             if (round < 0) {
                 EXPECT_TRUE(bytes == first || bytes == second) << bytes.size() << " bytes";
             } else {
-                EXPECT_EQ(bytes.size(), (round % 2 ? first : second).size());
+                EXPECT_TRUE(bytes == (round % 2 ? first : second)) << bytes.size() << " bytes";
             }
         }
     }

@@ -20,11 +20,13 @@ class SaveTest : public ::testing::Test {
         fs::create_directories(out);
     }
 
-    // Opens a document made of body, as Open does (its folder becomes SourceFolder).
+    // Opens a document made of body, as Open does (its folder becomes SourceFolder), and takes
+    // it for optimized as it stands, so that Save writes exactly that text.
     void Open(const std::string& body, const std::string& charset = "windows-1251") {
         const fs::path path = source / "report.htm";
         WriteBytes(path, WordDocument(body, charset));
         bench.Open(path.string());
+        state.OptimizedOnce = true;
         window.messages.clear();
     }
 
@@ -48,6 +50,9 @@ TEST_F(SaveTest, ADocumentWithoutPicturesIsWrittenAsItIs) {
     EXPECT_EQ(window.Label(WindowLabel::Folder), (out / "").string());
     EXPECT_TRUE(window.Enabled(WindowButton::Browse));
     EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
+    // The state panel says where the page went.
+    EXPECT_EQ(window.status[StatusPanel::State],
+              "Состояние: Сохранено в " + (out / "plain.htm").string());
 }
 
 TEST_F(SaveTest, PicturesAreCopiedIntoAFolderNamedAfterTheSavedFile) {
@@ -302,10 +307,20 @@ TEST_F(SaveTest, SavingTwiceReadsThePicturesOfTheDocumentAgain) {
     EXPECT_EQ(state.LastSavedPath, out / "second" / "again.htm");
 }
 
-TEST_F(SaveTest, SavingWithoutADocumentWritesAnEmptyFile) {
-    Save(out / "nothing.htm");
-    EXPECT_EQ(ReadBytes(out / "nothing.htm"), "");
-    EXPECT_EQ(FolderContents(out).size(), 1u);
+// Save before any Open wrote an empty file; before Optimize it would copy the Word original.
+TEST_F(SaveTest, SavingWithoutAnOptimizedDocumentWritesNothingAndSaysWhy) {
+    const std::vector<std::string> notice = {bench.app.strings.MsgNothingToSave};
+    SaveCommand(bench.app);  // before any Open
+    EXPECT_EQ(window.messages, notice);
+    const fs::path page = source / "report.htm";
+    WriteBytes(page, WordDocument("<p>text</p>", "windows-1251"));
+    bench.Open(page.string());
+    window.messages.clear();
+    SaveCommand(bench.app);  // opened, not optimized
+    EXPECT_EQ(window.messages, notice);
+    EXPECT_EQ(window.dialogsRun.count("save"), 0u) << "no dialog before the notice";
+    EXPECT_TRUE(FolderContents(out).empty());
+    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
 }
 
 TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseStaysDisabled) {

@@ -34,7 +34,9 @@ class ScriptedWindow final : public WindowPort {
     std::vector<std::string> FileListEntries() const override { return fileList; }
 
     std::optional<std::string> RunOpenDialog() override { return Answer(openAnswers, "open"); }
-    std::optional<std::string> RunSaveDialog() override { return Answer(saveAnswers, "save"); }
+    std::optional<std::string> RunSaveDialog(const std::string&) override {
+        return Answer(saveAnswers, "save");
+    }
     std::optional<std::string> RunFolderDialog() override {
         return Answer(folderAnswers, "folder");
     }

@@ -1,0 +1,30 @@
+// Qt's own texts (dialog buttons, the file dialog, the question before a file is overwritten) in
+// the language of the interface, from the translations Qt installs (Debian's
+// qt6-translations-l10n).
+#pragma once
+
+#include <QTranslator>
+
+namespace sapwick {
+
+enum class InterfaceLanguage { Russian, English };
+
+class QtTranslations {
+  public:
+    QtTranslations() = default;
+    ~QtTranslations();
+    QtTranslations(const QtTranslations&) = delete;
+    QtTranslations& operator=(const QtTranslations&) = delete;
+
+    // Dialogs made from now on speak language; without Qt's translations installed they stay in
+    // English.
+    void Use(InterfaceLanguage language);
+
+  private:
+    void Remove();
+
+    QTranslator russian_;
+    bool installed_ = false;
+};
+
+}  // namespace sapwick
