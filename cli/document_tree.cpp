@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "safe_write.h"
+#include "text.h"
 
 namespace sapwick::cli {
 
@@ -24,13 +25,9 @@ constexpr std::string_view kPictureFolderWords[] = {
     "fails",     "bylos",     "fisiere",  "fitxers",  "fitxategiak",
 };
 
-char LowerAscii(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return LowerAscii(x) == LowerAscii(y);
+               return AsciiLowerChar(x) == AsciiLowerChar(y);
            });
 }
 

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "text.h"
+
 namespace sapwick::cli {
 
 namespace {
@@ -25,10 +27,9 @@ std::optional<unsigned> JobCount(const std::string& text) {
 }
 
 // The one charset a result may be written in besides the document's own.
-bool IsUtf8(std::string value) {
-    for (char& c : value)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return value == "utf-8" || value == "utf8";
+bool IsUtf8(const std::string& value) {
+    const std::string lowered = AsciiLower(value);
+    return lowered == "utf-8" || lowered == "utf8";
 }
 
 // The values getopt_long gives the options without a short name.
