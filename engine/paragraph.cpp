@@ -21,6 +21,12 @@ bool IsSimpleInline(std::string_view name) {
            name == "strong" || name == "em";
 }
 
+// "<br>", "<BR/>" or "<br />", in any case: the scanner names the one written with "/" "br/".
+bool IsBreakName(std::string_view name) {
+    return (name.size() == 2 || (name.size() == 3 && name[2] == '/')) &&
+           AsciiLowerChar(name[0]) == 'b' && AsciiLowerChar(name[1]) == 'r';
+}
+
 // Word's page and section breaks are "br" tags too; only a line break stays.
 bool IsLineBreak(std::string_view loweredTag) {
     return loweredTag.find("page-break") == std::string_view::npos &&
@@ -30,7 +36,7 @@ bool IsLineBreak(std::string_view loweredTag) {
 // The rules of the text path that look at a tag's own text; the others rebuild it from its name
 // or drop it.
 bool TextPathReadsTag(const EngineContext& context, std::string_view name) {
-    return name == "p" || name == "a" || name == "img" || name == "br" ||
+    return name == "p" || name == "a" || name == "img" || IsBreakName(name) ||
            (name == "span" && !context.IsClean());
 }
 
@@ -66,7 +72,7 @@ bool AppendTextParagraphTag(const EngineContext& context, std::string_view name,
         out.append(closing ? "</" : "<").append(name).append(">");
     } else if (name == "a") {
         out.append(tag);
-    } else if (name == "br") {
+    } else if (IsBreakName(name)) {
         if (!closing && IsLineBreak(tag)) out.append("<br>");
     } else if (name == "img") {
         // A picture stays where it stands in the line.
@@ -141,7 +147,7 @@ void RewriteImageParagraph(const EngineContext& context, std::string_view elemen
         } else if (const std::string name = AsciiLower(split.name); name == "a" || name == "/a") {
             LowerTagInto(split.tag, tag);
             out.append(tag);
-        } else if (name == "br") {
+        } else if (IsBreakName(name)) {
             // Pictures set one under another stay so.
             LowerTagInto(split.tag, tag);
             if (IsLineBreak(tag)) out.append("<br>");
@@ -161,8 +167,7 @@ void RewriteEmptyParagraph(const EngineContext& context, std::string_view elemen
     while (SplitCompleteTag(rest, split)) {
         const std::string_view name = split.name;
         const bool anchor = name.size() == 1 && AsciiLowerChar(name[0]) == 'a';
-        const bool lineBreak =
-            name.size() == 2 && AsciiLowerChar(name[0]) == 'b' && AsciiLowerChar(name[1]) == 'r';
+        const bool lineBreak = IsBreakName(name);
         if (!anchor && !lineBreak) continue;
         LowerTagInto(split.tag, tag);
         if (anchor && tag.find(" name=") != std::string::npos) out.append(tag).append("</a>");

@@ -134,6 +134,19 @@ TEST(ParagraphTest, LineBreaksStayPageBreaksGo) {
          "<p>One<span style='color:red'><br><br></span>Two</p>"},
         {"<p class=MsoNormal>One<span style='color:red'> </span>Two</p>", kApproximate,
          "<p>One Two</p>"},
+        // A break written as an empty element: the scanner names "<br/>" "br/", and a tag
+        // without a rule writes nothing, which glued the words around it.
+        {"<p class=MsoNormal>One<br/>Two</p>", kApproximate, "<p>One<br>Two</p>"},
+        {"<p class=MsoNormal>One<br />Two</p>", kClean, "<p>One<br>Two</p>"},
+        {"<p class=MsoNormal>One<BR/>Two</p>", kMaximum, "<p>One<br>Two</p>"},
+        {"<p class=MsoNormal>One<br style='mso-special-character:line-break' />Two</p>",
+         kApproximate, "<p>One<br>Two</p>"},
+        {"<p class=MsoNormal>One<br clear=all style='page-break-before:always'/>Two</p>",
+         kApproximate, "<p>OneTwo</p>"},
+        {"<p class=MsoNormal>One</br/>Two</p>", kApproximate, "<p>OneTwo</p>"},
+        {"<p class=MsoNormal><img src=\"a.gif\"><br/><img src=\"b.gif\"></p>", kApproximate,
+         "<p><img src=\"a.gif\">\r\n<br><img src=\"b.gif\">\r\n</p>"},
+        {"<p class=MsoNormal><br/><BR /></p>", kApproximate, "<br><br>"},
     };
     ExpectParagraphs(cases);
 }
