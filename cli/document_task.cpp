@@ -36,7 +36,11 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
     if (outcome.notWord && warnings) {
         report.Warn("not a Microsoft Word document; the result may be unexpected");
     }
-    for (const FileProblem& problem : outcome.pictureProblems) {
+    // A picture left out on purpose is a warning: the document is stored all the same.
+    for (const FileProblem& problem : outcome.pictures.skipped) {
+        if (warnings) report.Warn("picture skipped: " + problem.name + " (" + problem.reason + ")");
+    }
+    for (const FileProblem& problem : outcome.pictures.notWritten) {
         report.Fail("picture not copied: " + problem.name + " (" + problem.reason + ")");
     }
     switch (outcome.status) {

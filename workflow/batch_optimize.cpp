@@ -13,16 +13,15 @@ namespace sapwick {
 namespace {
 
 struct BatchReport {
-    std::vector<FileProblem> notStored;   // documents left as they were
-    std::vector<FileProblem> notWritten;  // results, folders and pictures not written
+    std::vector<FileProblem> notStored;        // documents left as they were
+    std::vector<FileProblem> notWritten;       // results, folders and pictures not written
+    std::vector<FileProblem> skippedPictures;  // left out on purpose, their documents stored
 
     std::string Notice(const UiStrings& s) const {
         std::string notice;
-        if (!notStored.empty()) notice = ProblemNotice(s.MsgBatchNotStored, notStored);
-        if (!notWritten.empty()) {
-            if (!notice.empty()) notice.append("\r\n\r\n");
-            notice.append(ProblemNotice(s.MsgCannotWrite, notWritten));
-        }
+        AppendProblemNotice(notice, s.MsgBatchNotStored, notStored);
+        AppendProblemNotice(notice, s.MsgCannotWrite, notWritten);
+        AppendProblemNotice(notice, s.MsgPicturesSkipped, skippedPictures);
         return notice;
     }
 };
@@ -105,8 +104,11 @@ BatchOutcome OptimizeBatch(Application& app) {
         if (outcome.status == DocumentStatus::NotWritten) {
             report.notWritten.push_back({outcome.resultPath.string(), outcome.reason});
         }
-        report.notWritten.insert(report.notWritten.end(), outcome.pictureProblems.begin(),
-                                 outcome.pictureProblems.end());
+        const PictureProblems& pictures = outcome.pictures;
+        report.notWritten.insert(report.notWritten.end(), pictures.notWritten.begin(),
+                                 pictures.notWritten.end());
+        report.skippedPictures.insert(report.skippedPictures.end(), pictures.skipped.begin(),
+                                      pictures.skipped.end());
         ShowBatchTotals(app, ++filesDone);
     }
     return {true, report.Notice(s)};

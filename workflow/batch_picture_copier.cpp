@@ -1,10 +1,8 @@
 #include "batch_picture_copier.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "code_page.h"
-#include "picture_copy.h"
 
 namespace sapwick {
 
@@ -27,21 +25,13 @@ void FolderPictureCopier::CopyPictures() {
     if (pending_.empty()) return;
     const std::filesystem::path pictureFolder = outputFolder_ / pictureFolderName_;
     if (std::optional<FileProblem> problem = CreatePictureFolder(pictureFolder)) {
-        Note(*problem);
+        problems_.NoteNotWritten(*problem);
         return;
     }
     for (const std::filesystem::path& source : pending_) {
-        const PictureCopyResult copied =
-            CopyPicture(sourceFolder_, source, pictureFolder / source.filename());
-        if (std::optional<FileProblem> problem = copied.Problem()) Note(*problem);
+        problems_.Note(CopyPicture(sourceFolder_, source, pictureFolder / source.filename()));
     }
     pending_.clear();
-}
-
-void FolderPictureCopier::Note(const FileProblem& problem) {
-    const bool known = std::any_of(problems_.begin(), problems_.end(),
-                                   [&](const FileProblem& p) { return p.name == problem.name; });
-    if (!known) problems_.push_back(problem);
 }
 
 }  // namespace sapwick

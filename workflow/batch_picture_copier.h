@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "file_problem.h"
 #include "optimizer.h"
+#include "picture_copy.h"
 
 namespace sapwick {
 
@@ -17,9 +17,9 @@ namespace sapwick {
 class FolderPictureCopier final : public PictureCopier {
   public:
     // pictureFolderName is the document's picture folder (PictureFolderName of its name). The
-    // folders and pictures that cannot be written are added to problems, each once.
+    // folders and pictures that cannot be written, and the pictures skipped, go into problems.
     FolderPictureCopier(std::filesystem::path sourceFolder, std::filesystem::path outputFolder,
-                        std::string pictureFolderName, std::vector<FileProblem>& problems)
+                        std::string pictureFolderName, PictureProblems& problems)
         : sourceFolder_(std::move(sourceFolder)),
           outputFolder_(std::move(outputFolder)),
           pictureFolderName_(std::move(pictureFolderName)),
@@ -32,12 +32,10 @@ class FolderPictureCopier final : public PictureCopier {
     void CopyPictures();
 
   private:
-    void Note(const FileProblem& problem);
-
     std::filesystem::path sourceFolder_;
     std::filesystem::path outputFolder_;
     std::string pictureFolderName_;
-    std::vector<FileProblem>& problems_;
+    PictureProblems& problems_;
     std::vector<std::filesystem::path> pending_;  // in the order the document shows them
     // A picture the document shows many times is copied once.
     std::set<std::filesystem::path> noted_;

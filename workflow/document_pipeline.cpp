@@ -113,7 +113,7 @@ class Pipeline {
         FixedEngineWindow window(settings_.level, settings_.batchMode,
                                  [this](int position) { hooks_.SetProgress(position); });
         copier_.emplace(source_.folder, settings_.outputFolder, PictureFolderName(source_.name),
-                        outcome_.pictureProblems);
+                        outcome_.pictures);
         const BatchContext context =
             batch ? BatchContext{false, !settings_.outputFolder.empty(), &*copier_}
                   : BatchContext{};
@@ -211,8 +211,9 @@ class Pipeline {
             outcome_.reason = saved.problems.front().reason;
             return;
         }
-        outcome_.pictureProblems.insert(outcome_.pictureProblems.end(), saved.problems.begin(),
-                                        saved.problems.end());
+        std::vector<FileProblem>& notWritten = outcome_.pictures.notWritten;
+        notWritten.insert(notWritten.end(), saved.problems.begin(), saved.problems.end());
+        outcome_.pictures.skipped = std::move(saved.skippedPictures);
     }
 
     DocumentSource& source_;

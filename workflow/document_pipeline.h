@@ -13,6 +13,7 @@
 #include "document_figures.h"
 #include "file_problem.h"
 #include "optimizer.h"
+#include "picture_copy.h"
 
 namespace sapwick {
 
@@ -107,9 +108,9 @@ struct DocumentOutcome {
     std::uintmax_t size = 0;  // TooLarge
     bool notWord = false;     // DocumentChecks::Open found no "Microsoft Word"
     DocumentFigures figures;  // the text as read and as optimized
-    std::filesystem::path resultPath;          // the file the result went to (or was to go to)
-    std::vector<FileProblem> pictureProblems;  // picture folders and pictures not written
-    std::string text;  // the result; the text as read when it was not optimized
+    std::filesystem::path resultPath;  // the file the result went to (or was to go to)
+    PictureProblems pictures;          // picture folders and pictures not written, pictures skipped
+    std::string text;                  // the result; the text as read when it was not optimized
 };
 
 // What the pipeline asks of its caller while a document is processed. The defaults do nothing.

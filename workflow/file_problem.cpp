@@ -11,4 +11,11 @@ std::string ProblemNotice(const std::string& heading, const std::vector<FileProb
     return notice;
 }
 
+void AppendProblemNotice(std::string& notice, const std::string& heading,
+                         const std::vector<FileProblem>& problems) {
+    if (problems.empty()) return;
+    if (!notice.empty()) notice.append("\r\n\r\n");
+    notice.append(ProblemNotice(heading, problems));
+}
+
 }  // namespace sapwick

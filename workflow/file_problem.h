@@ -14,4 +14,9 @@ struct FileProblem {
 // heading, then one line "name (reason)" for each problem, lines joined by CR LF.
 std::string ProblemNotice(const std::string& heading, const std::vector<FileProblem>& problems);
 
+// Appends the ProblemNotice of problems to notice, after an empty line when notice holds one
+// already; nothing when there are no problems.
+void AppendProblemNotice(std::string& notice, const std::string& heading,
+                         const std::vector<FileProblem>& problems);
+
 }  // namespace sapwick

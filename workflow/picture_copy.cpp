@@ -34,9 +34,23 @@ bool LiesBelow(const std::filesystem::path& path, const std::filesystem::path& f
 
 }  // namespace
 
-std::optional<FileProblem> PictureCopyResult::Problem() const {
-    if (outcome == PictureOutcome::Skipped || outcome == PictureOutcome::Failed) return problem;
-    return std::nullopt;
+namespace {
+
+void NoteOnce(std::vector<FileProblem>& problems, const FileProblem& problem) {
+    const bool known = std::any_of(problems.begin(), problems.end(),
+                                   [&](const FileProblem& p) { return p.name == problem.name; });
+    if (!known) problems.push_back(problem);
+}
+
+}  // namespace
+
+void PictureProblems::Note(const PictureCopyResult& copy) {
+    if (copy.outcome == PictureOutcome::Skipped) NoteOnce(skipped, copy.problem);
+    if (copy.outcome == PictureOutcome::Failed) NoteOnce(notWritten, copy.problem);
+}
+
+void PictureProblems::NoteNotWritten(const FileProblem& problem) {
+    NoteOnce(notWritten, problem);
 }
 
 bool StaysInsideFolder(const PictureReference& reference) {

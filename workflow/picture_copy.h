@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "file_problem.h"
 
@@ -30,9 +31,16 @@ enum class PictureOutcome {
 struct PictureCopyResult {
     PictureOutcome outcome = PictureOutcome::Copied;
     FileProblem problem;  // Skipped: the picture and why; Failed: the file that failed and why
+};
 
-    // The problem for a picture that was skipped or failed; nullopt when there is nothing to say.
-    std::optional<FileProblem> Problem() const;
+// What the copies of one document's pictures left undone.
+struct PictureProblems {
+    std::vector<FileProblem> notWritten;  // picture folders and pictures that failed
+    std::vector<FileProblem> skipped;     // pictures left out on purpose: a warning, no failure
+
+    // Notes the problem of a picture that was skipped or failed, once for each file it names.
+    void Note(const PictureCopyResult& copy);
+    void NoteNotWritten(const FileProblem& problem);
 };
 
 // Copies the picture source (a path below documentFolder, or relative to the working folder like

@@ -16,9 +16,10 @@ void SaveCommand(Application& app) {
     const std::optional<std::string> path = window.RunSaveDialog("");
     if (!path) return;
     const SaveResult result = SaveWithImages(app, app.state.DocumentText, *path);
-    if (!result.problems.empty()) {
-        window.ShowMessage(ProblemNotice(app.strings.MsgCannotWrite, result.problems));
-    }
+    std::string notice;
+    AppendProblemNotice(notice, app.strings.MsgCannotWrite, result.problems);
+    AppendProblemNotice(notice, app.strings.MsgPicturesSkipped, result.skippedPictures);
+    if (!notice.empty()) window.ShowMessage(notice);
     // Browse opens only a result that was written.
     window.SetButtonEnabled(WindowButton::Browse, result.documentWritten);
     if (!result.documentWritten) return;

@@ -62,14 +62,15 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
     }
     // A picture the document shows many times is copied once.
     std::set<std::filesystem::path> copied;
+    PictureProblems pictures;
     for (const PictureReference& picture : pointed.pictures) {
         const std::filesystem::path source = sourceFolder / picture.folderPart / picture.imageName;
         if (!copied.insert(source).second) continue;
-        if (std::optional<FileProblem> problem =
-                CopyPicture(sourceFolder, source, pictureFolder / picture.imageName).Problem()) {
-            result.problems.push_back(*problem);
-        }
+        pictures.Note(CopyPicture(sourceFolder, source, pictureFolder / picture.imageName));
     }
+    result.problems.insert(result.problems.end(), pictures.notWritten.begin(),
+                           pictures.notWritten.end());
+    result.skippedPictures = std::move(pictures.skipped);
     return result;
 }
 

@@ -21,6 +21,9 @@ std::string PictureFolderName(const std::filesystem::path& savedPath);
 struct SaveResult {
     bool documentWritten = false;
     std::vector<FileProblem> problems;  // the document, folder or pictures that were not written
+    // Pictures left out on purpose (outside the document's folder, no regular file), each with
+    // why: the document is saved without them.
+    std::vector<FileProblem> skippedPictures;
 };
 
 // A document is about to be saved to path: it becomes LastSavedPath and the folder label shows

@@ -56,6 +56,9 @@ struct UiStrings {
     // Files that could not be read or written, each followed by its lines "path (reason)".
     std::string MsgCannotRead;
     std::string MsgCannotWrite;
+    // Pictures that were not copied on purpose (they lie outside the document's folder, or are
+    // no regular files), each followed by its line "path (reason)"; the document is stored.
+    std::string MsgPicturesSkipped;
     // The end of a batch: documents left as they were, one line "name (reason)" each.
     std::string MsgBatchNotStored;
     std::string ReasonCannotRead;

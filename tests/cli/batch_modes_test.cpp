@@ -1,6 +1,7 @@
 // Batches: each FILE replaced, written beside itself as opt-NAME, or written into another
 // folder with its pictures; a FILE that fails is named and left as it was, the others go on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cli_fixture.h"
 
@@ -192,6 +193,82 @@ TEST_F(BatchTest, APictureThatCannotBeCopiedFailsItsDocument) {
         << lines[0];
     EXPECT_EQ(ReadBytes(temp / "out" / "report" / "image001.gif"), "GIF89a one a");
     EXPECT_TRUE(fs::exists(temp / "out" / "report.htm"));
+}
+
+// A picture left out on purpose (it leads out of the document's folder, or is no regular file)
+// is a warning that -q hides: the document and its other pictures are stored, and the run
+// succeeds. In a batch and with -o alike.
+TEST(PictureWarningTest, APictureSkippedOnPurposeIsAWarningNotAFailure) {
+    const struct {
+        const char* what;
+        void (*make)(const fs::path& picture);
+        const char* reason;
+    } pictures[] = {
+        {"a link out of the folder",
+         [](const fs::path& p) { fs::create_symlink("../../secret.gif", p); },
+         "it lies outside the document's folder"},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is a FIFO"},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder"},
+    };
+    const struct {
+        std::vector<std::string> options;
+        const char* result;    // below the temporary folder
+        const char* pictures;  // the picture folder the result gets
+    } targets[] = {
+        {{"-o", "../out/new.htm"}, "out/new.htm", "out/new"},
+        {{"--out-dir", "../out"}, "out/report.htm", "out/report"},
+    };
+    for (const auto& picture : pictures) {
+        for (const auto& target : targets) {
+            for (const bool quiet : {false, true}) {
+                SCOPED_TRACE(std::string(picture.what) + " with " + target.options[0] +
+                             (quiet ? " -q" : ""));
+                TempFolder temp;
+                WriteBytes(temp / "secret.gif", "secret");
+                fs::create_directory(temp / "out");
+                WriteDocumentWithPictures(temp / "docs" / "report.htm");
+                fs::remove(temp / "docs" / "report_files" / "image002.gif");
+                picture.make(temp / "docs" / "report_files" / "image002.gif");
+                std::vector<std::string> options = target.options;
+                if (quiet) options.push_back("-q");
+                options.push_back("report.htm");
+                const CliRun run = RunCli(options, temp / "docs");
+                EXPECT_EQ(run.exitCode, 0);
+                EXPECT_EQ(run.err, quiet ? std::string()
+                                         : "report.htm: warning: picture skipped: "
+                                           "report_files/image002.gif (" +
+                                               std::string(picture.reason) + ")\n");
+                EXPECT_TRUE(fs::is_regular_file(temp / target.result));
+                EXPECT_EQ(
+                    FolderContents(temp / target.pictures),
+                    (std::map<std::string, std::string>{{"image001.gif", "GIF89a one docs"}}));
+            }
+        }
+    }
+}
+
+// A picture that could not be copied is still a failure beside a skipped one.
+TEST(PictureWarningTest, AFailedCopyStaysAFailureBesideASkippedOne) {
+    TempFolder temp;
+    WriteDocumentWithPictures(temp / "docs" / "report.htm");
+    fs::remove(temp / "docs" / "report_files" / "image002.gif");
+    fs::create_symlink("/etc/passwd", temp / "docs" / "report_files" / "image002.gif");
+    fs::create_directories(temp / "out" / "report" / "image001.gif");  // where its copy would go
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "-q" : "warnings");
+        std::vector<std::string> options = {"--out-dir", "../out", "report.htm"};
+        if (quiet) options.insert(options.begin(), "-q");
+        const CliRun run = RunCli(options, temp / "docs");
+        EXPECT_EQ(run.exitCode, 1);
+        std::vector<std::string> expected = {
+            "report.htm: warning: picture skipped: report_files/image002.gif (it lies outside "
+            "the document's folder)",
+            "report.htm: picture not copied: ../out/report/image001.gif (it is a folder)"};
+        if (quiet) expected.erase(expected.begin());
+        EXPECT_EQ(Lines(run.err), expected);
+        EXPECT_TRUE(fs::is_regular_file(temp / "out" / "report.htm"));
+    }
 }
 
 }  // namespace

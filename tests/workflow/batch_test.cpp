@@ -411,5 +411,27 @@ TEST_F(BatchTest, APictureThatCannotBeCopiedIsNamedAndTheResultIsStillWritten) {
     EXPECT_TRUE(fs::is_regular_file(out / "b.htm"));
 }
 
+// A picture left out on purpose has a heading of its own after the files not written (here in
+// the English table); its document is stored.
+TEST_F(BatchTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
+    FillEnglishStrings(bench.app.strings);
+    window.CheckRadio(menu_item::kOtherFolder);
+    state.BatchOutputFolder = out;
+    fs::remove(source / "a_files" / "image002.png");
+    fs::create_symlink("/etc/passwd", source / "a_files" / "image002.png");
+    fs::create_directories(out / "b" / "pic one.gif");  // a folder where the picture goes
+    RunBatch();
+    EXPECT_EQ(window.messages,
+              std::vector<std::string>{
+                  "Cannot write the file:\r\n" + (out / "b" / "pic one.gif").string() +
+                  " (it is a folder)\r\n\r\nThese pictures were skipped, the document is saved "
+                  "without them:\r\n" +
+                  (source / "a_files" / "image002.png").string() +
+                  " (it lies outside the document's folder)"});
+    EXPECT_EQ(FolderContents(out / "a"),
+              (std::map<std::string, std::string>{{"image001.gif", "GIF89a first picture"}}));
+    EXPECT_TRUE(fs::is_regular_file(out / "a.htm"));
+}
+
 }  // namespace
 }  // namespace sapwick::testing

@@ -346,6 +346,38 @@ TEST_F(SaveTest, APictureThatCannotBeCopiedIsNamed) {
     EXPECT_TRUE(window.Enabled(WindowButton::Browse)) << "the document itself was written";
 }
 
+// A picture left out on purpose (outside the document's folder, no regular file) is told apart
+// from one that failed: it has a heading of its own in the notice, and the document is saved.
+TEST_F(SaveTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
+    WriteBytes(bench.temp / "pics" / "secret.gif", "outside the document's folder");
+    fs::remove(source / "report_files" / "image002.gif");
+    fs::create_symlink("../../pics/secret.gif", source / "report_files" / "image002.gif");
+    fs::create_directory(source / "report_files" / "folder.gif");
+    Open(
+        "<img src=\"report_files/image001.gif\"><img src=\"report_files/image002.gif\">"
+        "<img src=\"report_files/folder.gif\">");
+    const std::string skipped = "Эти рисунки пропущены, документ сохранён без них:\r\n" +
+                                (source / "report_files" / "image002.gif").string() +
+                                " (it lies outside the document's folder)\r\n" +
+                                (source / "report_files" / "folder.gif").string() +
+                                " (it is a folder)";
+    Save(out / "new.htm");
+    EXPECT_EQ(window.messages, std::vector<std::string>{skipped});
+    EXPECT_TRUE(fs::is_regular_file(out / "new.htm"));
+    EXPECT_EQ(FolderContents(out / "new"),
+              (std::map<std::string, std::string>{{"image001.gif", "GIF89a one"}}));
+    EXPECT_TRUE(window.Enabled(WindowButton::Browse));
+
+    // Beside a picture that failed, under the heading of the files not written.
+    window.messages.clear();
+    fs::remove_all(out);
+    fs::create_directories(out / "new" / "image001.gif");
+    Save(out / "new.htm");
+    EXPECT_EQ(window.messages, std::vector<std::string>{"Не удалось записать файл:\r\n" +
+                                                        (out / "new" / "image001.gif").string() +
+                                                        " (it is a folder)\r\n\r\n" + skipped});
+}
+
 TEST_F(SaveTest, CancellingTheDialogDoesNothing) {
     Open("<p>text</p>");
     bench.Save(std::nullopt);
