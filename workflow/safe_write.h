@@ -37,6 +37,9 @@ class FileWriter {
 
     // True when the failure was reading the source of CopyFrom, not writing.
     bool SourceFailed() const { return sourceFailed_; }
+    // True once Open found a character device, FIFO or socket: the bytes go straight into it,
+    // and there is no file beside it that they make.
+    bool WritesDirectly() const { return file_.IsOpen() && temporary_.empty(); }
 
   private:
     bool OpenDirectly(const std::filesystem::path& target, mode_t kind, std::string& error);

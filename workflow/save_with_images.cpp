@@ -5,6 +5,7 @@
 #include "code_page.h"
 #include "picture_copy.h"
 #include "picture_references.h"
+#include "safe_write.h"
 #include "statistics_labels.h"
 #include "text_file.h"
 
@@ -32,24 +33,30 @@ SaveResult SaveWithImages(Application& app, std::string_view text,
 SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem::path& path,
                                     const std::filesystem::path& sourceFolder,
                                     const BeforeWrite& beforeWrite) {
+    SaveResult result;
+    FileWriter writer;
+    std::string reason;
+    if (!writer.Open(path, reason)) {
+        result.problems.push_back({path.string(), reason});
+        return result;
+    }
     const std::filesystem::path saveFolder = path.parent_path();
     // A name that starts with "." has no stem: its pictures would land loose in the save folder
-    // and the references would become absolute, so the document is written as it is.
-    const std::string stem = PictureFolderName(path);
+    // and the references would become absolute, so the document is written as it is. So is one
+    // written into a device, FIFO or socket, as standard output is: no folder beside it is its.
+    const std::string stem = writer.WritesDirectly() ? std::string() : PictureFolderName(path);
     const std::string charset = DocumentCharset(text);
     PointedReferences pointed =
         stem.empty() ? PointedReferences{std::string(text), {}, false}
                      : PointReferencesAt(text, NativeToDocument(stem, charset), charset);
 
-    SaveResult result;
     if (beforeWrite) {
         if (std::optional<std::string> refused = beforeWrite(pointed.text)) {
             result.problems.push_back({path.string(), *refused});
             return result;
         }
     }
-    std::string reason;
-    result.documentWritten = SaveTextFile(path, pointed.text, &reason);
+    result.documentWritten = CommitTextFile(writer, pointed.text, &reason);
     if (!result.documentWritten) {
         result.problems.push_back({path.string(), reason});
         return result;

@@ -272,6 +272,11 @@ bool SaveTextFile(const std::filesystem::path& path, std::string_view text, std:
         if (error) *error = reason;
         return false;
     }
+    return CommitTextFile(writer, text, error);
+}
+
+bool CommitTextFile(FileWriter& writer, std::string_view text, std::string* error) {
+    std::string reason;
     StreamLineModel(text, [&writer](std::string_view piece) {
         writer.Write(piece);
         return true;

@@ -85,4 +85,7 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
 bool SaveTextFile(const std::filesystem::path& path, std::string_view text,
                   std::string* error = nullptr);
 
+// The same into a writer already open: text through the line model, then committed.
+bool CommitTextFile(FileWriter& writer, std::string_view text, std::string* error = nullptr);
+
 }  // namespace sapwick

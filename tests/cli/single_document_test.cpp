@@ -1,5 +1,8 @@
 // One FILE: to standard output (or from standard input), or with -o to a chosen path that
 // takes its pictures along.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -211,6 +214,45 @@ TEST(OutputFileTest, StandardInputReadsItsPicturesFromTheCurrentFolder) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(temp / "out" / "new" / "image002.gif"),
               "GIF89a two " + temp.Path().filename().string());
+}
+
+// -o onto a FIFO or a character device writes into it as into standard output: the references
+// stay as they are and no picture folder is made beside it (for -o /dev/null, one in /dev).
+TEST(OutputFileTest, AFifoOrADeviceGetsTheResultAsStandardOutputDoes) {
+    TempFolder temp;
+    WriteDocumentWithPictures(temp / "docs" / "report.htm");
+    const std::string onScreen = RunCli({"report.htm"}, temp / "docs").out;
+    ASSERT_LT(onScreen.size(), 60'000u) << "the result is to fit the pipe's buffer";
+    fs::create_directory(temp / "out");
+    const fs::path fifo = temp / "out" / "result.htm";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The numbers of the null device, on a node of our own (never the machine's /dev).
+    const bool device = ::geteuid() == 0 && ::mknod((temp / "out" / "null").c_str(), S_IFCHR | 0666,
+                                                    ::makedev(1, 3)) == 0;
+    const auto before = FolderContents(temp.Path());
+    {
+        SCOPED_TRACE("a FIFO with a reader");
+        const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        const CliRun run = RunCli({"-o", "../out/result.htm", "report.htm"}, temp / "docs");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        std::string received;
+        char buffer[4096];
+        for (ssize_t got; (got = ::read(reader, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, static_cast<std::size_t>(got));
+        ::close(reader);
+        EXPECT_EQ(received, onScreen);
+    }
+    if (device) {
+        SCOPED_TRACE("a character device");
+        const CliRun run = RunCli({"-o", "../out/null", "report.htm"}, temp / "docs");
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+    } else {
+        std::cout << "not tried here: a character device\n";
+    }
+    EXPECT_EQ(FolderContents(temp.Path()), before) << "no picture folder, no copied picture";
 }
 
 TEST(OutputFileTest, AFailedDocumentWritesNothing) {

@@ -22,6 +22,7 @@
 #include "memory_limit.h"
 #include "picture_copy.h"
 #include "safe_write.h"
+#include "save_with_images.h"
 #include "text_file.h"
 #include "workflow_fixture.h"
 
@@ -196,6 +197,55 @@ TEST(FaultInjectionTest, ASocketWithAListenerGetsTheBytes) {
     EXPECT_TRUE(SaveTextFile(temp / "out.sock", "<html></html>", &reason)) << reason;
     EXPECT_EQ(listener.Received(), "<html></html>\r\n");
     EXPECT_EQ(KindOf(temp / "out.sock"), S_IFSOCK);
+}
+
+// A device, FIFO or socket gets the document as standard output does: the picture references as
+// they are and no pictures, since no folder beside it is the result's (for /dev/null it would be
+// a folder in /dev).
+TEST(FaultInjectionTest, ATargetWrittenIntoDirectlyGetsNoPictureFolder) {
+    TempFolder temp;
+    WriteBytes(temp / "doc" / "report_files" / "image001.gif", "GIF89a");
+    fs::create_directory(temp / "out");
+    const std::string text = "<html><body><img src=\"report_files/image001.gif\"></body></html>";
+    const std::string written = text + "\r\n";
+    const auto save = [&](const char* target) {
+        const SaveResult saved =
+            SaveDocumentWithPictures(text, temp / "out" / target, temp / "doc");
+        EXPECT_TRUE(saved.documentWritten);
+        EXPECT_TRUE(saved.problems.empty());
+        EXPECT_TRUE(saved.skippedPictures.empty());
+    };
+    std::map<std::string, std::string> expected = {{"fifo-link.htm", "<special file>"},
+                                                   {"result.fifo", "<special file>"},
+                                                   {"result.sock", "<special file>"}};
+    MakeFifo(temp / "out" / "result.fifo");
+    fs::create_symlink("result.fifo", temp / "out" / "fifo-link.htm");
+    for (const char* target : {"result.fifo", "fifo-link.htm"}) {
+        SCOPED_TRACE(target);
+        // The reader is there before the writer comes; the result fits the pipe's buffer.
+        const int reader = ::open((temp / "out" / "result.fifo").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        save(target);
+        char buffer[256];
+        const ssize_t got = ::read(reader, buffer, sizeof buffer);
+        ::close(reader);
+        EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), written);
+    }
+    {
+        SCOPED_TRACE("a socket");
+        SocketListener listener(temp / "out" / "result.sock");
+        save("result.sock");
+        EXPECT_EQ(listener.Received(), written);
+    }
+    // The numbers of the null device, on a node of our own.
+    if (RunningAsRoot() && MakeDevice(temp / "out" / "null", S_IFCHR, 1, 3)) {
+        SCOPED_TRACE("a character device");
+        save("null");
+        expected["null"] = "<special file>";
+    } else {
+        std::cout << "not tried here: a character device\n";
+    }
+    EXPECT_EQ(FolderContents(temp / "out"), expected) << "no picture folder beside any of them";
 }
 
 // ---------------------------------------------------------------------------------------------
