@@ -100,7 +100,7 @@ DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutco
 }
 
 DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& settings,
-                           bool warnings) {
+                           bool warnings, MemoryBudget* budget) {
     if (!task.refusal.empty()) {
         Report report(ShownName(task.file));
         report.Fail(task.refusal);
@@ -110,12 +110,13 @@ DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& set
     DocumentHooks noHooks;
     if (task.outputFolder.empty()) {
         return DescribeOutcome(ShownName(task.file),
-                               ProcessDocument(task.source, settings, noHooks), settings, warnings);
+                               ProcessDocument(task.source, settings, noHooks, budget), settings,
+                               warnings);
     }
     DocumentSettings own = settings;
     own.outputFolder = task.outputFolder;
-    return DescribeOutcome(ShownName(task.file), ProcessDocument(task.source, own, noHooks), own,
-                           warnings);
+    return DescribeOutcome(ShownName(task.file), ProcessDocument(task.source, own, noHooks, budget),
+                           own, warnings);
 }
 
 }  // namespace sapwick::cli

@@ -39,9 +39,9 @@ std::string ShownName(const std::string& file);
 DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutcome& outcome,
                                const DocumentSettings& settings, bool warnings);
 
-// Hands one document to the pipeline with the run's settings and words what came of it. Safe to
-// run for several documents at once.
+// Hands one document to the pipeline with the run's settings and memory budget and words what
+// came of it. Safe to run for several documents at once.
 DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& settings,
-                           bool warnings);
+                           bool warnings, MemoryBudget* budget = nullptr);
 
 }  // namespace sapwick::cli

@@ -2,6 +2,7 @@
 // batches stored beside, over or away from their originals.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "batch_plan.h"
 #include "core_count.h"
+#include "memory_budget.h"
+#include "memory_limit.h"
 #include "options.h"
 #include "parallel_runner.h"
 #include "progress_bar.h"
@@ -51,10 +54,15 @@ int Run(const Options& options) {
     ProgressBar bar(!options.quiet && plan.Size() > 1 && ::isatty(STDERR_FILENO) == 1, plan.Size(),
                     plan.TotalBytes());
     RunReport report(options.stats, options.verify, bar);
+    const unsigned jobs = options.jobs != 0 ? options.jobs : UsableCores();
+    // The documents optimized at once share the memory there is now, less what the threads
+    // that optimize them take.
+    const auto threads = static_cast<unsigned>(std::min<std::size_t>(jobs, plan.Size()));
+    sapwick::MemoryBudget budget(sapwick::UsableMemory(threads));
 
     RunCallbacks callbacks;
     callbacks.work = [&](std::size_t i) {
-        return RunDocument(plan.Task(i), settings, !options.quiet);
+        return RunDocument(plan.Task(i), settings, !options.quiet, &budget);
     };
     callbacks.bytesOf = [&](std::size_t i) { return plan.Bytes(i); };
     callbacks.deliver = [&](std::size_t i, DocumentReport& document) {
@@ -69,8 +77,7 @@ int Run(const Options& options) {
         std::cerr << "sapwick-cli: warning: only " << started << " of " << wanted
                   << " threads could be started (" << reason << "); the main thread works too\n";
     };
-    const std::size_t done =
-        RunInOrder(plan.Size(), options.jobs != 0 ? options.jobs : UsableCores(), callbacks);
+    const std::size_t done = RunInOrder(plan.Size(), jobs, callbacks);
     report.Finish();
 
     if (const int signal = StopSignal(); signal != 0) {

@@ -53,8 +53,8 @@ DocumentStatus StatusOf(ReadFailure failure) {
 class Pipeline {
   public:
     Pipeline(DocumentSource& source, const DocumentSettings& settings, DocumentHooks& hooks,
-             DocumentOutcome& outcome)
-        : source_(source), settings_(settings), hooks_(hooks), outcome_(outcome) {}
+             MemoryBudget* budget, DocumentOutcome& outcome)
+        : source_(source), settings_(settings), hooks_(hooks), budget_(budget), outcome_(outcome) {}
 
     void Run() {
         if (!Read() || !Check() || !Optimize() || !Verify()) return;
@@ -75,6 +75,11 @@ class Pipeline {
             // The HTML test of Open is made as the file is measured, before its text is held.
             ReadOptions options;
             options.onlyHtml = settings_.checks == DocumentChecks::Open;
+            if (budget_) {
+                // What the other documents hold is in the budget, not to be counted twice.
+                options.budget = budget_;
+                options.sizeLimit = budget_->Size() / kDocumentShares;
+            }
             TextRead read = source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
                                                   : ReadTextDocument(source_.Path(), options);
             outcome_.size = read.facts.size;
@@ -84,6 +89,7 @@ class Pipeline {
                 return Stop(StatusOf(read.failure));
             }
             text = std::move(read.text);
+            outcome_.memory = std::move(read.memory);
         }
         if (settings_.verify) input_ = text;
         outcome_.size = text.size();
@@ -219,6 +225,7 @@ class Pipeline {
     DocumentSource& source_;
     const DocumentSettings& settings_;
     DocumentHooks& hooks_;
+    MemoryBudget* budget_;
     DocumentOutcome& outcome_;
     std::string input_;  // the document as read, while the result is compared with it
     std::optional<FolderPictureCopier> copier_;  // the pictures of a result in another folder
@@ -236,7 +243,7 @@ std::uintmax_t DocumentLength(const DocumentSource& source, std::uintmax_t known
 }  // namespace
 
 DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& settings,
-                                DocumentHooks& hooks) {
+                                DocumentHooks& hooks, MemoryBudget* budget) {
     DocumentOutcome outcome;
     if (source.text) outcome.size = source.text->size();
     try {
@@ -251,7 +258,7 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
                 return outcome;
             }
         }
-        Pipeline(source, settings, hooks, outcome).Run();
+        Pipeline(source, settings, hooks, budget, outcome).Run();
     } catch (const std::bad_alloc&) {
         // What was held of the document goes first, so that the report can be made.
         std::string().swap(outcome.text);

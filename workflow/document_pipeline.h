@@ -12,6 +12,7 @@
 #include "batch_result_path.h"
 #include "document_figures.h"
 #include "file_problem.h"
+#include "memory_budget.h"
 #include "optimizer.h"
 #include "picture_copy.h"
 
@@ -111,6 +112,9 @@ struct DocumentOutcome {
     std::filesystem::path resultPath;  // the file the result went to (or was to go to)
     PictureProblems pictures;          // picture folders and pictures not written, pictures skipped
     std::string text;                  // the result; the text as read when it was not optimized
+    // The document's share of the run's memory budget, held while text is: given back when the
+    // outcome goes.
+    MemoryBudget::Reservation memory;
 };
 
 // What the pipeline asks of its caller while a document is processed. The defaults do nothing.
@@ -128,8 +132,13 @@ class DocumentHooks {
 };
 
 // Reads, checks, optimizes and stores one document. Never throws for lack of memory: the
-// document is then TooLarge. Safe to run for several documents at once when the hooks are.
+// document is then TooLarge. Safe to run for several documents at once when the hooks are; such
+// documents share one budget of memory, which the caller owns and gives each of them: a document
+// read from a file or standard input waits for its share of it (kDocumentShares of its text)
+// and is TooLarge when all of it is too little; its outcome holds the share until it goes, so
+// that a caller keeps no outcome while documents after it wait. Without a budget, a document may
+// take all the memory there is.
 DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& settings,
-                                DocumentHooks& hooks);
+                                DocumentHooks& hooks, MemoryBudget* budget = nullptr);
 
 }  // namespace sapwick

@@ -1,5 +1,6 @@
 #include "memory_limit.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -49,6 +50,20 @@ std::uint64_t ControlGroupHeadroom() {
     return kUnlimited;
 }
 
+// The address space a thread takes of its own: its stack, and the heap that the allocator
+// reserves for each thread that allocates (64 MB on a 64-bit system), while the limit lets it.
+// The system gives memory to either only as it is used, so that only ulimit -v counts them.
+std::uint64_t ThreadAddressSpace() {
+    constexpr std::uint64_t kThreadHeap = std::uint64_t{64} << 20;
+    std::size_t stack = std::size_t{8} << 20;
+    pthread_attr_t attributes;
+    if (::pthread_getattr_default_np(&attributes) == 0) {
+        ::pthread_attr_getstacksize(&attributes, &stack);
+        ::pthread_attr_destroy(&attributes);
+    }
+    return stack + kThreadHeap;
+}
+
 // What a resource limit leaves above the amount already used.
 std::uint64_t LimitHeadroom(int resource, std::uint64_t used) {
     rlimit limit{};
@@ -58,19 +73,20 @@ std::uint64_t LimitHeadroom(int resource, std::uint64_t used) {
 
 }  // namespace
 
-std::uint64_t UsableMemory() {
+std::uint64_t UsableMemory(unsigned threadsToStart) {
     // The process's address space and its data (heap and stack), from /proc/self/statm in pages.
     std::ifstream statm("/proc/self/statm");
     std::uint64_t size = 0, resident = 0, shared = 0, text = 0, library = 0, data = 0;
     statm >> size >> resident >> shared >> text >> library >> data;
     const auto pageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+    const std::uint64_t threads = threadsToStart * ThreadAddressSpace();
     return std::min({AvailableMemory(), ControlGroupHeadroom(),
-                     LimitHeadroom(RLIMIT_AS, size * pageSize),
+                     LimitHeadroom(RLIMIT_AS, size * pageSize + threads),
                      LimitHeadroom(RLIMIT_DATA, data * pageSize)});
 }
 
 std::uint64_t DocumentSizeLimit() {
-    return UsableMemory() / 3;
+    return UsableMemory() / kDocumentShares;
 }
 
 }  // namespace sapwick

@@ -136,6 +136,7 @@ void Refuse(TextRead& read, ReadFailure failure, std::string reason) {
     read.reason = std::move(reason);
     read.text.clear();
     read.text.shrink_to_fit();
+    read.memory = {};
 }
 
 // Fills in the failure of a pass that did not end well; false for such a pass. A stream's size is
@@ -163,6 +164,23 @@ bool PassesHtmlTest(const ReadOptions& options, TextRead& read) {
     if (!options.onlyHtml || LooksLikeHtml(read.facts.tail)) return true;
     Refuse(read, ReadFailure::NotHtml, NotHtmlReason(read.facts));
     return false;
+}
+
+// Reserves the shares of the budget that a text of the measured size takes, waiting while other
+// documents hold them; false for a text too large for all of the budget, which is refused.
+bool ReserveMemory(const ReadOptions& options, TextRead& read) {
+    if (!options.budget) return true;
+    const std::uint64_t size = read.facts.size;
+    std::optional<MemoryBudget::Reservation> memory;
+    if (size <= options.budget->Size() / kDocumentShares) {
+        memory = options.budget->Reserve(size * kDocumentShares);
+    }
+    if (!memory) {
+        Refuse(read, ReadFailure::TooLarge, TooLargeReason(size));
+        return false;
+    }
+    read.memory = std::move(*memory);
+    return true;
 }
 
 bool OpenFailed(const OpenedFile& opened, TextRead& read) {
@@ -204,22 +222,37 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
         // Measured to its end, so that a refusal gives the size of the text.
         PassEnd end = ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(), read);
         if (end == PassEnd::Done && read.facts.size > limit) end = PassEnd::TooLarge;
-        if (!PassSucceeded(end, read, limit, false) || !PassesHtmlTest(options, read)) return read;
+        if (!PassSucceeded(end, read, limit, false) || !PassesHtmlTest(options, read) ||
+            !ReserveMemory(options, read)) {
+            return read;
+        }
         read.text.reserve(read.facts.size);
         // The file may have changed since it was measured: what counts is what this pass reads.
         end = ReadPass(fd, true, &read.text, limit, read);
         if (PassSucceeded(end, read, limit, false)) PassesHtmlTest(options, read);
     } catch (const std::bad_alloc&) {
-        Refuse(read, ReadFailure::TooLarge, TooLargeReason(read.facts.size));
+        // Memory may run out before the text is measured: the file's size is known all the same.
+        Refuse(read, ReadFailure::TooLarge, TooLargeReason(std::max(read.facts.size, fileBytes)));
     }
     return read;
 }
 
 TextRead ReadTextStream(int fd, const ReadOptions& options) {
     TextRead read;
+    std::uint64_t limit = options.sizeLimit;
+    if (options.budget) {
+        read.memory = std::move(*options.budget->Reserve(options.budget->Size()));
+        limit = std::min(limit, options.budget->Size() / kDocumentShares);
+    }
     try {
-        const PassEnd end = ReadPass(fd, false, &read.text, options.sizeLimit, read);
-        if (PassSucceeded(end, read, options.sizeLimit, true)) PassesHtmlTest(options, read);
+        const PassEnd end = ReadPass(fd, false, &read.text, limit, read);
+        if (PassSucceeded(end, read, limit, true)) PassesHtmlTest(options, read);
+        if (options.budget) {
+            // The text grew as it came: its spare room goes while all of the budget is held,
+            // then what its shares do not need.
+            read.text.shrink_to_fit();
+            read.memory.ShrinkTo(read.text.capacity() * kDocumentShares);
+        }
     } catch (const std::bad_alloc&) {
         Refuse(read, ReadFailure::TooLarge, TooLargeReason(read.facts.size));
     }

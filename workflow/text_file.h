@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "line_model.h"
+#include "memory_budget.h"
 #include "memory_limit.h"
 #include "safe_write.h"
 
@@ -41,6 +42,7 @@ struct TextRead {
     int errorNumber = 0;  // the errno behind CannotOpen and ReadError
     TextFacts facts;      // of the text as read, or as far as it was looked at
     std::string text;     // the text as read; empty when it was not read
+    MemoryBudget::Reservation memory;  // with ReadOptions::budget: the document's share of it
 
     bool Read() const { return failure == ReadFailure::None; }
 };
@@ -48,6 +50,10 @@ struct TextRead {
 struct ReadOptions {
     std::uint64_t sizeLimit = DocumentSizeLimit();  // the largest text accepted, in bytes
     bool onlyHtml = false;  // refuse a text without "</html" at its end before it is held
+    // The memory shared with other documents read at once: the text's kDocumentShares are
+    // reserved in it before the text is held (waiting while others hold it), and a text too
+    // large for all of it is refused.
+    MemoryBudget* budget = nullptr;
 };
 
 // Reads a document file. It is read twice: once to measure its text (constant memory), which
@@ -56,7 +62,9 @@ struct ReadOptions {
 TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& options = {});
 
 // Reads a document from an open stream (standard input) to its end, in one go as it comes; the
-// size limit is checked as the text grows. The descriptor stays open.
+// size limit is checked as the text grows. With a budget all of it is reserved first, as the
+// size is not known before the end, and what the text does not need is given back then. The
+// descriptor stays open.
 TextRead ReadTextStream(int fd, const ReadOptions& options = {});
 
 // "too large to optimize: N bytes".

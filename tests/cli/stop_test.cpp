@@ -91,15 +91,6 @@ TEST(StopTest, ATerminatedBatchFinishesItsWritesAndSaysHowFarItGot) {
         EXPECT_TRUE(ReadBytes(temp / "docs" / file) == text) << file << " was changed";
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SAPWICK_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define SAPWICK_ADDRESS_SANITIZER 1
-#endif
-
 TEST(StopTest, ADocumentTooLargeForMemoryFailsAloneAndTheBatchGoesOn) {
 #ifdef SAPWICK_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
@@ -121,6 +112,39 @@ TEST(StopTest, ADocumentTooLargeForMemoryFailsAloneAndTheBatchGoesOn) {
     EXPECT_TRUE(ReadBytes(temp / "huge.htm") == huge) << "huge.htm was changed";
     EXPECT_EQ(ReadBytes(temp / "other.htm"), other);
     EXPECT_EQ(Temporaries(temp.Path()), std::vector<std::string>{});
+}
+
+// Eight large documents on eight threads under an address-space limit that holds one or two of
+// them at once beside the threads' stacks and heaps: they share what there is, each waiting for
+// its share, and all are stored. Measured alone against all of it, each would start at once and
+// several would run out.
+TEST(StopTest, LargeDocumentsOnManyThreadsShareTheMemoryAndAllAreStored) {
+#ifdef SAPWICK_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    TempFolder temp;
+    // One paragraph of words: the shape that takes the most memory while it is optimized.
+    std::string words;
+    while (words.size() < 35'000'000)
+        words += "word ";
+    const std::string large = WordDocument("<p class=MsoNormal>" + words + "</p>");
+    words = {};
+    const std::vector<std::string> files = WriteBatch(temp / "docs", 8, large);
+    const std::string result = RunCli({files[0]}, temp / "docs").out;
+    ASSERT_FALSE(result.empty());
+    const BeforeStart limited = [] {
+        // The stacks of the threads as a fresh system gives them.
+        const rlimit stack{8 << 20, 8 << 20};
+        const rlimit memory{800'000'000, 800'000'000};
+        return ::setrlimit(RLIMIT_STACK, &stack) == 0 && ::setrlimit(RLIMIT_AS, &memory) == 0;
+    };
+    std::vector<std::string> arguments = {"--out-dir", "../out", "-j", "8"};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const CliRun run = RunCli(arguments, temp / "docs", "", limited);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    for (const std::string& file : files)
+        EXPECT_TRUE(ReadBytes(temp / "out" / file) == result) << file << " is not its result";
 }
 
 // The number of threads that run under the real user id uid, as the thread limit counts them.

@@ -4,6 +4,7 @@
 // middle of a write. Whatever may hang runs in a child process under a time limit.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -446,7 +447,8 @@ TEST(FaultInjectionTest, AFileSizeLimitIsAFailedWriteWithNoPartLeft) {
 }
 
 // The limit follows what the process may take: with an address-space or data limit 300 MB above
-// what it uses, a document may have a third of that.
+// what it uses, a document may have a third of that. Threads about to start take their stacks
+// (8 MiB here) and the allocator's heap for each (64 MiB) out of the address space only.
 TEST(FaultInjectionTest, TheSizeLimitFollowsTheProcessLimits) {
     for (const int resource : {RLIMIT_AS, RLIMIT_DATA}) {
         SCOPED_TRACE(resource == RLIMIT_AS ? "address space" : "data");
@@ -465,12 +467,44 @@ TEST(FaultInjectionTest, TheSizeLimitFollowsTheProcessLimits) {
                 const std::uint64_t documentLimit = DocumentSizeLimit();
                 EXPECT_LE(documentLimit, 100'000'000u);
                 EXPECT_GT(documentLimit, 90'000'000u);
+                pthread_attr_t stack;
+                ASSERT_EQ(::pthread_attr_init(&stack), 0);
+                ASSERT_EQ(::pthread_attr_setstacksize(&stack, 8 << 20), 0);
+                ASSERT_EQ(::pthread_setattr_default_np(&stack), 0);
+                ::pthread_attr_destroy(&stack);
+                const double threadsTake = double(UsableMemory(0)) - double(UsableMemory(2));
+                EXPECT_NEAR(threadsTake, resource == RLIMIT_AS ? 2 * (72 << 20) : 0, 1 << 20);
                 const TextRead read = ReadTextDocument(temp / "doc.htm");
                 EXPECT_EQ(read.reason, "too large to optimize: 120000000 bytes");
             },
             20s);
         EXPECT_TRUE(end.Passed()) << end.Describe();
     }
+}
+
+// Memory that runs out before the document is measured: the message gives the file's size, not
+// the nothing measured so far ("too large to optimize: 0 bytes").
+TEST(FaultInjectionTest, MemoryThatRunsOutBeforeTheTextIsMeasuredNamesTheFilesSize) {
+#ifdef SAPWICK_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    TempFolder temp;
+    WriteBytes(temp / "doc.htm", "<html><body><p>text</p></body></html>\r\n");
+    const ChildEnd end = RunInChild(
+        [&] {
+            std::ifstream statm("/proc/self/statm");
+            std::uint64_t size = 0;
+            statm >> size;
+            // Too little for the buffer the text is read through.
+            const rlimit limit{size * ::sysconf(_SC_PAGESIZE) + 256 * 1024, RLIM_INFINITY};
+            ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
+            ReadOptions options;
+            options.sizeLimit = 1'000'000;
+            const TextRead read = ReadTextDocument(temp / "doc.htm", options);
+            EXPECT_EQ(read.reason, "too large to optimize: 39 bytes");
+        },
+        20s);
+    EXPECT_TRUE(end.Passed()) << end.Describe();
 }
 
 // An endless stream (standard input from a device that never ends) stops at the limit.

@@ -15,6 +15,16 @@
 #include "commands.h"
 #include "window_port.h"
 
+// Set in the build with the address sanitizer, which reserves more address space than a test's
+// limit on it (RLIMIT_AS) allows.
+#if defined(__SANITIZE_ADDRESS__)
+#define SAPWICK_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SAPWICK_ADDRESS_SANITIZER 1
+#endif
+#endif
+
 namespace sapwick::testing {
 
 namespace fs = std::filesystem;
