@@ -75,10 +75,14 @@ class Pipeline {
             // The HTML test of Open is made as the file is measured, before its text is held.
             ReadOptions options;
             options.onlyHtml = settings_.checks == DocumentChecks::Open;
+            // A text that is compared with its result is held twice while it is optimized.
+            options.shares = kDocumentShares + (settings_.verify ? 1 : 0);
             if (budget_) {
                 // What the other documents hold is in the budget, not to be counted twice.
                 options.budget = budget_;
-                options.sizeLimit = budget_->Size() / kDocumentShares;
+                options.sizeLimit = budget_->Size() / options.shares;
+            } else {
+                options.sizeLimit = options.sizeLimit * kDocumentShares / options.shares;
             }
             TextRead read = source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
                                                   : ReadTextDocument(source_.Path(), options);

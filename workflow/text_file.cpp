@@ -172,8 +172,8 @@ bool ReserveMemory(const ReadOptions& options, TextRead& read) {
     if (!options.budget) return true;
     const std::uint64_t size = read.facts.size;
     std::optional<MemoryBudget::Reservation> memory;
-    if (size <= options.budget->Size() / kDocumentShares) {
-        memory = options.budget->Reserve(size * kDocumentShares);
+    if (size <= options.budget->Size() / options.shares) {
+        memory = options.budget->Reserve(size * options.shares);
     }
     if (!memory) {
         Refuse(read, ReadFailure::TooLarge, TooLargeReason(size));
@@ -242,7 +242,7 @@ TextRead ReadTextStream(int fd, const ReadOptions& options) {
     std::uint64_t limit = options.sizeLimit;
     if (options.budget) {
         read.memory = std::move(*options.budget->Reserve(options.budget->Size()));
-        limit = std::min(limit, options.budget->Size() / kDocumentShares);
+        limit = std::min(limit, options.budget->Size() / options.shares);
     }
     try {
         const PassEnd end = ReadPass(fd, false, &read.text, limit, read);
@@ -251,7 +251,7 @@ TextRead ReadTextStream(int fd, const ReadOptions& options) {
             // The text grew as it came: its spare room goes while all of the budget is held,
             // then what its shares do not need.
             read.text.shrink_to_fit();
-            read.memory.ShrinkTo(read.text.capacity() * kDocumentShares);
+            read.memory.ShrinkTo(read.text.capacity() * options.shares);
         }
     } catch (const std::bad_alloc&) {
         Refuse(read, ReadFailure::TooLarge, TooLargeReason(read.facts.size));

@@ -50,10 +50,13 @@ struct TextRead {
 struct ReadOptions {
     std::uint64_t sizeLimit = DocumentSizeLimit();  // the largest text accepted, in bytes
     bool onlyHtml = false;  // refuse a text without "</html" at its end before it is held
-    // The memory shared with other documents read at once: the text's kDocumentShares are
-    // reserved in it before the text is held (waiting while others hold it), and a text too
-    // large for all of it is refused.
+    // The memory shared with other documents read at once: the text's shares are reserved in
+    // it before the text is held (waiting while others hold it), and a text too large for all
+    // of it is refused.
     MemoryBudget* budget = nullptr;
+    // How many copies of the text its optimizing takes: kDocumentShares, one more where the
+    // text as read is kept beside its result to be compared with it.
+    std::uint64_t shares = kDocumentShares;
 };
 
 // Reads a document file. It is read twice: once to measure its text (constant memory), which

@@ -112,21 +112,27 @@ TEST(MemoryBudgetTest, ADocumentTooLargeForAllOfTheBudgetFails) {
     const std::string page = PageOf(10'000);
     WriteBytes(temp / "d.htm", page);
     const std::string tooLarge = "too large to optimize: " + std::to_string(page.size()) + " bytes";
+    // A document that is checked against its result keeps its text beside it: one share more.
     const struct {
         std::uint64_t budget;
+        bool verify;
         const char* reason;  // "" stored
     } cases[] = {
-        {kDocumentShares * page.size(), ""},
-        {kDocumentShares * page.size() - 1, tooLarge.c_str()},
-        {page.size(), tooLarge.c_str()},
-        {0, tooLarge.c_str()},
+        {3 * page.size(), false, ""},
+        {3 * page.size() - 1, false, tooLarge.c_str()},
+        {page.size(), false, tooLarge.c_str()},
+        {0, false, tooLarge.c_str()},
+        {4 * page.size(), true, ""},
+        {4 * page.size() - 1, true, tooLarge.c_str()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.budget);
         MemoryBudget budget(c.budget);
         DocumentHooks hooks;
+        DocumentSettings settings;
+        settings.verify = c.verify;
         const DocumentOutcome outcome =
-            ProcessDocument(DocumentSource::File(temp.Path(), "d.htm"), {}, hooks, &budget);
+            ProcessDocument(DocumentSource::File(temp.Path(), "d.htm"), settings, hooks, &budget);
         EXPECT_EQ(outcome.reason, c.reason);
         EXPECT_EQ(outcome.status == DocumentStatus::TooLarge, *c.reason != '\0');
         EXPECT_EQ(budget.Reserved(), outcome.memory.Bytes());
