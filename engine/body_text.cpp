@@ -104,8 +104,8 @@ std::size_t FinalRunLength(const std::vector<RunPiece>& pieces, std::size_t neig
 
 }  // namespace
 
-void FastBodyText::TakeInto(std::string& text, std::string_view front, std::size_t spare) {
-    const std::size_t room = front.size() + sealed_ + blocks_.back().size() + spare;
+void FastBodyText::TakeInto(std::string& text, std::string_view front) {
+    const std::size_t room = front.size() + sealed_ + blocks_.back().size();
     text.clear();
     // A string that grows doubles what it had: one too small goes first, and one of the right
     // size comes instead.

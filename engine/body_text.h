@@ -21,12 +21,12 @@ class BodyText {
     virtual std::string& Room(std::size_t bytes) = 0;
     // The normalization that ends a cycle of the body walk.
     virtual void EndCycle() = 0;
-    // Puts front and the normalized body behind it into text, with room for spare bytes more;
-    // text's own buffer is used where it is large enough. The builder is empty afterwards.
-    virtual void TakeInto(std::string& text, std::string_view front, std::size_t spare) = 0;
+    // Puts front and the normalized body behind it into text; text's own buffer is used where it
+    // is large enough. The builder is empty afterwards.
+    virtual void TakeInto(std::string& text, std::string_view front) = 0;
     std::string Take() {
         std::string text;
-        TakeInto(text, {}, 0);
+        TakeInto(text, {});
         return text;
     }
 };
@@ -38,7 +38,7 @@ class FastBodyText final : public BodyText {
     void Append(std::string_view text) override { Room(text.size()).append(text); }
     std::string& Room(std::size_t bytes) override;
     void EndCycle() override { cycleEnds_.push_back(sealed_ + blocks_.back().size()); }
-    void TakeInto(std::string& text, std::string_view front, std::size_t spare) override;
+    void TakeInto(std::string& text, std::string_view front) override;
 
   private:
     // What the normalizations after every cycle make of the body's size bytes at data; returns
@@ -57,7 +57,7 @@ class PlainBodyText final : public BodyText {
     void Append(std::string_view text) override { body_.append(text); }
     std::string& Room(std::size_t) override { return body_; }
     void EndCycle() override;
-    void TakeInto(std::string& text, std::string_view front, std::size_t) override {
+    void TakeInto(std::string& text, std::string_view front) override {
         text.assign(front).append(body_);
         body_.clear();
     }

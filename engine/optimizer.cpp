@@ -49,7 +49,7 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
     RewriteBody(context, body, text, restStart, total, progressStep);
     // The document's buffer, of no more use to the walk, takes the result: the head and the body,
     // then the placeholders of empty cells.
-    body.TakeInto(text, result, 0);
+    body.TakeInto(text, result);
     RepairTableCells(text, result.size());
 }
 
