@@ -122,10 +122,13 @@ bool CharsetConverter::Finish() {
     return whole;
 }
 
+std::size_t BodyStart(std::string_view text) {
+    const std::size_t body = text.find("<body");
+    return body == std::string_view::npos ? text.find("<BODY") : body;
+}
+
 std::string DocumentCharset(std::string_view text) {
-    std::size_t body = text.find("<body");
-    if (body == std::string_view::npos) body = text.find("<BODY");
-    const std::string charset = DeclaredCharset(text.substr(0, body));
+    const std::string charset = DeclaredCharset(text.substr(0, BodyStart(text)));
     return AsciiLower(charset) == "windows-1251" ? std::string() : charset;
 }
 

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
 #include <new>
 
@@ -11,6 +10,7 @@
 #include "document_check.h"
 #include "document_checks.h"
 #include "document_lock.h"
+#include "file_descriptor.h"
 #include "fixed_engine_window.h"
 #include "save_with_images.h"
 #include "text_file.h"
@@ -21,16 +21,10 @@ namespace sapwick {
 namespace {
 
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            error = std::strerror(written < 0 ? errno : EIO);
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+    int number = 0;
+    if (WriteAll(STDOUT_FILENO, bytes, number)) return true;
+    error = std::strerror(number);
+    return false;
 }
 
 DocumentStatus StatusOf(ReadFailure failure) {

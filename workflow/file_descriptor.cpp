@@ -68,9 +68,10 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) 
 bool WriteAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            error = errno;
+        if (written < 0 && errno == EINTR) continue;
+        // A write that takes nothing would be tried again for ever.
+        if (written <= 0) {
+            error = written < 0 ? errno : EIO;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));

@@ -49,7 +49,7 @@ struct OpenedFile {
 OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks);
 
 // Writes all of bytes, going on after partial writes and interruptions; false with error set to
-// the errno when the system refuses.
+// the errno when the system refuses, EIO when a write takes nothing.
 bool WriteAll(int fd, std::string_view bytes, int& error);
 
 // The same for a pipe or FIFO: a reader that has gone makes the write fail with EPIPE instead of

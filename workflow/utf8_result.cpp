@@ -11,11 +11,6 @@ namespace {
 
 constexpr std::string_view kUtf8 = "utf-8";
 
-std::size_t BodyStart(std::string_view text) {
-    const std::size_t body = text.find("<body");
-    return body == std::string_view::npos ? text.find("<BODY") : body;
-}
-
 // Points the head's charset declaration at UTF-8, or adds the META line after "<head>" to a
 // head that has none.
 void DeclareUtf8(std::string& text) {
