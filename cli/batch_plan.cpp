@@ -330,18 +330,15 @@ std::string BatchPlan::RefusalText(std::size_t i) const {
 DocumentTask BatchPlan::Task(std::size_t i) const {
     DocumentTask task;
     task.file = Name(i);
-    task.bytes = Bytes(i);
     task.refusal = RefusalText(i);
     task.refusedUnreadable = documents_[i].refusal == Refusal::Folder ||
                              documents_[i].refusal == Refusal::FolderUnreadable;
     if (task.file == "-") {
         task.source = DocumentSource::StandardInput();
-        task.result = options_.output;
         return task;
     }
     const std::filesystem::path path(task.file);
     task.source = DocumentSource::File(path.parent_path(), path.filename().string());
-    task.result = ResultPath(i);
     if (options_.target == Target::Batch && options_.batchMode == BatchMode::OtherFolder) {
         task.outputFolder = options_.outputFolder / MirroredFolder(i);
     }
