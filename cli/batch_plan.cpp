@@ -170,7 +170,7 @@ class BatchChecks {
 
     void RefuseResultsOverInputs() {
         for (std::uint32_t i = 0; i < plan_.Size(); ++i) {
-            if (IsRepeat(i) || plan_.Document(i).refusal != Refusal::None) continue;
+            if (plan_.Document(i).refusal != Refusal::None) continue;
             const FileIdentity target = IdentityOf(plan_.ResultPath(i).c_str());
             if (target == kNoIdentity) continue;
             const std::optional<std::uint32_t> input = FirstWith(target);
