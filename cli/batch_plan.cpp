@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <numeric>
 #include <utility>
 
 #include "document_tree.h"
