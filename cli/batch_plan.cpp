@@ -6,7 +6,6 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <numeric>
 #include <utility>
 
 #include "document_tree.h"
@@ -170,7 +169,7 @@ class BatchChecks {
 
     void RefuseResultsOverInputs() {
         for (std::uint32_t i = 0; i < plan_.Size(); ++i) {
-            if (IsRepeat(i) || plan_.Document(i).refusal != Refusal::None) continue;
+            if (plan_.Document(i).refusal != Refusal::None) continue;
             const FileIdentity target = IdentityOf(plan_.ResultPath(i).c_str());
             if (target == kNoIdentity) continue;
             const std::optional<std::uint32_t> input = FirstWith(target);
@@ -330,18 +329,15 @@ std::string BatchPlan::RefusalText(std::size_t i) const {
 DocumentTask BatchPlan::Task(std::size_t i) const {
     DocumentTask task;
     task.file = Name(i);
-    task.bytes = Bytes(i);
     task.refusal = RefusalText(i);
     task.refusedUnreadable = documents_[i].refusal == Refusal::Folder ||
                              documents_[i].refusal == Refusal::FolderUnreadable;
     if (task.file == "-") {
         task.source = DocumentSource::StandardInput();
-        task.result = options_.output;
         return task;
     }
     const std::filesystem::path path(task.file);
     task.source = DocumentSource::File(path.parent_path(), path.filename().string());
-    task.result = ResultPath(i);
     if (options_.target == Target::Batch && options_.batchMode == BatchMode::OtherFolder) {
         task.outputFolder = options_.outputFolder / MirroredFolder(i);
     }

@@ -1,25 +1,21 @@
 // One document of a run: where it is read, where its result goes, and what came of it.
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "document_pipeline.h"
-#include "options.h"
 
 namespace sapwick::cli {
 
 struct DocumentTask {
     std::string file;                    // as given or found under a folder; "-" is standard input
     DocumentSource source;               // where the pipeline reads it
-    std::filesystem::path result;        // where the result goes; empty for standard output
     std::filesystem::path outputFolder;  // --out-dir: the folder of the result, a tree mirrored
     std::string refusal;                 // why the batch does not touch it, or ""
     bool refusedUnreadable = false;      // refused as a folder: it is no file to read
-    std::uintmax_t bytes = 0;            // its size on disk, for the progress bar
 };
 
 struct DocumentReport {

@@ -11,13 +11,6 @@ namespace sapwick::cli {
 
 namespace {
 
-std::optional<FormattingLevel> LevelNamed(const std::string& name) {
-    if (name == "maximum") return FormattingLevel::Maximum;
-    if (name == "approximate") return FormattingLevel::Approximate;
-    if (name == "clean") return FormattingLevel::Clean;
-    return std::nullopt;
-}
-
 std::optional<unsigned> JobCount(const std::string& text) {
     unsigned count = 0;
     const char* end = text.data() + text.size();
@@ -102,7 +95,7 @@ std::string Apply(int option, const std::string& value, Options& options, int& b
     switch (option) {
         case 'l': {
             const std::optional<FormattingLevel> level = LevelNamed(value);
-            if (!level) return "unknown level \"" + value + "\": use maximum, approximate or clean";
+            if (!level) return UnknownLevelText(value);
             options.level = *level;
             break;
         }
@@ -201,6 +194,17 @@ std::string ChooseTarget(Options& options, int batchModes) {
 }
 
 }  // namespace
+
+std::optional<FormattingLevel> LevelNamed(std::string_view name) {
+    if (name == "maximum") return FormattingLevel::Maximum;
+    if (name == "approximate") return FormattingLevel::Approximate;
+    if (name == "clean") return FormattingLevel::Clean;
+    return std::nullopt;
+}
+
+std::string UnknownLevelText(std::string_view name) {
+    return "unknown level \"" + std::string(name) + "\": use maximum, approximate or clean";
+}
 
 std::string UsageText() {
     return "Usage: sapwick-cli [OPTIONS] FILE...\n"

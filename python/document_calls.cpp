@@ -52,13 +52,6 @@ DocumentSettings KeptAt(FormattingLevel level) {
 
 }  // namespace
 
-std::optional<FormattingLevel> LevelNamed(std::string_view name) {
-    if (name == "maximum") return FormattingLevel::Maximum;
-    if (name == "approximate") return FormattingLevel::Approximate;
-    if (name == "clean") return FormattingLevel::Clean;
-    return std::nullopt;
-}
-
 Outcome OptimizeBytes(std::string_view bytes, FormattingLevel level) {
     DocumentSource source;
     source.text = ApplyLineModel(bytes);

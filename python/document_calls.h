@@ -3,13 +3,12 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "document_figures.h"
 #include "optimizer.h"
-#include "stats_json.h"
 
 namespace sapwick::python {
 
@@ -28,9 +27,6 @@ struct Outcome {
     std::string text;              // the optimized document, when it is handed back
     std::filesystem::path output;  // the file it was written to, when it was stored instead
 };
-
-// The level named "maximum", "approximate" or "clean".
-std::optional<FormattingLevel> LevelNamed(std::string_view name);
 
 // One document's bytes in, the optimized bytes out, as `sapwick-cli - < in > out` gives them.
 Outcome OptimizeBytes(std::string_view bytes, FormattingLevel level);

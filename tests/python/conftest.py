@@ -22,6 +22,11 @@ def golden(level):
     return (GOLDEN_DIR / f"sample.{level}.htm").read_bytes()
 
 
+def files_under(folder):
+    """The paths of every file and folder below folder, relative to it, sorted."""
+    return sorted(str(path.relative_to(folder)) for path in folder.rglob("*"))
+
+
 @pytest.fixture
 def sample_folder(tmp_path):
     """A folder holding sample.htm and its pictures in sample_files/."""

@@ -8,7 +8,7 @@ import sys
 
 import pytest
 
-from conftest import CORPUS_DIR, SOURCE_DIR, corpus_documents
+from conftest import CORPUS_DIR, SOURCE_DIR, corpus_documents, files_under
 
 EXAMPLE = SOURCE_DIR / "examples" / "dask_corpus.py"
 CLI = os.environ["SAPWICK_CLI"]
@@ -18,10 +18,6 @@ def run_example(source, out):
     return subprocess.run(
         [sys.executable, str(EXAMPLE), str(source), str(out), "--workers", "2"],
         capture_output=True, text=True, timeout=300)
-
-
-def files_under(folder):
-    return sorted(str(path.relative_to(folder)) for path in folder.rglob("*"))
 
 
 def test_the_sample_tree(sample_folder, tmp_path):

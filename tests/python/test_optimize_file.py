@@ -7,11 +7,7 @@ import pathlib
 import pytest
 
 import sapwick
-from conftest import golden
-
-
-def files_under(folder):
-    return sorted(str(path.relative_to(folder)) for path in folder.rglob("*"))
+from conftest import files_under, golden
 
 
 def test_without_out_dir_the_result_comes_back_and_nothing_is_written(sample_folder):
