@@ -128,9 +128,8 @@ void MainWindow::OpenManualPage(std::string_view page) {
         OpenWithAssociatedProgram(path->string());
         return;
     }
-    const char* languageFolder = language_ == InterfaceLanguage::Russian ? "ru" : "en";
     const std::filesystem::path expected =
-        ManualFolders(app_.executableFolder).front() / languageFolder / page;
+        ManualFolders(app_.executableFolder).front() / ManualLanguageFolder(language_) / page;
     ShowMessage(app_.strings.MsgCannotOpen + "\r\n" + expected.string());
 }
 

@@ -4,6 +4,10 @@
 
 namespace sapwick {
 
+const char* ManualLanguageFolder(InterfaceLanguage language) {
+    return language == InterfaceLanguage::Russian ? "ru" : "en";
+}
+
 std::vector<std::filesystem::path> ManualFolders(const std::filesystem::path& executableFolder) {
     // SAPWICK_MANUAL_FROM_BIN: the install tree's manual folder, relative to its executables.
     return {executableFolder / "manual", executableFolder / SAPWICK_MANUAL_FROM_BIN};
@@ -11,7 +15,7 @@ std::vector<std::filesystem::path> ManualFolders(const std::filesystem::path& ex
 
 std::optional<std::filesystem::path> ManualPage(const std::filesystem::path& executableFolder,
                                                 InterfaceLanguage language, std::string_view page) {
-    const char* languageFolder = language == InterfaceLanguage::Russian ? "ru" : "en";
+    const char* languageFolder = ManualLanguageFolder(language);
     for (const std::filesystem::path& folder : ManualFolders(executableFolder)) {
         const std::filesystem::path candidate = (folder / languageFolder / page).lexically_normal();
         std::error_code code;

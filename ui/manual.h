@@ -19,6 +19,9 @@ inline constexpr char kCommandLine[] = "command-line.html";
 inline constexpr char kContact[] = "contact.html";
 }  // namespace manual_page
 
+// The folder of a language's pages inside a manual folder: "ru" or "en".
+const char* ManualLanguageFolder(InterfaceLanguage language);
+
 // The folders the manual is looked for in, in order.
 std::vector<std::filesystem::path> ManualFolders(const std::filesystem::path& executableFolder);
 

@@ -18,10 +18,6 @@
 namespace sapwick::testing {
 namespace {
 
-QString Qt(const fs::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 // What a dialog showed when it opened.
 struct Opened {
     QString fileName;  // the file-name field

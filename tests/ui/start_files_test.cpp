@@ -12,10 +12,6 @@
 namespace sapwick::testing {
 namespace {
 
-QString Qt(const fs::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 class StartFilesTest : public WindowTest {
   protected:
     void SetUp() override {

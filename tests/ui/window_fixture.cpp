@@ -26,11 +26,11 @@ class CheckedItemsWindow final : public EngineWindow {
     std::vector<int> checked_;
 };
 
+}  // namespace
+
 QString Qt(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
-
-}  // namespace
 
 std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

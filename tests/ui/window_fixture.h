@@ -25,6 +25,9 @@ namespace sapwick::testing {
 
 namespace fs = std::filesystem;
 
+// A path as Qt takes it.
+QString Qt(const fs::path& path);
+
 std::string ReadBytes(const fs::path& path);  // "" and a test failure when it cannot be read
 void WriteBytes(const fs::path& path, std::string_view bytes);
 
