@@ -18,23 +18,24 @@ std::string_view FileName(std::string_view source) {
     return slash == std::string_view::npos ? source : source.substr(slash + 1);
 }
 
-// The pictures of input that result no longer shows, by file name: the result may point them
-// into another folder.
-std::vector<std::string> LostPictures(const std::vector<std::string>& input,
-                                      const std::vector<std::string>& result) {
-    std::unordered_map<std::string_view, std::size_t> shown;
-    for (const std::string& source : result)
-        ++shown[FileName(source)];
-    std::vector<std::string> lost;
-    for (const std::string& source : input) {
-        std::size_t& left = shown[FileName(source)];
-        if (left == 0) {
-            lost.emplace_back(FileName(source));
+// The keys of the items of input that result lacks, in input's order: each item of result makes
+// up for one of input with the same key.
+template <typename KeyOf>
+std::vector<std::string_view> Missing(const std::vector<std::string>& input,
+                                      const std::vector<std::string>& result, KeyOf keyOf) {
+    std::unordered_map<std::string_view, std::size_t> left;
+    for (const std::string& item : result)
+        ++left[keyOf(item)];
+    std::vector<std::string_view> missing;
+    for (const std::string& item : input) {
+        std::size_t& count = left[keyOf(item)];
+        if (count == 0) {
+            missing.push_back(keyOf(item));
         } else {
-            --left;
+            --count;
         }
     }
-    return lost;
+    return missing;
 }
 
 std::size_t Lost(std::size_t before, std::size_t after) {
@@ -95,21 +96,17 @@ DocumentCheck CompareDocuments(std::string_view input, std::string_view result) 
         check.firstChangeByte =
             bodyStart + (word < words.size() ? traced.OffsetOf(words[word]) : inputBody.size()) + 1;
     }
-    check.lostPictures =
-        LostPictures(inputReading.PictureSources(), resultReading.PictureSources());
+    // Pictures by file name: the result may point them into another folder.
+    for (const std::string_view name :
+         Missing(inputReading.PictureSources(), resultReading.PictureSources(), FileName))
+        check.lostPictures.emplace_back(name);
     check.input = inputReading.Structure();
     check.result = resultReading.Structure();
-    std::unordered_map<std::string_view, std::size_t> resolving;
-    for (const std::string& link : check.result.resolvingLinks)
-        ++resolving[link];
-    for (const std::string& link : check.input.resolvingLinks) {
-        std::size_t& left = resolving[link];
-        if (left > 0) {
-            --left;
-        } else if (check.brokenLinks++ == 0) {
-            check.firstBrokenLink = link;
-        }
-    }
+    const std::vector<std::string_view> broken =
+        Missing(check.input.resolvingLinks, check.result.resolvingLinks,
+                [](std::string_view link) { return link; });
+    check.brokenLinks = broken.size();
+    if (!broken.empty()) check.firstBrokenLink = broken.front();
     check.lostTables = Lost(check.input.tables, check.result.tables);
     check.lostRows = Lost(check.input.rows, check.result.rows);
     check.lostCells = Lost(check.input.cells, check.result.cells);

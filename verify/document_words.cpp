@@ -7,9 +7,19 @@
 
 namespace sapwick::verify {
 
+namespace {
+
+// Where the body start tag stands, as the optimizer finds it: the first "<body", else the first
+// "<BODY"; npos without one.
+std::size_t BodyStartTag(std::string_view document) {
+    const std::size_t start = document.find("<body");
+    return start != std::string_view::npos ? start : document.find("<BODY");
+}
+
+}  // namespace
+
 std::string_view AfterBodyStartTag(std::string_view document) {
-    std::size_t start = document.find("<body");
-    if (start == std::string_view::npos) start = document.find("<BODY");
+    const std::size_t start = BodyStartTag(document);
     if (start == std::string_view::npos) return {};
     const std::size_t tagEnd = document.find('>', start);
     if (tagEnd == std::string_view::npos) return {};
@@ -20,21 +30,13 @@ std::string_view BodyOf(std::string_view document) {
     return BeforeHtmlTag(AfterBodyStartTag(document));
 }
 
-bool HasUtf8NoBreakSpace(std::string_view charset) {
-    const std::string lowered = AsciiLower(charset);
-    // Files in Word's UTF-16 labels are read as UTF-8.
-    return lowered == "utf-8" || lowered == "unicode" || lowered == "utf-16" ||
-           lowered == "utf-16le" || lowered == "utf-16be" || lowered == "ucs-2";
-}
-
 bool IsUtf8Document(std::string_view document) {
-    return document.starts_with("\xEF\xBB\xBF") || HasUtf8NoBreakSpace(HeadCharset(document));
+    // The charset the optimizer writes the result in, the same head read the same way.
+    return AsciiLower(EffectiveCharset(document.substr(0, BodyStartTag(document)))) == "utf-8";
 }
 
 std::string HeadCharset(std::string_view document) {
-    std::size_t body = document.find("<body");
-    if (body == std::string_view::npos) body = document.find("<BODY");
-    return DeclaredCharset(document.substr(0, body));
+    return DeclaredCharset(document.substr(0, BodyStartTag(document)));
 }
 
 std::vector<std::string> VisibleWords(std::string_view body, bool utf8) {

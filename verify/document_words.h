@@ -15,10 +15,6 @@ std::string_view BodyOf(std::string_view document);
 // The text after the body start tag to the end, or "" without a body.
 std::string_view AfterBodyStartTag(std::string_view document);
 
-// True when the no-break space of text in charset is C2 A0 (UTF-8, which Word also declares as
-// "unicode", and the UTF-16 labels, whose files are read as UTF-8), false when it is the byte A0.
-bool HasUtf8NoBreakSpace(std::string_view charset);
-
 // The charset that the head of document declares ("" when it declares none).
 std::string HeadCharset(std::string_view document);
 

@@ -19,14 +19,14 @@ TEST(DocumentWordsTest, BodyRunsFromTheBodyStartTagToTheFirstHtmlTag) {
 }
 
 TEST(DocumentWordsTest, TheNoBreakSpaceFollowsTheCharset) {
-    EXPECT_TRUE(HasUtf8NoBreakSpace("utf-8"));
-    EXPECT_TRUE(HasUtf8NoBreakSpace("UTF-8"));
-    EXPECT_TRUE(HasUtf8NoBreakSpace("unicode"));  // Word's label for its UTF-8 pages
-    EXPECT_FALSE(HasUtf8NoBreakSpace(""));
-    EXPECT_FALSE(HasUtf8NoBreakSpace("windows-1251"));
-    EXPECT_FALSE(HasUtf8NoBreakSpace("utf8"));
-    EXPECT_TRUE(HasUtf8NoBreakSpace("UTF-16LE"));  // files in UTF-16 are read as UTF-8
-    EXPECT_TRUE(HasUtf8NoBreakSpace("ucs-2"));
+    const auto declaring = [](const std::string& charset) {
+        return "<meta content='text/html; charset=" + charset + "'><body>";
+    };
+    // "unicode" is Word's label for its UTF-8 pages; files in UTF-16 are read as UTF-8.
+    for (const char* charset : {"utf-8", "UTF-8", "unicode", "UTF-16LE", "ucs-2"})
+        EXPECT_TRUE(IsUtf8Document(declaring(charset))) << charset;
+    for (const char* charset : {"", "windows-1251", "utf8"})
+        EXPECT_FALSE(IsUtf8Document(declaring(charset))) << charset;
     // A UTF-8 byte order mark is believed over the head.
     EXPECT_TRUE(IsUtf8Document("\xEF\xBB\xBF<meta content='text/html; charset=windows-1251'>"));
     EXPECT_TRUE(IsUtf8Document("<meta content='text/html; charset=utf-8'><body>"));
