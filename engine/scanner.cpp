@@ -64,13 +64,21 @@ std::string_view ElementContent(std::string_view text, std::string_view name) {
 
 namespace {
 
-// The token that starts at the first occurrence of name and ends before the next blank, or
-// before ">" when no blank follows; "" when name is absent or neither follows.
-std::string_view TokenEndingAtBlank(std::string_view tag, Position at) {
+bool IsTagBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The token that starts at position at and ends before the next of blanks, or before ">" when
+// none of them follows; "" when neither follows.
+std::string_view TokenEndingAt(std::string_view tag, Position at, std::string_view blanks) {
     const std::string_view tail = TailFrom(tag, at);
-    Position end = FindChar(tail, ' ');
-    if (end < 1) end = FindChar(tail, '>');
-    return end < 1 ? std::string_view{} : HeadBefore(tail, end);
+    std::size_t end = tail.find_first_of(blanks);
+    if (end == std::string_view::npos) end = tail.find('>');
+    return end == std::string_view::npos ? std::string_view{} : tail.substr(0, end);
+}
+
+std::string_view TokenEndingAtBlank(std::string_view tag, Position at) {
+    return TokenEndingAt(tag, at, " ");
 }
 
 }  // namespace
@@ -83,11 +91,11 @@ std::string_view AttributeToken(std::string_view tag, std::string_view name) {
 std::string_view TagAttributeToken(std::string_view tag, std::string_view name) {
     for (std::size_t at = FindPattern(tag, name, 1); at != std::string_view::npos;
          at = FindPattern(tag, name, at + 1)) {
-        const char before = tag[at - 1];
-        const bool afterBlank = before == ' ' || before == '\t' || before == '\r' || before == '\n';
         const std::size_t end = at + name.size();
-        if (afterBlank && end < tag.size() && tag[end] == '=') {
-            return TokenEndingAtBlank(tag, static_cast<Position>(at + 1));
+        if (IsTagBlank(tag[at - 1]) && end < tag.size() && tag[end] == '=') {
+            // A value ends where the next attribute's blank begins, a line break or tab
+            // included: Word wraps long tags across lines.
+            return TokenEndingAt(tag, static_cast<Position>(at + 1), " \t\r\n");
         }
     }
     return {};

@@ -36,8 +36,8 @@ std::string_view ElementContent(std::string_view text, std::string_view name);
 std::string_view AttributeToken(std::string_view tag, std::string_view name);
 
 // The token of the attribute name where it stands as an attribute: after a blank, tab, CR or LF
-// and before "=" (so "height" inside «style='height:9pt'» does not count); from there it runs as
-// AttributeToken's does. "" where name stands nowhere so.
+// and before "=" (so "height" inside «style='height:9pt'» does not count); from there it runs
+// to the next blank, tab, CR or LF, or without one to ">". "" where name stands nowhere so.
 std::string_view TagAttributeToken(std::string_view tag, std::string_view name);
 
 // From the first occurrence of name up to the next ";", else "'", else the end.

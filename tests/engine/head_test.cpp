@@ -154,6 +154,9 @@ TEST(HeadTest, BodyStartLineKeepsOnlyColourAndBackground) {
         {"<body lang=RU\r\nbgcolor=white>", "<body bgcolor=white>\r\n"},
         {"<body\tbgcolor=white>", "<body bgcolor=white>\r\n"},
         {"<body xbgcolor=red>", "<body>\r\n"},
+        // Word wrapped the tag right after a value: the line break ends it, so the line holds
+        // no line break and no second background.
+        {"<body bgcolor=white\r\nbackground=a.gif>", "<body bgcolor=white background=a.gif>\r\n"},
     };
     for (const auto& [tag, line] : cases)
         EXPECT_EQ(BodyStartLine(tag), line) << tag;

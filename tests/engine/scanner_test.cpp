@@ -77,6 +77,11 @@ TEST(TagAttributeTokenTest, NamesCountOnlyAsAttributes) {
         {"width=5>", "width", ""},
         {"<body lang=RU bgcolor=white", "bgcolor", ""},
         {"<td bgcolor=red width=\"50%\" style='x'>", "width", "width=\"50%\""},
+        // A value ends at a line break or tab too, where Word wrapped the tag, not only at a
+        // blank: else it runs on into the next attribute.
+        {"<td width=50\tvalign=top>", "width", "width=50"},
+        {"<body bgcolor=white\r\nbackground=a.gif>", "bgcolor", "bgcolor=white"},
+        {"<img src=a_files/image001.gif\nwidth=3>", "src", "src=a_files/image001.gif"},
     };
     for (const auto& [tag, name, token] : cases)
         EXPECT_EQ(TagAttributeToken(tag, name), token) << tag << " " << name;
