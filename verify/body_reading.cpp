@@ -94,7 +94,8 @@ bool ReadPictureSource(std::string_view tag, std::string& source) {
     if (!value.empty() && (value[0] == '"' || value[0] == '\'')) {
         value = value.substr(1, value.find(value[0], 1) - 1);
     } else {
-        value = value.substr(0, value.find_first_of(" >"));
+        // Word wraps a long tag with a line break after a value as well as with a blank.
+        value = value.substr(0, value.find_first_of(" \t\r\n>"));
     }
     source.assign(value);
     ReplaceAll(source, "%20", " ");

@@ -67,6 +67,19 @@ TEST(DocumentCheckTest, PicturesAreMatchedByName) {
               "6 pictures lost (a.gif, b.gif, b.gif, ...)");
 }
 
+// Word wraps a long tag right after an unquoted value: the line break ends the name, or the
+// picture would count as lost in a correct result and its name would hold the next attribute.
+TEST(DocumentCheckTest, AnUnquotedSourceEndsAtALineBreakOrTab) {
+    for (const char* wrap : {"\r\n", "\n", "\t"}) {
+        const std::string input =
+            Page(std::string("<p class=MsoNormal>x<img src=x_files/image001.gif") + wrap +
+                 "width=3></p>");
+        const DocumentCheck check =
+            CompareDocuments(input, Result("<p>x<img src=x_files/image001.gif></p>\r\n"));
+        EXPECT_TRUE(check.Passed()) << Summary(check);
+    }
+}
+
 TEST(DocumentCheckTest, LinksThatLostTheirTarget) {
     const std::string input = Page(
         "<a href=\"#_Toc2\">2</a><a href=\"#_Toc1\">1</a><a href=#_Toc1>1</a>"
