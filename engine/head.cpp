@@ -61,6 +61,11 @@ void AppendStyleBlock(EngineContext& context, std::string_view head, std::string
 
 }  // namespace
 
+std::size_t BodyStart(std::string_view text) {
+    const std::size_t body = text.find("<body");
+    return body == std::string_view::npos ? text.find("<BODY") : body;
+}
+
 std::string DeclaredCharset(std::string_view head) {
     const std::size_t at = FindIgnoringCase(head, "charset=");
     if (at == std::string_view::npos) return {};

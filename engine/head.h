@@ -2,12 +2,17 @@
 // document's p.MsoNormal rule.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "engine_context.h"
 
 namespace sapwick {
+
+// Where the document's body starts: its first "<body" wherever it stands, else its first
+// "<BODY"; npos when it has neither. What comes before is its head.
+std::size_t BodyStart(std::string_view text);
 
 // Reads the paragraph defaults and the charset of head into context and returns the new head.
 std::string RebuildHead(EngineContext& context, std::string_view head);

@@ -22,9 +22,7 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
     const std::int64_t progressStep = total / 25;
     window.SetProgress(1);
 
-    // "<body" is preferred wherever it stands; "<BODY" only when there is none.
-    std::size_t bodyStart = text.find("<body");
-    if (bodyStart == std::string::npos) bodyStart = text.find("<BODY");
+    const std::size_t bodyStart = BodyStart(text);
     if (bodyStart == std::string::npos) {
         window.ShowNotice(EngineNotice::NoBody);
         return;

@@ -7,19 +7,8 @@
 
 namespace sapwick::verify {
 
-namespace {
-
-// Where the body start tag stands, as the optimizer finds it: the first "<body", else the first
-// "<BODY"; npos without one.
-std::size_t BodyStartTag(std::string_view document) {
-    const std::size_t start = document.find("<body");
-    return start != std::string_view::npos ? start : document.find("<BODY");
-}
-
-}  // namespace
-
 std::string_view AfterBodyStartTag(std::string_view document) {
-    const std::size_t start = BodyStartTag(document);
+    const std::size_t start = BodyStart(document);
     if (start == std::string_view::npos) return {};
     const std::size_t tagEnd = document.find('>', start);
     if (tagEnd == std::string_view::npos) return {};
@@ -32,11 +21,11 @@ std::string_view BodyOf(std::string_view document) {
 
 bool IsUtf8Document(std::string_view document) {
     // The charset the optimizer writes the result in, the same head read the same way.
-    return AsciiLower(EffectiveCharset(document.substr(0, BodyStartTag(document)))) == "utf-8";
+    return AsciiLower(EffectiveCharset(document.substr(0, BodyStart(document)))) == "utf-8";
 }
 
 std::string HeadCharset(std::string_view document) {
-    return DeclaredCharset(document.substr(0, BodyStartTag(document)));
+    return DeclaredCharset(document.substr(0, BodyStart(document)));
 }
 
 std::vector<std::string> VisibleWords(std::string_view body, bool utf8) {

@@ -122,11 +122,6 @@ bool CharsetConverter::Finish() {
     return whole;
 }
 
-std::size_t BodyStart(std::string_view text) {
-    const std::size_t body = text.find("<body");
-    return body == std::string_view::npos ? text.find("<BODY") : body;
-}
-
 std::string DocumentCharset(std::string_view text) {
     const std::string charset = DeclaredCharset(text.substr(0, BodyStart(text)));
     return AsciiLower(charset) == "windows-1251" ? std::string() : charset;

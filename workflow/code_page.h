@@ -38,10 +38,6 @@ class CharsetConverter {
     std::uint64_t converted_ = 0;
 };
 
-// Where the document's body starts: its first "<body", else its first "<BODY"; npos when it
-// has neither. What comes before is its head.
-std::size_t BodyStart(std::string_view text);
-
 // The charset the document's head declares, "" for windows-1251 or none.
 std::string DocumentCharset(std::string_view text);
 

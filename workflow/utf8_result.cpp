@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "code_page.h"
+#include "head.h"
 #include "text.h"
 
 namespace sapwick {
