@@ -28,16 +28,20 @@ class OutcomeWords {
     Outcome& outcome_;
 };
 
+// "FILE (why)".
+std::string Described(const FileError& error) {
+    return error.path.string() + " (" + FileErrorText(error) + ")";
+}
+
 void Describe(const DocumentOutcome& processed, OutcomeWords& words) {
     if (processed.notWord) {
         words.Warn("not a Microsoft Word document; the result may be unexpected");
     }
-    for (const FileProblem& problem : processed.pictures.skipped) {
-        words.Warn("picture skipped: " + problem.name + " (" + problem.reason + ")");
+    for (const FileError& error : processed.pictures.skipped) {
+        words.Warn("picture skipped: " + Described(error));
     }
-    for (const FileProblem& problem : processed.pictures.notWritten) {
-        words.Fail(Failure::Document,
-                   "picture not copied: " + problem.name + " (" + problem.reason + ")");
+    for (const FileError& error : processed.pictures.notWritten) {
+        words.Fail(Failure::Document, "picture not copied: " + Described(error));
     }
     switch (processed.status) {
         case DocumentStatus::Stored:
