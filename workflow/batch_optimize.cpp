@@ -46,9 +46,9 @@ bool HasOutputFolder(Application& app) {
 std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcome) {
     switch (outcome.status) {
         case DocumentStatus::CannotRead:
-            return s.ReasonCannotRead + ": " + outcome.reason;
+            return s.ReasonCannotRead + ": " + ErrorText(outcome);
         case DocumentStatus::TooLarge:
-            return TooLargeNotice(s, outcome.size);
+            return TooLargeNotice(s, TooLargeSize(outcome));
         case DocumentStatus::NoText:
             return s.ReasonNoText;
         case DocumentStatus::NoBody:
@@ -102,7 +102,7 @@ BatchOutcome OptimizeBatch(Application& app) {
             report.notStored.push_back({name, reason});
         }
         if (outcome.status == DocumentStatus::NotWritten) {
-            report.notWritten.push_back({outcome.resultPath.string(), outcome.reason});
+            report.notWritten.push_back({outcome.resultPath.string(), ErrorText(outcome)});
         }
         for (const FileError& error : outcome.pictures.notWritten)
             report.notWritten.push_back(ProblemOf(error));
