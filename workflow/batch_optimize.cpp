@@ -4,6 +4,7 @@
 
 #include "menu_checks.h"
 #include "sapwick/files/file_problem.h"
+#include "sapwick/pipeline/batch_rules.h"
 #include "sapwick/pipeline/document_pipeline.h"
 #include "statistics_labels.h"
 #include "window_hooks.h"
@@ -53,8 +54,9 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
             return s.ReasonNoText;
         case DocumentStatus::NoBody:
             return s.ReasonNoBody;
-        case DocumentStatus::NotHtml:  // not asked for in batches
         case DocumentStatus::AlreadyOptimized:
+            return s.ReasonAlreadyOptimized;
+        case DocumentStatus::NotHtml:  // not asked for in batches
         case DocumentStatus::InUse:
         case DocumentStatus::Stored:
         case DocumentStatus::NotStored:
@@ -62,6 +64,40 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
         case DocumentStatus::CheckFailed:   // not asked for by the window
         case DocumentStatus::NotConverted:  // not asked for by the window
             break;
+    }
+    return {};
+}
+
+// The documents of the batch, each with the file its result goes to (none for AskEachFile, whose
+// paths come from the save dialog), as the batch rules see them.
+std::vector<PlannedResult> PlannedResults(const AppState& state,
+                                          const std::vector<std::string>& names, BatchMode mode) {
+    std::vector<PlannedResult> planned;
+    for (const std::string& name : names) {
+        planned.push_back(
+            {state.SourceFolder / name,
+             BatchResultPath(mode, state.SourceFolder, state.BatchOutputFolder, name)});
+    }
+    return planned;
+}
+
+// Why the batch rules refuse document i, or "" when they let it through.
+std::string RefusalReason(const UiStrings& s, const std::vector<BatchRuling>& rulings,
+                          const std::vector<std::string>& names,
+                          const std::vector<PlannedResult>& planned, std::size_t i) {
+    const std::string& other = names[rulings[i].other];
+    switch (rulings[i].refusal) {
+        case BatchRefusal::None:
+            break;
+        case BatchRefusal::Repeated:
+            return s.ReasonRepeated + " " + other;
+        case BatchRefusal::OverwritesOther:
+            return s.ReasonOverwritesOther + " " + other;
+        case BatchRefusal::ReplacesItself:
+            return s.ReasonReplacesItself;
+        case BatchRefusal::SharesPictureFolder:
+            return s.ReasonSharesPictureFolder + " " + other + ": " +
+                   PictureFolderOf(planned[i].result).string();
     }
     return {};
 }
@@ -83,16 +119,28 @@ BatchOutcome OptimizeBatch(Application& app) {
     state.BatchSourceDir = state.SourceFolder.parent_path();
     BatchReport report;
     WindowHooks hooks(app);
+    // The rules every front end's batches follow, over all of the list before a document is read.
+    const BatchMode mode = CheckedBatchMode(window);
+    const std::vector<PlannedResult> planned = PlannedResults(state, names, mode);
+    const std::vector<BatchRuling> rulings = CheckBatch(planned, RulesOf(mode));
     int filesDone = 0;
-    for (const std::string& name : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         window.SetLabel(WindowLabel::FileName, s.LabelFileName);
         window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.BatchTitle);
+        if (std::string refused = RefusalReason(s, rulings, names, planned, i); !refused.empty()) {
+            report.notStored.push_back({name, std::move(refused)});
+            ShowBatchTotals(app, ++filesDone);
+            continue;
+        }
         DocumentSettings settings;
         settings.level = CheckedLevel(window);
         settings.storage = ResultStorage::Batch;
-        settings.batchMode = CheckedBatchMode(window);
+        settings.batchMode = mode;
         settings.outputFolder = state.BatchOutputFolder;
         settings.checks = DocumentChecks::NotEmpty;
+        // Optimized again, a result would lose its style sheet.
+        settings.skipOwnResults = true;
         DocumentOutcome outcome =
             ProcessDocument(DocumentSource::File(state.SourceFolder, name), settings, hooks);
         AddToTotals(state.Stats, outcome.figures);

@@ -107,16 +107,20 @@ TEST_F(BatchTest, ReplaceOriginalReplacesEveryDocumentByItsResult) {
     EXPECT_EQ(state.BatchSourceDir, source);
 }
 
-TEST_F(BatchTest, ReplaceOriginalOptimizesResultsAgainAsItAlwaysHas) {
+// Optimized again, a result of this program loses its style sheet and </head>: a second batch
+// over the results leaves them as they are and says so, as the command line does.
+TEST_F(BatchTest, ABatchOverItsOwnResultsLeavesThemAsTheyAre) {
     RunBatch();
     const std::map<std::string, std::string> first = FolderContents(source);
-    std::map<std::string, std::string> expected = first;
-    for (const std::string& name : names)
-        expected[name] = BatchResult(window, ApplyLineModel(first.at(name)), name);
+    ASSERT_NE(first.at("a.htm"), sourceBefore.at("a.htm"));
+    window.messages.clear();
     RunBatch();
-    EXPECT_TRUE(window.messages.empty());
-    EXPECT_EQ(FolderContents(source), expected);
-    EXPECT_NE(expected.at("a.htm"), first.at("a.htm"));
+    EXPECT_EQ(FolderContents(source), first);
+    const UiStrings& s = bench.app.strings;
+    std::string notice = s.MsgBatchNotStored;
+    for (const std::string& name : names)
+        notice += "\r\n" + name + " (" + s.ReasonAlreadyOptimized + ")";
+    EXPECT_EQ(window.messages, std::vector<std::string>{notice});
 }
 
 TEST_F(BatchTest, TheLabelsShowRunningTotalsOverTheBatch) {
