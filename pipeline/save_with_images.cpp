@@ -12,9 +12,11 @@ namespace sapwick {
 
 std::string PictureFolderName(const std::filesystem::path& savedPath) {
     const std::string name = savedPath.filename().string();
-    const std::size_t dot = name.find('.');
+    const std::size_t dot = name.rfind('.');
     // A name without "." would give its picture folder the path of the file itself.
     if (dot == std::string::npos) return name.empty() ? name : name + "_files";
+    // A hidden name has no stem: its pictures would go into another hidden name.
+    if (name.starts_with('.')) return {};
     return name.substr(0, dot);
 }
 

@@ -103,5 +103,34 @@ TEST_F(SharedRulesTest, TwoPagesThatWouldShareAPictureFolderAreRefusedBeforeAnyt
                                                       "other/image002.png"}));
 }
 
+// Saved as penza.v1.htm and penza.v2.htm in one folder, two pages both used the picture folder
+// penza/, named up to the first ".": penza.v1.htm then showed the other page's pictures.
+TEST_F(SharedRulesTest, PenzaV1AndPenzaV2KeepTheirOwnPictures) {
+    const fs::path other = Documents() / "other";
+    fs::create_directories(other / "sample_files");
+    fs::copy(Sample(), other / "sample.htm");
+    for (const char* picture : {"image001.gif", "image002.png"})
+        WriteBytes(other / "sample_files" / picture, std::string("the other page's ") + picture);
+    const fs::path out = Documents() / "out";
+    fs::create_directories(out);
+    OpenFiles({Sample()});
+    ClickOptimize();
+    Save(out / "penza.v1.htm");
+    OpenFiles({other / "sample.htm"});
+    ClickOptimize();
+    Save(out / "penza.v2.htm");
+
+    for (const char* picture : {"image001.gif", "image002.png"}) {
+        SCOPED_TRACE(picture);
+        EXPECT_EQ(ReadBytes(out / "penza.v1" / picture),
+                  ReadBytes(Documents() / "sample_files" / picture));
+        EXPECT_EQ(ReadBytes(out / "penza.v2" / picture),
+                  std::string("the other page's ") + picture);
+    }
+    EXPECT_NE(ReadBytes(out / "penza.v1.htm").find("\"penza.v1/image001.gif\""), std::string::npos);
+    EXPECT_NE(ReadBytes(out / "penza.v2.htm").find("\"penza.v2/image001.gif\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(out / "penza"));
+}
+
 }  // namespace
 }  // namespace sapwick::testing
