@@ -163,12 +163,18 @@ class Pipeline {
         outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
                                               settings_.outputFolder, source_.name);
         if (!MakeOutputFolder() || !Encode(outcome_.text)) return;
-        outcome_.error = SaveTextFile(outcome_.resultPath, outcome_.text);
-        if (outcome_.error) {
-            outcome_.status = DocumentStatus::NotWritten;
-            return;
+        // The pictures first, the page last, as SaveDocumentWithPictures stores them.
+        FileWriter writer;
+        outcome_.error = writer.Open(outcome_.resultPath);
+        if (!outcome_.error) {
+            WriteText(writer, outcome_.text);
+            if (!writer.Failed()) copier_->CopyPictures();
+            outcome_.error = writer.Commit();
         }
-        copier_->CopyPictures();
+        if (outcome_.error) {
+            copier_->TakeBack();
+            outcome_.status = DocumentStatus::NotWritten;
+        }
     }
 
     bool MakeOutputFolder() {
