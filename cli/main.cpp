@@ -17,6 +17,7 @@
 #include "progress_bar.h"
 #include "run_report.h"
 #include "safe_write.h"
+#include "sapwick_version.h"
 #include "stop_signals.h"
 
 namespace {
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (options.version) {
-        std::cout << "sapwick-cli 2.1\n";
+        std::cout << "sapwick-cli " SAPWICK_VERSION "\n";
         return kExitOk;
     }
     return Run(options);

@@ -11,11 +11,12 @@
 #include "main_window_controls.h"
 #include "menu.h"
 #include "qt_translations.h"
+#include "sapwick_version.h"
 #include "window_port.h"
 
 namespace sapwick {
 
-inline constexpr char kWindowCaption[] = "Sapwick v2.1";
+inline constexpr char kWindowCaption[] = "Sapwick v" SAPWICK_VERSION;
 
 class MainWindow final : public QMainWindow, public WindowPort {
   public:
