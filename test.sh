@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with g++ and with clang++ (sanitizers), runs every test
-# through CTest, builds and checks the Debian package and the pip install of the Python module,
-# then fuzzes the optimizer for a minute.
+# Installs what is missing, checks the layout of the C++ files, builds with g++ and with clang++
+# (sanitizers), runs every test through CTest, builds and checks the Debian package and the pip
+# install of the Python module, then fuzzes the optimizer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
 
 scripts/ensure-deps.sh
+
+echo "== layout of the C++ files"
+scripts/check-format.sh
 
 echo "== g++ build, warnings as errors"
 CXX=g++ scripts/build.sh build -DSAPWICK_WERROR=ON -DSAPWICK_UI=ON -DSAPWICK_BENCH=ON \
