@@ -19,10 +19,8 @@ std::string WindowUsageText() {
            "  --version            the program's version\n"
            "\n"
            "Qt's own options (-platform NAME, -style NAME...) are Qt's; every other argument\n"
-           "is a FILE. The formatting level, the batch mode and the batch folder are kept in\n"
-           "spk.ini beside the program or, where that folder cannot be written, in\n"
-           "$XDG_CONFIG_HOME/sapwick/ (~/.config/sapwick/). sapwick-cli does the same work\n"
-           "from a shell, for scripts and large batches.\n";
+           "is a FILE. sapwick-cli does the same work from a shell, for scripts and large\n"
+           "batches.\n";
 }
 
 std::optional<int> AnswerHelpOrVersion(std::span<char* const> arguments) {
