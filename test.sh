@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layout of the C++ files, builds with g++ and with clang++
-# (sanitizers), runs every test through CTest, builds and checks the Debian package and the pip
+# (sanitizers), runs every test through CTest, builds and checks the Debian package (lintian
+# included), builds the window program a second time to see it is reproducible, checks the pip
 # install of the Python module, then fuzzes the optimizer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,8 +17,11 @@ CXX=g++ scripts/build.sh build -DSAPWICK_WERROR=ON -DSAPWICK_UI=ON -DSAPWICK_BEN
     -DSAPWICK_PACKAGING=ON -DSAPWICK_PYTHON=ON
 ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs"
 
-echo "== Debian package, unpacked and run"
+echo "== Debian package, checked by lintian, unpacked and run"
 packaging/check-package.sh build
+
+echo "== the window program built again elsewhere is the same bytes"
+scripts/check-reproducible.sh build
 
 echo "== Python module installed by pip into a fresh virtual environment"
 python/check-pip-install.sh
