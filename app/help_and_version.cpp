@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "sapwick_version.h"
+#include "sapwick/version.h"
 
 namespace sapwick {
 

@@ -9,7 +9,7 @@
 
 #include "document_calls.h"
 #include "options.h"
-#include "sapwick_version.h"
+#include "sapwick/version.h"
 
 namespace py = pybind11;
 

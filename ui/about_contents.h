@@ -2,7 +2,7 @@
 #pragma once
 
 #include "manual.h"
-#include "sapwick_version.h"
+#include "sapwick/version.h"
 
 namespace sapwick::about {
 
