@@ -3,10 +3,10 @@
 #   packaging/check-package.sh BUILD_DIR
 # lintian must find no error and no warning in it, nor a program without Debian's hardening.
 # The package is unpacked with dpkg-deb -x into a temporary root; its command line must run
-# from there (--version and the bundled sample against its known result), its window must find
-# every library, its desktop entry must validate, its changelog must name its version, and no
-# shipped file may name the build machine's folders. Leaves BUILD_DIR/sapwick_VERSION_ARCH.deb
-# behind.
+# from there (--version and the bundled sample against its known result), its window must answer
+# --version and find every library, its desktop entry must validate, its changelog must name its
+# version, and no shipped file may name the build machine's folders. Leaves
+# BUILD_DIR/sapwick_VERSION_ARCH.deb behind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd -P)
 build=$(cd "$1" && pwd -P)
@@ -79,6 +79,11 @@ cli="$unpacked/usr/bin/sapwick-cli"
 printed=$("$cli" --version)
 echo "unpacked sapwick-cli --version: $printed"
 [ "$printed" = "sapwick-cli $version" ] || fail "--version printed \"$printed\""
+# The window answers --version without a display too.
+printed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$unpacked/usr/bin/sapwick" --version 2>&1) ||
+    fail "the unpacked sapwick --version failed: $printed"
+echo "unpacked sapwick --version: $printed"
+[ "$printed" = "sapwick $version" ] || fail "sapwick --version printed \"$printed\""
 if "$cli" "$root/examples/sample.htm" >"$work/sample.htm" 2>"$work/sample.err"; then
     cmp -s "$work/sample.htm" "$root/tests/engine/golden/sample.approximate.htm" ||
         fail "the unpacked sapwick-cli's result of examples/sample.htm differs from its golden file"
