@@ -4,16 +4,10 @@
 # stands among the arguments, and writes no settings file beside the program.
 set -uo pipefail
 program=$1
+source "$(dirname "$0")/../support/shell_test.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 # A copy of its own, so that a settings file it wrote would be seen beside it.
 cp "$program" "$work/sapwick"
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 
 # arguments | the first line printed
 cases=(
@@ -35,5 +29,4 @@ for case in "${cases[@]}"; do
     [ -s "$work/err.txt" ] && fail "sapwick $arguments wrote to standard error: $(cat "$work/err.txt")"
 done
 [ -e "$work/spk.ini" ] && fail "a settings file was written beside the program"
-[ "$failures" -eq 0 ] && echo "sapwick --help and --version: answered without a display"
-exit $((failures != 0))
+finish "sapwick --help and --version: answered without a display"

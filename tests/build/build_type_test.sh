@@ -6,10 +6,8 @@
 set -uo pipefail
 source_dir=$1
 compiler=$2
+source "$(dirname "$0")/../support/shell_test.sh"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
 # generator | options | the cache's CMAKE_BUILD_TYPE | a flag the engine is compiled with
 cases=(
     "Ninja||Release|-O3"
@@ -25,21 +23,15 @@ for case in "${cases[@]}"; do
     if ! cmake -S "$source_dir" -B "$tree" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" \
         -DSAPWICK_UI=OFF -DSAPWICK_TESTS=OFF -DSAPWICK_BENCH=OFF -DSAPWICK_PACKAGING=OFF \
         -DSAPWICK_PYTHON=OFF $options >"$work/configure.log" 2>&1; then
-        echo "FAIL: $generator $options: the configure failed:"
-        cat "$work/configure.log"
-        failures=$((failures + 1))
+        fail "$generator $options: the configure failed: $(cat "$work/configure.log")"
         continue
     fi
     found=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$tree/CMakeCache.txt")
-    if [ "$found" != "$expected" ]; then
-        echo "FAIL: $generator $options: CMAKE_BUILD_TYPE is \"$found\", not \"$expected\""
-        failures=$((failures + 1))
-    fi
+    [ "$found" = "$expected" ] ||
+        fail "$generator $options: CMAKE_BUILD_TYPE is \"$found\", not \"$expected\""
     if [ -n "$flag" ] && ! grep -m1 '"command":.*engine/' "$tree/compile_commands.json" |
         grep -q -- " $flag "; then
-        echo "FAIL: $generator $options: the engine is not compiled with $flag"
-        failures=$((failures + 1))
+        fail "$generator $options: the engine is not compiled with $flag"
     fi
 done
-[ "$failures" -eq 0 ] && echo "build types: a plain configure builds Release, a named type is kept"
-exit $((failures != 0))
+finish "build types: a plain configure builds Release, a named type is kept"

@@ -5,14 +5,7 @@
 set -uo pipefail
 source_dir=$1
 cli=$2
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/shell_test.sh"
 
 out="$work/sample-output"
 "$source_dir/scripts/optimize-sample.sh" "$cli" "$out" || fail "optimize-sample.sh failed"
@@ -25,5 +18,4 @@ for picture in $pictures; do
 done
 grep -q '"file":"examples/sample.htm"' "$out/stats.json" ||
     fail "stats.json lacks the sample's figures: $(cat "$out/stats.json")"
-[ "$failures" -eq 0 ] && echo "sample output: complete, its pictures beside it"
-exit $((failures != 0))
+finish "sample output: complete, its pictures beside it"
