@@ -9,7 +9,7 @@
 
 #include "batch_result_path.h"
 #include "document_pipeline.h"
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 
 namespace sapwick::cli {
 

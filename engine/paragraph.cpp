@@ -56,7 +56,7 @@ bool AppendTextParagraphTag(const EngineContext& context, std::string_view name,
             const std::string_view align = TagAttributeToken(tag, "align");
             if (!align.empty()) out.append(" ").append(align);
             const std::string_view bgcolor = TagAttributeToken(tag, "bgcolor");
-            if (context.Level() == FormattingLevel::Approximate && !bgcolor.empty()) {
+            if (context.level == FormattingLevel::Approximate && !bgcolor.empty()) {
                 out.append(" ").append(bgcolor);
             }
             out.append(">");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "document_figures.h"
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 
 namespace sapwick::python {
 

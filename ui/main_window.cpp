@@ -24,7 +24,7 @@
 #include "layout_font.h"
 #include "manual.h"
 #include "menu_handlers.h"
-#include "optimizer.h"
+#include "menu_items.h"
 #include "pending_input.h"
 
 namespace sapwick {

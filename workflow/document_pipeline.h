@@ -13,8 +13,8 @@
 #include "document_figures.h"
 #include "file_problem.h"
 #include "memory_budget.h"
-#include "optimizer.h"
 #include "picture_copy.h"
+#include "sapwick/optimizer.h"
 
 namespace sapwick {
 

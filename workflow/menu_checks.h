@@ -3,12 +3,13 @@
 #pragma once
 
 #include "batch_result_path.h"
-#include "optimizer.h"
+#include "menu_items.h"
+#include "sapwick/optimizer.h"
 #include "window_port.h"
 
 namespace sapwick {
 
-// Maximum, else Approximate, else Clean, as the optimizer reads the checks.
+// Maximum, else Approximate, else Clean: the one reading of the Formatting menu.
 FormattingLevel CheckedLevel(const WindowPort& window);
 
 // Asked in this order; with no item of the group checked the results go to the other folder.

@@ -3,7 +3,7 @@
 #include "settings.h"
 
 #include "file_problem.h"
-#include "optimizer.h"
+#include "menu_items.h"
 #include "settings_location.h"
 #include "text.h"
 #include "text_file.h"

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "document_decoding.h"
+#include "menu_checks.h"
 #include "screenshot.h"
 #include "text_file.h"
 #include "window_fixture.h"
@@ -32,9 +33,10 @@ void ExpectSingleStatistics(const MainWindowControls& c, const std::string& orig
 
 TEST_F(OptimizeTest, SingleDocumentAtEachLevel) {
     const std::string original = LoadTextFile(Sample());
-    for (const int level : {menu_item::kMaximum, menu_item::kApproximate, menu_item::kClean}) {
-        SCOPED_TRACE(level);
-        ClickItem(level);
+    for (const FormattingLevel level :
+         {FormattingLevel::Maximum, FormattingLevel::Approximate, FormattingLevel::Clean}) {
+        SCOPED_TRACE(MenuItemOf(level));
+        ClickItem(MenuItemOf(level));
         OpenFiles({Sample()});
         ClickOptimize();
         const Optimization expected = OptimizedAt(level, original);
@@ -56,7 +58,7 @@ TEST_F(OptimizeTest, AgainAfterChangingTheLevel) {
     ClickOptimize();
     ClickItem(menu_item::kClean);
     ClickOptimize();
-    const Optimization expected = OptimizedAt(menu_item::kClean, original);
+    const Optimization expected = OptimizedAt(FormattingLevel::Clean, original);
     EXPECT_EQ(App().state.DocumentText, expected.text);
     ExpectSingleStatistics(Controls(), original, expected);
 }
@@ -75,7 +77,7 @@ TEST_F(OptimizeTest, ScreenshotOfTheOptimizedSample) {
     OpenFiles({Sample()});
     ClickOptimize();
     const MainWindowControls& c = Controls();
-    ExpectSingleStatistics(c, original, OptimizedAt(menu_item::kApproximate, original));
+    ExpectSingleStatistics(c, original, OptimizedAt(FormattingLevel::Approximate, original));
     ASSERT_TRUE(c.preview->toPlainText().startsWith("<!DOCTYPE"));
     SaveScreenshot(Window(), "optimized-sample",
                    {c.preview, c.fileName, c.sizeBefore, c.tagCount, c.sizeAfter, c.removedBytes,

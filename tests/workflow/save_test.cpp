@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document_words.h"
-#include "optimizer.h"
+#include "menu_items.h"
 #include "save_with_images.h"
 #include "text.h"
 #include "text_file.h"

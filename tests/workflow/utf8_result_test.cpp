@@ -7,7 +7,7 @@
 
 #include "code_page.h"
 #include "document_words.h"
-#include "optimizer.h"
+#include "menu_items.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

@@ -10,9 +10,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "fixed_engine_window.h"
 #include "menu_checks.h"
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 
 namespace sapwick::testing {
 
@@ -136,9 +135,9 @@ std::string WordDocument(std::string_view body, std::string_view charset) {
 }
 
 std::string Optimized(const ScriptedWindow& checks, std::string text) {
-    FixedEngineWindow engineWindow(CheckedLevel(checks), CheckedBatchMode(checks));
-    TagCounters counters;
-    OptimizeDocument(engineWindow, counters, BatchContext{}, text, "");
+    OptimizeOptions options;
+    options.level = CheckedLevel(checks);
+    OptimizeDocument(text, options);
     return text;
 }
 
