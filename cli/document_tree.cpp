@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "safe_write.h"
-#include "text.h"
+#include "sapwick/document_facts.h"
 
 namespace sapwick::cli {
 

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "text.h"
+#include "sapwick/document_facts.h"
 
 namespace sapwick::cli {
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "sapwick/document_facts.h"
+
 namespace sapwick {
 
 class BodyText {
@@ -65,8 +67,5 @@ class PlainBodyText final : public BodyText {
   private:
     std::string body_;
 };
-
-// True when the tag whose "<" stands at lt names a block element (html, p, table, td, br, ...).
-bool IsBlockTagAt(std::string_view text, std::size_t lt);
 
 }  // namespace sapwick

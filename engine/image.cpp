@@ -9,7 +9,7 @@ void RewriteImage(const EngineContext& context, std::string_view tag, std::strin
     std::string& token = context.scratch.token;
     token.assign(TagAttributeToken(tag, "src"));
     if (token.empty()) return;
-    ReplaceAll(token, "%20", " ");
+    UnescapeBlanks(token);
     if (context.pictures.Copies()) CopyBatchImage(context, token);
     out.append("<img ").append(token);
     if (context.IsMaximum()) {
@@ -19,6 +19,10 @@ void RewriteImage(const EngineContext& context, std::string_view tag, std::strin
         if (!height.empty()) out.append(" ").append(height);
     }
     out.append(">\r\n");
+}
+
+void UnescapeBlanks(std::string& source) {
+    ReplaceAll(source, "%20", " ");
 }
 
 namespace {

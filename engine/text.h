@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "sapwick/document_facts.h"
+
 namespace sapwick {
 
 using Position = std::int32_t;
@@ -35,9 +37,7 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
 // Non-overlapping occurrences of a non-empty pattern (0 for an empty one).
 std::int32_t CountOf(std::string_view text, std::string_view pattern);
 
-// A to Z lowered; every other byte unchanged.
-std::string AsciiLower(std::string_view text);
-
+// AsciiLower in place.
 void AsciiLowerInPlace(char* data, std::size_t size);
 
 // Lowered by the case table of code page 1251 (Latin and Cyrillic capitals).
@@ -52,10 +52,6 @@ std::string IntToText(std::int32_t n);
 std::int32_t TextToInt(std::string_view text);
 
 // Helpers shared by the engine's fast paths; they follow the same byte rules.
-inline char AsciiLowerChar(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
 // 0-based offset of the first occurrence of pattern at or after from (byte for byte), or npos.
 // The engine's short patterns ("</p>", "  ") are found without a library call per candidate.
 std::size_t FindPattern(std::string_view text, std::string_view pattern, std::size_t from = 0);
@@ -71,8 +67,5 @@ void RemoveAll(std::string& text, std::size_t from, std::string_view pattern);
 
 // CountOf(text, "<") minus CountOf(text, "</"): the tags of a text as the statistics count them.
 std::int32_t TagBalance(std::string_view text);
-
-// 0-based offset of the first occurrence of pattern at or after from, ignoring A-Z case, or npos.
-std::size_t FindIgnoringCase(std::string_view text, std::string_view pattern, std::size_t from = 0);
 
 }  // namespace sapwick

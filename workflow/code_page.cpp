@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "head.h"
-#include "text.h"
+#include "sapwick/document_facts.h"
 
 namespace sapwick {
 
@@ -123,7 +122,7 @@ bool CharsetConverter::Finish() {
 }
 
 std::string DocumentCharset(std::string_view text) {
-    const std::string charset = DeclaredCharset(text.substr(0, BodyStart(text)));
+    const std::string charset = DeclaredCharset(HeadOf(text));
     return AsciiLower(charset) == "windows-1251" ? std::string() : charset;
 }
 

@@ -1,12 +1,13 @@
 #include "document_checks.h"
 
-#include "text.h"
+#include "sapwick/document_facts.h"
 
 namespace sapwick {
 
 bool LooksLikeHtml(std::string_view text) {
-    const std::string_view tail = TailFrom(text, static_cast<Position>(text.size()) - 30);
-    return FindText(LocaleLower(tail), "</html") >= 1;
+    // The last 31 bytes: "</html>" and the line breaks and blanks an editor may put after it.
+    const std::string_view tail = text.substr(text.size() > 31 ? text.size() - 31 : 0);
+    return FindIgnoringCase(tail, "</html") != std::string_view::npos;
 }
 
 bool LooksLikeWordDocument(std::string_view text) {

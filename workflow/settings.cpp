@@ -5,7 +5,6 @@
 #include "file_problem.h"
 #include "menu_items.h"
 #include "settings_location.h"
-#include "text.h"
 #include "text_file.h"
 
 namespace sapwick {
@@ -55,13 +54,15 @@ void ReadSettings(Application& app) {
     if (std::filesystem::is_regular_file(state.SettingsPath, code)) {
         const std::string file = LoadTextFile(state.SettingsPath);
         // Only the first "*" counts; without one the text is read from its start.
-        text = TailFrom(file, FindText(file, "*") + 1);
+        const std::size_t star = file.find('*');
+        text = star == std::string::npos ? file : file.substr(star + 1);
     }
     // The first character, the language, is not read back: the interface starts in Russian.
     app.window.CheckRadio(LevelItem(DigitAt(text, 1)));
     app.window.CheckRadio(BatchItem(DigitAt(text, 2)));
-    std::string folder(TailFrom(text, 5));
-    DropTail(folder, 2);  // the CR LF that reading puts at the end
+    // The folder follows the three digits and a "*"; the CR LF that reading puts at the end goes.
+    std::string folder = text.size() > 4 ? text.substr(4) : std::string();
+    folder.resize(folder.size() > 2 ? folder.size() - 2 : 0);
     state.BatchOutputFolder = folder;
 }
 
