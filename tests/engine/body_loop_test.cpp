@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "text.h"
+#include "plain_count.h"
 
 namespace sapwick {
 namespace {
@@ -16,7 +16,7 @@ constexpr FormattingLevel kApproximate = FormattingLevel::Approximate;
 std::int64_t ChunkCount(const std::string& rest) {
     OptimizeResult counters;
     OptimizeBody(rest, kApproximate, &counters);
-    return counters.tagsBefore - (CountOf(rest, "<") - CountOf(rest, "</"));
+    return counters.tagsBefore - (PlainCount(rest, "<") - PlainCount(rest, "</"));
 }
 
 TEST(BodyLoopTest, ChunksEndAfterAParagraphClosingTag) {
