@@ -14,8 +14,8 @@
 #include <functional>
 #include <map>
 
+#include "sapwick/files/text_file.h"
 #include "sapwick/optimizer.h"
-#include "text_file.h"
 #include "word_document_generator.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "safe_write.h"
 #include "sapwick/document_facts.h"
+#include "sapwick/files/safe_write.h"
 
 namespace sapwick::cli {
 

@@ -1,7 +1,7 @@
 #include "format_status.h"
 
 #include "main_window.h"
-#include "menu_checks.h"
+#include "sapwick/workflow/menu_checks.h"
 
 namespace sapwick {
 

@@ -6,8 +6,8 @@
 #include "format_status.h"
 #include "main_window.h"
 #include "manual.h"
-#include "menu_items.h"
-#include "settings.h"
+#include "sapwick/workflow/menu_items.h"
+#include "sapwick/workflow/settings.h"
 #include "string_tables.h"
 
 namespace sapwick {

@@ -1,11 +1,11 @@
 // The settings file: one line "Program Sapwick *", the language, level and batch digits, "*" and
 // the batch folder, ended by CR LF.
-#include "settings.h"
+#include "sapwick/workflow/settings.h"
 
-#include "file_problem.h"
-#include "menu_items.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/files/text_file.h"
+#include "sapwick/workflow/menu_items.h"
 #include "settings_location.h"
-#include "text_file.h"
 
 namespace sapwick {
 
@@ -52,7 +52,8 @@ void ReadSettings(Application& app) {
     std::string text(kDefaults);
     std::error_code code;
     if (std::filesystem::is_regular_file(state.SettingsPath, code)) {
-        const std::string file = LoadTextFile(state.SettingsPath);
+        // A settings file that cannot be read counts as an empty one.
+        const std::string file = ReadTextDocument(state.SettingsPath).text;
         // Only the first "*" counts; without one the text is read from its start.
         const std::size_t star = file.find('*');
         text = star == std::string::npos ? file : file.substr(star + 1);
@@ -79,10 +80,8 @@ void WriteSettings(Application& app) {
 
     std::error_code code;
     std::filesystem::create_directories(state.SettingsPath.parent_path(), code);
-    std::string reason;
-    if (!SaveTextFile(state.SettingsPath, line, &reason)) {
-        app.window.ShowMessage(
-            ProblemNotice(app.strings.MsgCannotWrite, {{state.SettingsPath.string(), reason}}));
+    if (const std::optional<FileError> error = SaveTextFile(state.SettingsPath, line)) {
+        app.window.ShowMessage(ProblemNotice(app.strings.MsgCannotWrite, {ProblemOf(*error)}));
     }
 }
 

@@ -1,21 +1,14 @@
 #!/usr/bin/env bash
-# The engine's boundary, as the build and the sources have it:
-#   boundary_test.sh SOURCE_DIR FACTS
-# FACTS (written when the build is configured) holds the include folders the engine's target
-# shows the targets that link it ("include ...") and what each target outside tests/, bench/ and
-# fuzz/ links ("links TARGET LIBRARIES"). The engine must show its include folder only, no such
-# target may link the engine's internal target, and no source outside engine/, tests/, bench/
-# and fuzz/ may include a header of the engine's rules.
+# The engine's rules are seen by the engine, the tests, the benchmarks and the fuzz target only:
+#   boundary_test.sh SOURCE_DIR LINKS
+# LINKS (written when the build is configured) says what each target outside tests/, bench/ and
+# fuzz/ links ("links TARGET LIBRARIES"): none may link the engine's internal target. No source
+# outside engine/, tests/, bench/ and fuzz/ may include a header of the engine's rules either.
+# (That the engine's target shows only its include folder is a layout test.)
 set -uo pipefail
 source=$(realpath "$1")
-facts=$2
+links=$2
 failed=0
-
-shown=$(sed -n 's/^include //p' "$facts")
-if [ "$shown" != "$source/engine/include" ]; then
-    echo "the engine's target shows the include folders: $shown"
-    failed=1
-fi
 
 while read -r _ target libraries; do
     case ";$libraries;" in
@@ -24,7 +17,7 @@ while read -r _ target libraries; do
             failed=1
             ;;
     esac
-done < <(grep '^links ' "$facts")
+done < <(grep '^links ' "$links")
 
 # The rules' headers, by name: a folder's own header of the same name is that folder's.
 mapfile -t private < <(cd "$source/engine" && ls -- *.h)
@@ -47,6 +40,6 @@ done < <(find "$source" \( -path "$source/.*" -o -path "$source/build*" -o -path
              -o -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.cpp' -o -name '*.cc' \) -print0)
 
 if [ "$failed" -eq 0 ]; then
-    echo "the engine shows only sapwick/ headers, and only tests/, bench/ and fuzz/ see its rules"
+    echo "only the engine, tests/, bench/ and fuzz/ see the engine's rules"
 fi
 exit "$failed"

@@ -4,9 +4,8 @@
 #include <QPushButton>
 
 #include "document_decoding.h"
-#include "menu_checks.h"
+#include "sapwick/files/text_file.h"
 #include "screenshot.h"
-#include "text_file.h"
 #include "window_fixture.h"
 
 namespace sapwick::testing {
@@ -32,11 +31,14 @@ void ExpectSingleStatistics(const MainWindowControls& c, const std::string& orig
 }
 
 TEST_F(OptimizeTest, SingleDocumentAtEachLevel) {
-    const std::string original = LoadTextFile(Sample());
-    for (const FormattingLevel level :
-         {FormattingLevel::Maximum, FormattingLevel::Approximate, FormattingLevel::Clean}) {
-        SCOPED_TRACE(MenuItemOf(level));
-        ClickItem(MenuItemOf(level));
+    const std::string original = ReadTextDocument(Sample()).text;
+    const std::pair<int, FormattingLevel> levels[] = {
+        {menu_item::kMaximum, FormattingLevel::Maximum},
+        {menu_item::kApproximate, FormattingLevel::Approximate},
+        {menu_item::kClean, FormattingLevel::Clean}};
+    for (const auto& [item, level] : levels) {
+        SCOPED_TRACE(item);
+        ClickItem(item);
         OpenFiles({Sample()});
         ClickOptimize();
         const Optimization expected = OptimizedAt(level, original);
@@ -53,7 +55,7 @@ TEST_F(OptimizeTest, SingleDocumentAtEachLevel) {
 
 // The level is read when Optimize runs: another level gives that level's result of the document.
 TEST_F(OptimizeTest, AgainAfterChangingTheLevel) {
-    const std::string original = LoadTextFile(Sample());
+    const std::string original = ReadTextDocument(Sample()).text;
     OpenFiles({Sample()});
     ClickOptimize();
     ClickItem(menu_item::kClean);
@@ -73,7 +75,7 @@ TEST_F(OptimizeTest, DocumentWithoutBodyIsReported) {
 }
 
 TEST_F(OptimizeTest, ScreenshotOfTheOptimizedSample) {
-    const std::string original = LoadTextFile(Sample());
+    const std::string original = ReadTextDocument(Sample()).text;
     OpenFiles({Sample()});
     ClickOptimize();
     const MainWindowControls& c = Controls();

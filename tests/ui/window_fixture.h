@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "main_window.h"
-#include "menu_items.h"
 #include "sapwick/optimizer.h"
+#include "sapwick/workflow/menu_items.h"
 #include "scripted_desktop.h"
 
 // Qt's strings in failure messages as text.

@@ -8,11 +8,11 @@
 
 #include "child_process.h"
 #include "document_words.h"
-#include "menu_checks.h"
+#include "sapwick/files/text_file.h"
 #include "sapwick/optimizer.h"
-#include "settings.h"
+#include "sapwick/workflow/menu_checks.h"
+#include "sapwick/workflow/settings.h"
 #include "text.h"
-#include "text_file.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "menu_checks.h"
+#include "sapwick/files/text_file.h"
 #include "sapwick/optimizer.h"
-#include "text_file.h"
+#include "sapwick/workflow/menu_checks.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

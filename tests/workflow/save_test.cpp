@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "document_words.h"
-#include "menu_items.h"
-#include "save_with_images.h"
+#include "sapwick/files/text_file.h"
+#include "sapwick/optimizer.h"
+#include "sapwick/pipeline/save_with_images.h"
+#include "sapwick/workflow/menu_items.h"
 #include "text.h"
-#include "text_file.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

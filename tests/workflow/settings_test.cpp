@@ -1,12 +1,12 @@
 // The settings file "spk.ini": what start-up reads from it and what the menu writes to it.
-#include "settings.h"
+#include "sapwick/workflow/settings.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include "child_process.h"
-#include "menu_items.h"
+#include "sapwick/workflow/menu_items.h"
 #include "settings_location.h"
 #include "workflow_fixture.h"
 
