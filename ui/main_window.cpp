@@ -23,9 +23,9 @@
 #include "layout_font.h"
 #include "manual.h"
 #include "menu_handlers.h"
-#include "optimizer.h"
 #include "pending_input.h"
 #include "sapwick/files/file_problem.h"
+#include "sapwick/workflow/menu_items.h"
 
 namespace sapwick {
 
