@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "document_check.h"
-#include "optimizer.h"
 #include "sapwick/files/file_error.h"
 #include "sapwick/files/memory_budget.h"
 #include "sapwick/files/picture_copy.h"
+#include "sapwick/optimizer.h"
 #include "sapwick/pipeline/batch_result_path.h"
 #include "sapwick/pipeline/document_figures.h"
 #include "sapwick/pipeline/utf8_result.h"
