@@ -73,6 +73,7 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
 std::vector<PlannedResult> PlannedResults(const AppState& state,
                                           const std::vector<std::string>& names, BatchMode mode) {
     std::vector<PlannedResult> planned;
+    planned.reserve(names.size());
     for (const std::string& name : names) {
         planned.push_back(
             {state.SourceFolder / name,

@@ -375,6 +375,18 @@ TEST_F(BatchTest, ADocumentThatDoesNotFitIntoMemoryIsReportedAndTheBatchGoesOn) 
     EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 3");
 }
 
+// A file larger than a document may be is refused by its size before a byte of it is read: the
+// notice gave its length as 0 bytes, the length read so far.
+TEST_F(BatchTest, AFileRefusedByItsSizeIsNamedWithItsSize) {
+    WriteBytes(source / "huge.htm", "");
+    fs::resize_file(source / "huge.htm", std::uint64_t(1) << 40);  // sparse: takes no disk
+    RunBatch({"huge.htm"});
+    EXPECT_EQ(window.messages,
+              std::vector<std::string>{bench.app.strings.MsgBatchNotStored +
+                                       "\r\nhuge.htm (слишком велик для обработки: "
+                                       "1099511627776 байт)"});
+}
+
 TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheBatchGoesOn) {
     window.CheckRadio(menu_item::kPrefixOpt);
     fs::create_directory(source / "opt-b.htm");  // stands where the result would go
