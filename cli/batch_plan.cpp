@@ -1,6 +1,7 @@
 #include "batch_plan.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -47,7 +48,9 @@ class Planner {
     void Take(std::string_view name) {
         if (Failed()) return;
         if (name == "-") {
-            Add(name, 0);
+            // Standard input may be the very file -o names (-o x.htm - < x.htm).
+            struct stat status {};
+            if (Add(name, 0) && ::fstat(STDIN_FILENO, &status) == 0) Identify(status);
             return;
         }
         path_.assign(name);

@@ -159,6 +159,36 @@ TEST(OutputFileTest, ThePathOfTheFileItselfIsRefused) {
     }
 }
 
+// What is tricky: standard input has no name to compare with -o; only its device and inode tell
+// that the shell opened the very file -o names (or another name of it) as the document.
+TEST(OutputFileTest, StandardInputThatIsTheFileItselfIsRefused) {
+    TempFolder temp;
+    WriteDocumentWithPictures(temp / "g.htm");
+    fs::create_hard_link(temp / "g.htm", temp / "other-name.htm");
+    WriteDocumentWithPictures(temp / "docs" / "report.htm");
+    const auto before = FolderContents(temp.Path());
+    for (const char* output : {"g.htm", "other-name.htm"}) {
+        SCOPED_TRACE(output);
+        const BeforeStart inputIsG = [] {
+            const int fd = ::open("g.htm", O_RDONLY);
+            return fd >= 0 && ::dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+        };
+        const CliRun run = RunCli({"-o", output, "-"}, temp.Path(), "", inputIsG);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  "standard input: -o would replace the document itself (use --replace)\n");
+        EXPECT_EQ(FolderContents(temp.Path()), before);
+    }
+    // Another file on standard input is optimized into the file -o names.
+    const BeforeStart inputIsReport = [] {
+        const int fd = ::open("docs/report.htm", O_RDONLY);
+        return fd >= 0 && ::dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+    };
+    const CliRun run = RunCli({"-o", "g.htm", "-"}, temp.Path(), "", inputIsReport);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(ReadBytes(temp / "g.htm"), before.at("g.htm"));
+}
+
 TEST(OutputFileTest, ThePicturesGoIntoTheFolderNamedAfterThePath) {
     TempFolder temp;
     WriteDocumentWithPictures(temp / "docs" / "report.htm");
