@@ -13,6 +13,7 @@
 #include "name_list.h"
 #include "sapwick/pipeline/batch_rules.h"
 #include "sapwick/pipeline/save_with_images.h"
+#include "shell_quoted.h"
 
 namespace sapwick::cli {
 
@@ -65,7 +66,7 @@ class Planner {
             return;
         }
         if (options_.target != Target::Batch) {
-            result_.error = path_ +
+            result_.error = ShellQuoted(path_) +
                             " is a folder: with -r it needs one of --replace, --prefix and "
                             "--out-dir";
             result_.usageError = true;
@@ -90,7 +91,8 @@ class Planner {
         };
         WalkDocumentTree(folder, excluded_, callbacks);
         if (plan_.Size() == before) {
-            result_.warnings.push_back(folder + ": no .htm or .html document under it");
+            result_.warnings.push_back(ShellQuoted(folder) +
+                                       ": no .htm or .html document under it");
         }
     }
 
@@ -244,23 +246,24 @@ std::string BatchPlan::PictureFolderKey(std::size_t i) const {
 std::string BatchPlan::RefusalText(std::size_t i) const {
     const PlannedDocument& document = documents_[i];
     const std::string other =
-        document.other < documents_.size() ? std::string(Name(document.other)) : std::string();
+        document.other < documents_.size() ? ShellQuoted(Name(document.other)) : std::string();
     switch (document.refusal) {
         case Refusal::None:
             break;
         case Refusal::Repeated:
             return "given more than once (the same file as " + other + ")";
         case Refusal::OverwritesOther:
-            return "its result " + ResultPath(i).string() + " would overwrite " + other +
+            return "its result " + ShellQuotedPath(ResultPath(i)) + " would overwrite " + other +
                    ", another FILE of this batch";
         case Refusal::ReplacesItself:
-            return "its result " + ResultPath(i).string() +
+            return "its result " + ShellQuotedPath(ResultPath(i)) +
                    " would replace the document itself (use --replace for that)";
         case Refusal::OutputIsItself:
             return "-o would replace the document itself (use --replace)";
         case Refusal::SharesPictureFolder:
             return "conflicts with " + other + ": both would put their pictures into " +
-                   (options_.outputFolder / PictureFolderKey(i)).string() + " (neither is written)";
+                   ShellQuotedPath(options_.outputFolder / PictureFolderKey(i)) +
+                   " (neither is written)";
         case Refusal::Folder:
             return "is a folder (with -r it stands for the documents under it)";
         case Refusal::FolderUnreadable:
@@ -303,7 +306,7 @@ PlanResult PlanDocuments(const Options& options) {
             });
         if (failure && !planner.Failed()) {
             const std::string list =
-                options.filesFrom == "-" ? "standard input" : options.filesFrom;
+                options.filesFrom == "-" ? "standard input" : ShellQuoted(options.filesFrom);
             result.error = "--files-from " + list + " cannot be read (" + *failure + ")";
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "shell_quoted.h"
 #include "terminal_text.h"
 
 namespace sapwick::cli {
@@ -35,7 +36,7 @@ class Report {
 
 // "FILE (why)".
 std::string Described(const FileError& error) {
-    return error.path.string() + " (" + FileErrorText(error) + ")";
+    return ShellQuotedPath(error.path) + " (" + FileErrorText(error) + ")";
 }
 
 // Why the document went no further, as its file error says it.
@@ -92,7 +93,7 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
         case DocumentStatus::NotWritten: {
             const std::string target = settings.storage == ResultStorage::StandardOutput
                                            ? std::string("standard output")
-                                           : outcome.resultPath.string();
+                                           : ShellQuotedPath(outcome.resultPath);
             const char* const step = outcome.folderNotMade ? "its folder cannot be made: " : "";
             report.Fail("result not written to " + target + " (" + step + ErrorText(outcome) + ")");
             return;
@@ -114,7 +115,7 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
 
 std::string ShownName(const std::string& file) {
     if (file == "-") return "standard input";
-    return file.empty() ? "\"\"" : file;  // a message about nothing at all would puzzle
+    return file.empty() ? "\"\"" : ShellQuoted(file);  // a message about nothing would puzzle
 }
 
 DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutcome& outcome,

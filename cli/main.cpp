@@ -18,6 +18,7 @@
 #include "sapwick/files/memory_limit.h"
 #include "sapwick/files/safe_write.h"
 #include "sapwick/version.h"
+#include "shell_quoted.h"
 #include "stop_signals.h"
 
 namespace {
@@ -46,7 +47,7 @@ int Run(const Options& options) {
         std::error_code code;
         std::filesystem::create_directories(options.outputFolder, code);
         if (code) {
-            std::cerr << "sapwick-cli: --out-dir " << options.outputFolder.string()
+            std::cerr << "sapwick-cli: --out-dir " << ShellQuotedPath(options.outputFolder)
                       << " cannot be created (" << code.message() << ")\n";
             return kExitFailed;
         }
