@@ -13,7 +13,7 @@ export interface OptimizeOptions {
   name?: string;
   /** Throw SapwickError "already-optimized" for a result of this program instead of optimizing it again. */
   skipOptimized?: boolean;
-  /** Called while the document is optimized with positions from 0 to 25. */
+  /** Called while the document is optimized with positions from 0 to 25 (25: done). */
   onProgress?: (position: number) => void;
 }
 

@@ -31,7 +31,7 @@ export async function instantiate(source) {
   const imports = {
     env: {
       sapwick_progress: (position) => {
-        if (progress) progress(position);
+        if (progress) progress(Math.min(position, 25));
       },
       emscripten_notify_memory_growth: () => {},
     },

@@ -89,7 +89,7 @@ Record* Optimize(std::string_view bytes, FormattingLevel level, const std::strin
         OptimizeDocument(engineWindow, counters, context, text, name);
         if (engineWindow.NoBody()) {
             status = Status::NoBody;
-            reason = "no <body> tag";
+            reason = "no <body> tag: nothing to optimize";
         } else if (batch) {
             for (const std::filesystem::path& source : copier.Noted()) {
                 pictures.emplace_back(Native(source),
