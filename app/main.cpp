@@ -9,7 +9,7 @@
 #include "main_window.h"
 #include "program_identity.h"
 #include "qt_desktop.h"
-#include "safe_write.h"
+#include "sapwick/files/safe_write.h"
 #include "start_up.h"
 
 int main(int argc, char** argv) {

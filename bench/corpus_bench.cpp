@@ -9,7 +9,7 @@
 #include "bench_run.h"
 #include "engine_fixture.h"
 #include "optimizer.h"
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "document_tree.h"
 #include "name_list.h"
-#include "save_with_images.h"
+#include "sapwick/pipeline/save_with_images.h"
 
 namespace sapwick::cli {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch_result_path.h"
-#include "document_pipeline.h"
 #include "optimizer.h"
+#include "sapwick/pipeline/batch_result_path.h"
+#include "sapwick/pipeline/document_pipeline.h"
 
 namespace sapwick::cli {
 

@@ -1,9 +1,9 @@
 #include "document_calls.h"
 
 #include "batch_plan.h"
-#include "document_pipeline.h"
 #include "document_task.h"
-#include "line_model.h"
+#include "sapwick/files/line_model.h"
+#include "sapwick/pipeline/document_pipeline.h"
 
 namespace sapwick::python {
 

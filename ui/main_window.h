@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "commands.h"
 #include "desktop.h"
 #include "main_window_controls.h"
 #include "menu.h"
 #include "qt_translations.h"
-#include "window_port.h"
+#include "sapwick/workflow/commands.h"
+#include "sapwick/workflow/window_port.h"
 
 namespace sapwick {
 

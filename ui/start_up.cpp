@@ -2,7 +2,7 @@
 
 #include "format_status.h"
 #include "main_window.h"
-#include "settings.h"
+#include "sapwick/workflow/settings.h"
 #include "string_tables.h"
 
 namespace sapwick {

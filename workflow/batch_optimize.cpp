@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "document_pipeline.h"
-#include "file_problem.h"
 #include "menu_checks.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/pipeline/document_pipeline.h"
 #include "statistics_labels.h"
 #include "window_hooks.h"
 

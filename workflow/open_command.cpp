@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "commands.h"
-#include "document_checks.h"
-#include "file_problem.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/files/html_end.h"
+#include "sapwick/files/text_file.h"
+#include "sapwick/pipeline/document_checks.h"
+#include "sapwick/workflow/commands.h"
 #include "statistics_labels.h"
 #include "text.h"
-#include "text_file.h"
 
 namespace sapwick {
 

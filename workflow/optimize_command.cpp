@@ -1,12 +1,12 @@
 // The Optimize button: the opened document (single mode) or every listed document (batch mode)
 // goes through the document pipeline, and the statistics show what it removed.
 #include "batch_optimize.h"
-#include "commands.h"
-#include "document_pipeline.h"
-#include "file_problem.h"
 #include "menu_checks.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/files/text_file.h"
+#include "sapwick/pipeline/document_pipeline.h"
+#include "sapwick/workflow/commands.h"
 #include "statistics_labels.h"
-#include "text_file.h"
 #include "window_hooks.h"
 
 namespace sapwick {

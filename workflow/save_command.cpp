@@ -1,7 +1,7 @@
 // File > Save and the Browse button: the single result is written where the user chooses, and
 // Browse opens the file last written.
-#include "commands.h"
-#include "save_with_images.h"
+#include "sapwick/workflow/commands.h"
+#include "save_document.h"
 
 namespace sapwick {
 

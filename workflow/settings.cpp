@@ -1,12 +1,12 @@
 // The settings file: one line "Program Sapwick *", the language, level and batch digits, "*" and
 // the batch folder, ended by CR LF.
-#include "settings.h"
+#include "sapwick/workflow/settings.h"
 
-#include "file_problem.h"
 #include "optimizer.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/files/text_file.h"
 #include "settings_location.h"
 #include "text.h"
-#include "text_file.h"
 
 namespace sapwick {
 

@@ -8,7 +8,7 @@
 #include "document_check.h"
 #include "document_words.h"
 #include "engine_fixture.h"
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 
 namespace sapwick {
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 
 namespace sapwick {
 namespace {

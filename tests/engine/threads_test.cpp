@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine_fixture.h"
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 
 namespace sapwick {
 namespace {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <random>
 
-#include "code_page.h"
 #include "engine_fixture.h"
+#include "sapwick/files/charset_converter.h"
+#include "sapwick/files/text_file.h"
 #include "text.h"
-#include "text_file.h"
 
 namespace sapwick {
 namespace {

@@ -3,8 +3,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "sapwick/files/text_file.h"
 #include "screenshot.h"
-#include "text_file.h"
 #include "window_fixture.h"
 
 namespace sapwick::testing {

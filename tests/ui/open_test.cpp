@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "document_decoding.h"
+#include "sapwick/files/text_file.h"
 #include "screenshot.h"
-#include "text_file.h"
 #include "window_fixture.h"
 
 namespace sapwick::testing {

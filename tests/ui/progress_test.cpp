@@ -9,7 +9,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 #include "window_fixture.h"
 
 namespace sapwick::testing {

@@ -2,22 +2,15 @@
 // system. Each call returns a record that JavaScript reads by index (web/engine.js names the
 // fields) and then frees, so that no C++ type crosses the boundary.
 #include <cstddef>
-#include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "batch_picture_copier.h"
-#include "code_page.h"
 #include "document_check.h"
-#include "document_checks.h"
-#include "fixed_engine_window.h"
-#include "line_model.h"
-#include "picture_references.h"
-#include "save_with_images.h"
-#include "text_decoder.h"
-#include "text_file.h"
+#include "sapwick/files/text_decoder.h"
+#include "sapwick/pipeline/code_page.h"
+#include "sapwick/pipeline/memory_document.h"
+#include "sapwick/pipeline/save_with_images.h"
 
 namespace {
 
@@ -27,9 +20,6 @@ struct Record {
     std::vector<double> numbers;
     std::vector<std::string> texts;
 };
-
-// What became of a document; the same numbers in web/engine.js.
-enum class Status { Optimized = 0, NotDecodable, NotHtml, NoBody, AlreadyOptimized };
 
 // The progress bar of the page, 0 to 25; the module imports it from JavaScript.
 extern "C" __attribute__((import_module("env"), import_name("sapwick_progress"))) void
@@ -46,78 +36,6 @@ FormattingLevel LevelOf(int level) {
     }
 }
 
-std::string Native(const std::filesystem::path& path) { return path.generic_string(); }
-
-// Optimized as `sapwick-cli` optimizes a file read from disk. Without a name the result is what
-// it writes to standard output; with one, what `--out-dir` stores for a file of that name, its
-// picture references pointed at the picture folder named after it.
-Record* Optimize(std::string_view bytes, FormattingLevel level, const std::string& name,
-                 bool skipOwnResults, bool progress) {
-    auto* record = new Record;
-    DecodedText read = DecodeText(bytes);
-    std::string& text = read.text;
-    Status status = Status::Optimized;
-    std::string reason;
-    bool notWord = false;
-    std::string charset;  // the one the document declares, "" for windows-1251
-    const double bytesBefore = static_cast<double>(text.size());
-    TagCounters counters;
-    std::vector<std::pair<std::string, std::string>> pictures;  // source, target
-
-    if (!read.decoded) {
-        status = Status::NotDecodable;
-        reason = read.reason;
-    } else if (!LooksLikeHtml(text)) {
-        status = Status::NotHtml;
-        TextFacts facts;
-        facts.nulLine = read.nulLine;
-        reason = NotHtmlReason(facts);
-    } else if (skipOwnResults && LooksLikeOwnResult(text)) {
-        status = Status::AlreadyOptimized;
-        reason = "already optimized, left as it is";
-    } else {
-        notWord = !LooksLikeWordDocument(text);
-        charset = DocumentCharset(text);
-        const bool batch = !name.empty();
-        PictureProblems problems;
-        const std::string folderName = batch ? PictureFolderName(name) : std::string();
-        FolderPictureCopier copier("", "", folderName, problems);
-        const BatchContext context = batch ? BatchContext{false, true, &copier} : BatchContext{};
-        FixedEngineWindow engineWindow(
-            level, batch ? BatchMode::OtherFolder : BatchMode::ReplaceOriginal,
-            progress ? FixedEngineWindow::ProgressSink(ReportProgress) : nullptr);
-        OptimizeDocument(engineWindow, counters, context, text, name);
-        if (engineWindow.NoBody()) {
-            status = Status::NoBody;
-            reason = "no <body> tag: nothing to optimize";
-        } else if (batch) {
-            for (const std::filesystem::path& source : copier.Noted()) {
-                pictures.emplace_back(Native(source),
-                                      Native(std::filesystem::path(folderName) / source.filename()));
-            }
-        } else {
-            for (const PictureReference& picture : PointReferencesAt(text, "", charset).pictures) {
-                const std::string source = Native(picture.folderPart / picture.imageName);
-                pictures.emplace_back(source, source);
-            }
-        }
-    }
-    const bool optimized = status == Status::Optimized;
-    record->numbers = {static_cast<double>(status),
-                       bytesBefore,
-                       optimized ? static_cast<double>(text.size()) : bytesBefore,
-                       static_cast<double>(counters.tagsBefore),
-                       static_cast<double>(counters.tagsAfter),
-                       notWord ? 1.0 : 0.0,
-                       static_cast<double>(pictures.size())};
-    record->texts = {optimized ? ApplyLineModel(text) : std::string(), reason, charset};
-    for (auto& [source, target] : pictures) {
-        record->texts.push_back(std::move(source));
-        record->texts.push_back(std::move(target));
-    }
-    return record;
-}
-
 }  // namespace
 
 extern "C" {
@@ -131,8 +49,27 @@ void sapwick_dealloc(char* bytes) { delete[] bytes; }
 // and target of each picture.
 Record* sapwick_optimize(const char* bytes, std::size_t size, int level, const char* name,
                          std::size_t nameSize, int skipOwnResults, int progress) {
-    return Optimize(std::string_view(bytes, size), LevelOf(level), std::string(name, nameSize),
-                    skipOwnResults != 0, progress != 0);
+    MemoryOptions options;
+    options.level = LevelOf(level);
+    options.name.assign(name, nameSize);
+    options.skipOwnResults = skipOwnResults != 0;
+    if (progress != 0) options.progress = ReportProgress;
+    MemoryOutcome outcome = OptimizeFromMemory(std::string_view(bytes, size), options);
+    auto* record = new Record;
+    const DocumentFigures& figures = outcome.figures;
+    record->numbers = {static_cast<double>(outcome.status),
+                       static_cast<double>(figures.bytesBefore),
+                       static_cast<double>(figures.bytesAfter),
+                       static_cast<double>(figures.tagsBefore),
+                       static_cast<double>(figures.tagsAfter),
+                       outcome.notWord ? 1.0 : 0.0,
+                       static_cast<double>(outcome.pictures.size())};
+    record->texts = {std::move(outcome.text), std::move(outcome.reason), outcome.charset};
+    for (ListedPicture& picture : outcome.pictures) {
+        record->texts.push_back(std::move(picture.source));
+        record->texts.push_back(std::move(picture.target));
+    }
+    return record;
 }
 
 // The check `--verify` makes of a result against its document, both as bytes of files. Fields:

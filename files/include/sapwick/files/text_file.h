@@ -1,0 +1,102 @@
+// Documents and the settings file as text: read only from regular files (or a stream such as
+// standard input), within the memory a document may take, decoded from UTF-16 when the file
+// begins with its byte order mark, and through the line model; written whole or not at all.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sapwick/files/line_model.h"
+#include "sapwick/files/memory_budget.h"
+#include "sapwick/files/memory_limit.h"
+#include "sapwick/files/safe_write.h"
+
+namespace sapwick {
+
+// What the text of a document is like. Reading finds it out before the text is held, so that a
+// file that would be refused costs no memory.
+struct TextFacts {
+    std::uint64_t size = 0;  // bytes of the text as read
+    std::string tail;        // its last 64 bytes (all of it when shorter): enough for the HTML test
+    std::uint64_t nulLine =
+        0;                   // the line that began with a NUL byte and so ended the text; 0: none
+    bool fromUtf16 = false;  // the file began with a UTF-16 byte order mark and was decoded
+};
+
+enum class ReadFailure {
+    None,
+    CannotOpen,      // missing, not permitted...: the system's reason
+    NotRegularFile,  // a folder, device, FIFO or socket: never opened for reading
+    TooLarge,        // more than the memory a document may take
+    NotDecodable,    // a UTF-16 byte order mark before bytes that are no UTF-16 text
+    ReadError,       // the system's reason for a read that failed
+    NotHtml,         // asked for with onlyHtml: no "</html" at the end of the text
+};
+
+struct TextRead {
+    ReadFailure failure = ReadFailure::None;
+    std::string reason;   // why it was not read, for a message after the file's name; "" if read
+    int errorNumber = 0;  // the errno behind CannotOpen and ReadError
+    TextFacts facts;      // of the text as read, or as far as it was looked at
+    std::string text;     // the text as read; empty when it was not read
+    MemoryBudget::Reservation memory;  // with ReadOptions::budget: the document's share of it
+
+    bool Read() const { return failure == ReadFailure::None; }
+};
+
+struct ReadOptions {
+    std::uint64_t sizeLimit = DocumentSizeLimit();  // the largest text accepted, in bytes
+    bool onlyHtml = false;  // refuse a text without "</html" at its end before it is held
+    // The memory shared with other documents read at once: the text's shares are reserved in
+    // it before the text is held (waiting while others hold it), and a text too large for all
+    // of it is refused.
+    MemoryBudget* budget = nullptr;
+    // How many copies of the text its optimizing takes: kDocumentShares, one more where the
+    // text as read is kept beside its result to be compared with it.
+    std::uint64_t shares = kDocumentShares;
+};
+
+// Reads a document file. It is read twice: once to measure its text (constant memory), which
+// answers the size limit and the HTML test, then into a string of exactly that size, so that
+// memory never holds more than the one text.
+TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& options = {});
+
+// Reads a document from an open stream (standard input) to its end, in one go as it comes; the
+// size limit is checked as the text grows. With a budget all of it is reserved first, as the
+// size is not known before the end, and what the text does not need is given back then. The
+// descriptor stays open.
+TextRead ReadTextStream(int fd, const ReadOptions& options = {});
+
+// "too large to optimize: N bytes".
+std::string TooLargeReason(std::uint64_t bytes);
+
+// Why a text that failed the HTML test is not HTML, as a message after the file's name: "the
+// text ends at a NUL byte in line 12, before </html>" when a NUL byte cut it short, else "not an
+// HTML file (no </html> at its end)".
+std::string NotHtmlReason(const TextFacts& facts);
+
+// The file through the line model; nullopt when it cannot be read (error, when given, says why).
+std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
+                                        std::string* error = nullptr);
+
+// The file through the line model; empty text when it cannot be read.
+std::string LoadTextFile(const std::filesystem::path& path);
+
+// A regular file's bytes as they are, within the size limit; nullopt when it cannot be read
+// (error, when given, says why, and errorNumber gets the errno, 0 when it is no regular file).
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
+                                         std::string* error = nullptr, int* errorNumber = nullptr);
+
+// Writes text through the line model, as WriteFileAtomically writes bytes (safe_write.h): the old
+// file stays as it was unless the whole new one is in place. False, with error (when given)
+// saying why, when it is not.
+bool SaveTextFile(const std::filesystem::path& path, std::string_view text,
+                  std::string* error = nullptr);
+
+// The same into a writer already open: text through the line model, then committed.
+bool CommitTextFile(FileWriter& writer, std::string_view text, std::string* error = nullptr);
+
+}  // namespace sapwick
