@@ -41,8 +41,12 @@ FormattingLevel LevelOf(int level) {
 extern "C" {
 
 // Room for bytes handed in from JavaScript.
-char* sapwick_alloc(std::size_t size) { return new char[size == 0 ? 1 : size]; }
-void sapwick_dealloc(char* bytes) { delete[] bytes; }
+char* sapwick_alloc(std::size_t size) {
+    return new char[size == 0 ? 1 : size];
+}
+void sapwick_dealloc(char* bytes) {
+    delete[] bytes;
+}
 
 // level: 0 maximum, 1 approximate, 2 clean. Fields: numbers = status, bytes before, bytes after,
 // tags before, tags after, not Word, picture count; texts = data, reason, charset, then source
@@ -57,13 +61,11 @@ Record* sapwick_optimize(const char* bytes, std::size_t size, int level, const c
     MemoryOutcome outcome = OptimizeFromMemory(std::string_view(bytes, size), options);
     auto* record = new Record;
     const DocumentFigures& figures = outcome.figures;
-    record->numbers = {static_cast<double>(outcome.status),
-                       static_cast<double>(figures.bytesBefore),
-                       static_cast<double>(figures.bytesAfter),
-                       static_cast<double>(figures.tagsBefore),
-                       static_cast<double>(figures.tagsAfter),
-                       outcome.notWord ? 1.0 : 0.0,
-                       static_cast<double>(outcome.pictures.size())};
+    record->numbers = {
+        static_cast<double>(outcome.status),         static_cast<double>(figures.bytesBefore),
+        static_cast<double>(figures.bytesAfter),     static_cast<double>(figures.tagsBefore),
+        static_cast<double>(figures.tagsAfter),      outcome.notWord ? 1.0 : 0.0,
+        static_cast<double>(outcome.pictures.size())};
     record->texts = {std::move(outcome.text), std::move(outcome.reason), outcome.charset};
     for (ListedPicture& picture : outcome.pictures) {
         record->texts.push_back(std::move(picture.source));
@@ -82,7 +84,9 @@ Record* sapwick_verify(const char* input, std::size_t inputSize, const char* res
     const std::string optimized = DecodeText(std::string_view(result, resultSize)).text;
     const verify::DocumentCheck check = verify::CompareDocuments(document, optimized);
     const std::string charset = DocumentCharset(document);
-    const auto shown = [&](std::string_view bytes) { return DocumentToDisplayText(bytes, charset); };
+    const auto shown = [&](std::string_view bytes) {
+        return DocumentToDisplayText(bytes, charset);
+    };
     auto* record = new Record;
     record->numbers = {check.Passed() ? 1.0 : 0.0,
                        static_cast<double>(check.words.changed),
@@ -97,7 +101,8 @@ Record* sapwick_verify(const char* input, std::size_t inputSize, const char* res
     record->texts = {shown(verify::Summary(check)), shown(check.words.before),
                      shown(check.words.after), shown(check.firstBrokenLink),
                      shown(check.firstStrayTextTag)};
-    for (const std::string& picture : check.lostPictures) record->texts.push_back(shown(picture));
+    for (const std::string& picture : check.lostPictures)
+        record->texts.push_back(shown(picture));
     return record;
 }
 
@@ -106,13 +111,17 @@ Record* sapwick_picture_folder(const char* name, std::size_t nameSize) {
     return new Record{{}, {PictureFolderName(std::string(name, nameSize))}};
 }
 
-double sapwick_number(const Record* record, std::size_t index) { return record->numbers[index]; }
+double sapwick_number(const Record* record, std::size_t index) {
+    return record->numbers[index];
+}
 const char* sapwick_text(const Record* record, std::size_t index) {
     return record->texts[index].data();
 }
 std::size_t sapwick_text_size(const Record* record, std::size_t index) {
     return record->texts[index].size();
 }
-void sapwick_free(Record* record) { delete record; }
+void sapwick_free(Record* record) {
+    delete record;
+}
 
 }  // extern "C"

@@ -41,9 +41,9 @@ class TextDecoder {
 // The text of a whole document's bytes.
 struct DecodedText {
     std::string text;
-    bool decoded = true;         // false: not UTF-16 text after its mark; reason says where
+    bool decoded = true;  // false: not UTF-16 text after its mark; reason says where
     std::string reason;
-    std::uint64_t nulLine = 0;   // the line that began with a NUL byte and so ended the text
+    std::uint64_t nulLine = 0;  // the line that began with a NUL byte and so ended the text
     bool fromUtf16 = false;
 };
 

@@ -24,11 +24,11 @@ struct ListedPicture {
 
 struct MemoryOutcome {
     MemoryStatus status = MemoryStatus::Optimized;
-    std::string reason;       // why it was not optimized, in the command line's words
-    bool notWord = false;     // the text does not say it comes from Microsoft Word
-    std::string charset;      // the one the document declares, "" for windows-1251
+    std::string reason;    // why it was not optimized, in the command line's words
+    bool notWord = false;  // the text does not say it comes from Microsoft Word
+    std::string charset;   // the one the document declares, "" for windows-1251
     DocumentFigures figures;
-    std::string text;         // the result through the line model: the bytes a file of it holds
+    std::string text;  // the result through the line model: the bytes a file of it holds
     std::vector<ListedPicture> pictures;  // each once, in the order the result shows them
 };
 
@@ -38,8 +38,8 @@ struct MemoryOptions {
     // references pointed at the picture folder named after it. Without one, what goes to
     // standard output.
     std::string name;
-    bool skipOwnResults = false;            // a result of this program is AlreadyOptimized
-    std::function<void(int)> progress;      // 0 to 25 while it is optimized
+    bool skipOwnResults = false;        // a result of this program is AlreadyOptimized
+    std::function<void(int)> progress;  // 0 to 25 while it is optimized
 };
 
 MemoryOutcome OptimizeFromMemory(std::string_view bytes, const MemoryOptions& options);
