@@ -98,15 +98,15 @@ describe('the page in Chromium', { skip }, () => {
     const path = join(scratch, download.suggestedFilename());
     await download.saveAs(path);
     execFileSync('unzip', ['-tq', path]);  // throws when any entry is damaged
-    // Python reads the names as the UTF-8 flag says, whatever this machine's locale.
+    // Python reads the names as the UTF-8 flag says, whatever this machine's locale, and
+    // unpacks them beside the archive.
+    const folder = `${path}.d`;
     const names = JSON.parse(execFileSync('python3', ['-c',
-      'import json, sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\nprint(json.dumps(z.namelist()))',
-      path]).toString());
-    return { path, name: download.suggestedFilename(), names };
+      'import json, sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nassert z.testzip() is None\n' +
+      'z.extractall(sys.argv[2])\nprint(json.dumps(z.namelist()))', path, folder]).toString());
+    return { path, folder, name: download.suggestedFilename(), names };
   }
-  const zipEntry = (zip, name) => execFileSync('python3', ['-c',
-    'import sys, zipfile\nsys.stdout.buffer.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]))', zip, name],
-  { maxBuffer: 1 << 30 });
+  const zipEntry = (zip, name) => readFileSync(join(zip.folder, name));
 
   test('the corpus at every level: the command line\'s bytes, in the engine and in the batch, and the batch .zip',
     { skip: !documents ? noCorpus : !existsSync(cliPath) ? noCli : false, timeout: 600000 }, async () => {
@@ -177,7 +177,7 @@ describe('the page in Chromium', { skip }, () => {
           const relative = join(file.parentPath ?? file.path, file.name).slice(out.length + 1);
           const entry = `${document.id}/${relative}`;
           assert.ok(zip.names.includes(entry), `${entry} in the .zip`);
-          assert.ok(zipEntry(zip.path, entry).equals(readFileSync(join(out, relative))), entry);
+          assert.ok(zipEntry(zip, entry).equals(readFileSync(join(out, relative))), entry);
           if (relative !== basename(document.path)) ++pictures;
         }
       }
@@ -212,8 +212,8 @@ describe('the page in Chromium', { skip }, () => {
       const zip = await downloadZip(page);
       assert.equal(zip.name, 'Notebook_2006_spring.zip');
       assert.deepEqual(zip.names.sort(), ['Notebook_2006_spring.htm', 'Notebook_2006_spring/image001.jpg']);
-      assert.ok(zipEntry(zip.path, 'Notebook_2006_spring/image001.jpg').equals(readFileSync(join(folder, 'image001.jpg'))));
-      assert.match(zipEntry(zip.path, 'Notebook_2006_spring.htm').toString('latin1'), /src="Notebook_2006_spring\/image001.jpg"/);
+      assert.ok(zipEntry(zip, 'Notebook_2006_spring/image001.jpg').equals(readFileSync(join(folder, 'image001.jpg'))));
+      assert.match(zipEntry(zip, 'Notebook_2006_spring.htm').toString('latin1'), /src="Notebook_2006_spring\/image001.jpg"/);
 
       await page.click('#language');
       assert.equal(await page.locator('legend').innerText(), 'Форматирование');
