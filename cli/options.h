@@ -47,11 +47,6 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments);
 
-// The level named "maximum", "approximate" or "clean".
-std::optional<FormattingLevel> LevelNamed(std::string_view name);
-// Why name is no level, as the messages say it.
-std::string UnknownLevelText(std::string_view name);
-
 // What the pipeline does with each document of the run.
 DocumentSettings DocumentSettingsOf(const Options& options);
 

@@ -32,54 +32,42 @@ bool FileDescriptor::Close() {
     return ::close(fd) == 0 || errno == EINTR;
 }
 
-std::string FileKindReason(mode_t mode) {
-    if (S_ISDIR(mode)) return "it is a folder";
-    if (S_ISFIFO(mode)) return "it is a FIFO";
-    if (S_ISCHR(mode)) return "it is a character device";
-    if (S_ISBLK(mode)) return "it is a block device";
-    if (S_ISSOCK(mode)) return "it is a socket";
-    if (S_ISLNK(mode)) return "it is a symbolic link";
-    return "it is not a regular file";
-}
-
 OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) {
     OpenedFile opened;
-    const auto fail = [&](int errorNumber, std::string reason) {
+    const auto fail = [&](FileError error) {
         opened.file.Close();
-        opened.errorNumber = errorNumber;
-        opened.reason = std::move(reason);
+        opened.error = std::move(error);
         return std::move(opened);
     };
     struct stat before {};
     const int looked = followLinks ? ::stat(path.c_str(), &before) : ::lstat(path.c_str(), &before);
-    if (looked != 0) return fail(errno, std::strerror(errno));
-    if (!S_ISREG(before.st_mode)) return fail(0, FileKindReason(before.st_mode));
+    if (looked != 0) return fail(FileError::System(path, errno));
+    if (!S_ISREG(before.st_mode)) return fail(FileError::OfType(path, before.st_mode));
     const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
     opened.file = FileDescriptor(::open(path.c_str(), flags));
-    if (!opened.file.IsOpen()) return fail(errno, std::strerror(errno));
-    if (::fstat(opened.file.Get(), &opened.status) != 0) return fail(errno, std::strerror(errno));
-    if (!S_ISREG(opened.status.st_mode)) return fail(0, FileKindReason(opened.status.st_mode));
+    if (!opened.file.IsOpen()) return fail(FileError::System(path, errno));
+    if (::fstat(opened.file.Get(), &opened.status) != 0)
+        return fail(FileError::System(path, errno));
+    if (!S_ISREG(opened.status.st_mode))
+        return fail(FileError::OfType(path, opened.status.st_mode));
     if (opened.status.st_dev != before.st_dev || opened.status.st_ino != before.st_ino) {
-        return fail(0, "it was replaced while it was opened");
+        return fail(FileError::Of(path, FileError::Kind::Replaced));
     }
     return opened;
 }
 
-bool WriteAll(int fd, std::string_view bytes, int& error) {
+std::optional<FileError> WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) continue;
         // A write that takes nothing would be tried again for ever.
-        if (written <= 0) {
-            error = written < 0 ? errno : EIO;
-            return false;
-        }
+        if (written <= 0) return FileError::System({}, written < 0 ? errno : EIO);
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    return true;
+    return std::nullopt;
 }
 
-bool WriteAllToPipe(int fd, std::string_view bytes, int& error) {
+std::optional<FileError> WriteAllToPipe(int fd, std::string_view bytes) {
     // SIGPIPE goes to the thread that wrote: blocked here, it waits as pending, and the one this
     // write raised is taken back before the thread's mask is restored.
     sigset_t pipeSignal;
@@ -90,14 +78,14 @@ bool WriteAllToPipe(int fd, std::string_view bytes, int& error) {
     sigset_t pending;
     sigpending(&pending);
     const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
-    const bool written = WriteAll(fd, bytes, error);
-    if (!written && error == EPIPE && !alreadyPending) {
+    std::optional<FileError> error = WriteAll(fd, bytes);
+    if (error && error->errorNumber == EPIPE && !alreadyPending) {
         const timespec noWait{};
         while (sigtimedwait(&pipeSignal, nullptr, &noWait) < 0 && errno == EINTR) {
         }
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-    return written;
+    return error;
 }
 
 }  // namespace sapwick

@@ -2,6 +2,17 @@
 
 namespace sapwick {
 
+FileProblem ProblemOf(const FileError& error) {
+    return {error.path.string(), FileErrorText(error)};
+}
+
+std::vector<FileProblem> ProblemsOf(const std::vector<FileError>& errors) {
+    std::vector<FileProblem> problems;
+    for (const FileError& error : errors)
+        problems.push_back(ProblemOf(error));
+    return problems;
+}
+
 std::string ProblemNotice(const std::string& heading, const std::vector<FileProblem>& problems) {
     std::string notice = heading;
     for (const FileProblem& problem : problems) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 
 #include "sapwick/files/file_descriptor.h"
@@ -36,21 +35,21 @@ bool LiesBelow(const std::filesystem::path& path, const std::filesystem::path& f
 
 namespace {
 
-void NoteOnce(std::vector<FileProblem>& problems, const FileProblem& problem) {
-    const bool known = std::any_of(problems.begin(), problems.end(),
-                                   [&](const FileProblem& p) { return p.name == problem.name; });
-    if (!known) problems.push_back(problem);
+void NoteOnce(std::vector<FileError>& errors, const FileError& error) {
+    const bool known = std::any_of(errors.begin(), errors.end(),
+                                   [&](const FileError& e) { return e.path == error.path; });
+    if (!known) errors.push_back(error);
 }
 
 }  // namespace
 
 void PictureProblems::Note(const PictureCopyResult& copy) {
-    if (copy.outcome == PictureOutcome::Skipped) NoteOnce(skipped, copy.problem);
-    if (copy.outcome == PictureOutcome::Failed) NoteOnce(notWritten, copy.problem);
+    if (copy.outcome == PictureOutcome::Skipped) NoteOnce(skipped, copy.error);
+    if (copy.outcome == PictureOutcome::Failed) NoteOnce(notWritten, copy.error);
 }
 
-void PictureProblems::NoteNotWritten(const FileProblem& problem) {
-    NoteOnce(notWritten, problem);
+void PictureProblems::NoteNotWritten(const FileError& error) {
+    NoteOnce(notWritten, error);
 }
 
 bool StaysInsideFolder(const PictureReference& reference) {
@@ -66,43 +65,41 @@ bool StaysInsideFolder(const PictureReference& reference) {
 PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
                               const std::filesystem::path& source,
                               const std::filesystem::path& target) {
-    const auto result = [&](PictureOutcome outcome, const std::filesystem::path& name,
-                            std::string reason) {
-        return PictureCopyResult{outcome, FileProblem{name.string(), std::move(reason)}};
+    const auto failed = [](FileError error) {
+        return PictureCopyResult{PictureOutcome::Failed, std::move(error)};
     };
-    int error = 0;
+    int errorNumber = 0;
     // A picture that is not there stays silent, as the document itself would show it.
-    const std::optional<std::filesystem::path> real = RealPath(source, error);
-    if (!real && (error == ENOENT || error == ENOTDIR)) return {PictureOutcome::Missing, {}};
-    if (!real) return result(PictureOutcome::Failed, source, std::strerror(error));
-    const std::optional<std::filesystem::path> realFolder = RealPath(documentFolder, error);
-    if (!realFolder) return result(PictureOutcome::Failed, documentFolder, std::strerror(error));
+    const std::optional<std::filesystem::path> real = RealPath(source, errorNumber);
+    if (!real && (errorNumber == ENOENT || errorNumber == ENOTDIR)) {
+        return {PictureOutcome::Missing, {}};
+    }
+    if (!real) return failed(FileError::System(source, errorNumber));
+    const std::optional<std::filesystem::path> realFolder = RealPath(documentFolder, errorNumber);
+    if (!realFolder) return failed(FileError::System(documentFolder, errorNumber));
     // A link, or a linked folder, may lead anywhere: only where it really leads counts.
     if (!LiesBelow(*real, *realFolder)) {
-        return result(PictureOutcome::Skipped, source, "it lies outside the document's folder");
+        return {PictureOutcome::Skipped, FileError::Of(source, FileError::Kind::OutsideFolder)};
     }
     // The real path has no link left at its end: one found there now was put in since.
-    const OpenedFile opened = OpenRegularFile(*real, false);
-    if (!opened.file.IsOpen()) {
-        return result(opened.errorNumber == 0 || opened.errorNumber == ELOOP
-                          ? PictureOutcome::Skipped
-                          : PictureOutcome::Failed,
-                      source, opened.reason);
+    OpenedFile opened = OpenRegularFile(*real, false);
+    if (opened.error) {
+        FileError error = std::move(*opened.error);
+        error.path = source;
+        const bool skipped = error.kind != FileError::Kind::System || error.errorNumber == ELOOP;
+        return {skipped ? PictureOutcome::Skipped : PictureOutcome::Failed, std::move(error)};
     }
     FileWriter writer;
-    std::string reason;
-    if (!writer.Open(target, reason)) return result(PictureOutcome::Failed, target, reason);
-    writer.CopyFrom(opened.file.Get());
-    if (!writer.Commit(reason)) {
-        return result(PictureOutcome::Failed, writer.SourceFailed() ? source : target, reason);
-    }
+    if (std::optional<FileError> error = writer.Open(target)) return failed(std::move(*error));
+    writer.CopyFrom(opened.file.Get(), source);
+    if (std::optional<FileError> error = writer.Commit()) return failed(std::move(*error));
     return {PictureOutcome::Copied, {}};
 }
 
-std::optional<FileProblem> CreatePictureFolder(const std::filesystem::path& folder) {
+std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
-    if (code) return FileProblem{folder.string(), code.message()};
+    if (code) return FileError::System(folder, code.value());
     return std::nullopt;
 }
 

@@ -23,7 +23,7 @@ constexpr std::size_t kCopyChunk = 1 << 20;
 
 // The file that path names once the symbolic links at its end are followed: the one a write
 // replaces. A link to a file that is not there names the file to be made.
-std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path, std::string& error) {
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path, int& errorNumber) {
     for (int hop = 0; hop < kMostLinks; ++hop) {
         std::error_code code;
         const std::filesystem::path next = std::filesystem::read_symlink(path, code);
@@ -31,12 +31,12 @@ std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path, std
             return path;  // no link: the name itself
         }
         if (code) {
-            error = code.message();
+            errorNumber = code.value();
             return std::nullopt;
         }
         path = next.is_absolute() ? next : path.parent_path() / next;
     }
-    error = std::strerror(ELOOP);
+    errorNumber = ELOOP;
     return std::nullopt;
 }
 
@@ -74,44 +74,42 @@ FileWriter::~FileWriter() {
     Discard();
 }
 
-bool FileWriter::Open(const std::filesystem::path& target, std::string& error) {
+std::optional<FileError> FileWriter::Open(const std::filesystem::path& target) {
     Discard();
     failure_ = 0;
     sourceFailed_ = false;
+    target_ = target;
     struct stat status {};
     if (::stat(target.c_str(), &status) == 0) {
         if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
-            return OpenDirectly(target, status.st_mode, error);
+            return OpenDirectly(target, status.st_mode);
         }
-        if (!S_ISREG(status.st_mode)) {
-            error = FileKindReason(status.st_mode);  // a folder or a block device: never written
-            return false;
-        }
+        // A folder or a block device is never written.
+        if (!S_ISREG(status.st_mode)) return FileError::OfType(target, status.st_mode);
     } else if (errno != ENOENT) {
-        error = std::strerror(errno);
-        return false;
+        return FileError::System(target, errno);
     }
-    const std::optional<std::filesystem::path> replaced = FollowLinks(target, error);
-    if (!replaced) return false;
-    return OpenTemporary(*replaced, S_ISREG(status.st_mode) ? &status : nullptr, error);
+    int errorNumber = 0;
+    const std::optional<std::filesystem::path> replaced = FollowLinks(target, errorNumber);
+    if (!replaced) return FileError::System(target, errorNumber);
+    return OpenTemporary(*replaced, S_ISREG(status.st_mode) ? &status : nullptr);
 }
 
-bool FileWriter::OpenDirectly(const std::filesystem::path& target, mode_t kind,
-                              std::string& error) {
+std::optional<FileError> FileWriter::OpenDirectly(const std::filesystem::path& target,
+                                                  mode_t kind) {
     if (S_ISSOCK(kind)) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         if (target.native().size() >= sizeof address.sun_path) {
-            error = "the socket's name is too long to connect to";
-            return false;
+            return FileError::Of(target, FileError::Kind::SocketNameTooLong);
         }
         std::memcpy(address.sun_path, target.c_str(), target.native().size());
         file_ = FileDescriptor(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
         if (!file_.IsOpen() ||
             ::connect(file_.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address)) {
-            error = std::strerror(errno);
+            const FileError error = FileError::System(target, errno);
             file_.Close();
-            return false;
+            return error;
         }
     } else {
         // Not blocking on the open: a FIFO nobody reads from fails at once instead of waiting
@@ -119,16 +117,16 @@ bool FileWriter::OpenDirectly(const std::filesystem::path& target, mode_t kind,
         file_ =
             FileDescriptor(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!file_.IsOpen()) {
-            error = errno == ENXIO && S_ISFIFO(kind) ? "no program reads from this FIFO"
-                                                     : std::strerror(errno);
-            return false;
+            if (errno == ENXIO && S_ISFIFO(kind)) {
+                return FileError::Of(target, FileError::Kind::NoFifoReader);
+            }
+            return FileError::System(target, errno);
         }
         struct stat opened {};
         if (::fstat(file_.Get(), &opened) != 0 || S_ISREG(opened.st_mode) ||
             S_ISDIR(opened.st_mode) || S_ISBLK(opened.st_mode)) {
-            error = "it was replaced while it was opened";
             file_.Close();
-            return false;
+            return FileError::Of(target, FileError::Kind::Replaced);
         }
         // Once open, writes wait for the reader as they would for a slow disk.
         const int flags = ::fcntl(file_.Get(), F_GETFL);
@@ -136,20 +134,17 @@ bool FileWriter::OpenDirectly(const std::filesystem::path& target, mode_t kind,
     }
     pipe_ = !S_ISCHR(kind);
     final_ = target;
-    return true;
+    return std::nullopt;
 }
 
-bool FileWriter::OpenTemporary(const std::filesystem::path& target, const struct stat* replaced,
-                               std::string& error) {
+std::optional<FileError> FileWriter::OpenTemporary(const std::filesystem::path& target,
+                                                   const struct stat* replaced) {
     // A short name of its own, whatever the length of the target's: a name of 255 bytes can
     // still be replaced.
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     std::string pattern = (folder / kTemporaryPrefix).string() + "XXXXXX";
     file_ = FileDescriptor(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!file_.IsOpen()) {
-        error = std::strerror(errno);
-        return false;
-    }
+    if (!file_.IsOpen()) return FileError::System(target_, errno);
     temporary_ = pattern;
     final_ = target;
     // The new file gets what the old one had (its owner too, where the system lets us), or what
@@ -163,7 +158,7 @@ bool FileWriter::OpenTemporary(const std::filesystem::path& target, const struct
     } else {
         ::fchmod(file_.Get(), 0666 & ~CreationMask());
     }
-    return true;
+    return std::nullopt;
 }
 
 void FileWriter::Write(std::string_view bytes) {
@@ -172,13 +167,14 @@ void FileWriter::Write(std::string_view bytes) {
         failure_ = EBADF;
         return;
     }
-    int error = 0;
-    if (!(pipe_ ? WriteAllToPipe(file_.Get(), bytes, error) : WriteAll(file_.Get(), bytes, error)))
-        failure_ = error;
+    const std::optional<FileError> error =
+        pipe_ ? WriteAllToPipe(file_.Get(), bytes) : WriteAll(file_.Get(), bytes);
+    if (error) failure_ = error->errorNumber;
 }
 
-void FileWriter::CopyFrom(int source) {
+void FileWriter::CopyFrom(int source, const std::filesystem::path& sourcePath) {
     if (failure_ != 0) return;
+    source_ = sourcePath;
     struct stat status {};
     if (temporary_.empty() || ::fstat(source, &status) != 0) {
         // Into a device or pipe the bytes go one after another, as read.
@@ -257,7 +253,7 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
     }
 }
 
-bool FileWriter::Commit(std::string& error) {
+std::optional<FileError> FileWriter::Commit() {
     if (!file_.IsOpen() && failure_ == 0) failure_ = EBADF;
     if (!temporary_.empty()) {
         // The bytes reach the disk before the name points at them.
@@ -268,15 +264,14 @@ bool FileWriter::Commit(std::string& error) {
         failure_ = errno;
     }
     if (failure_ != 0) {
-        error = std::strerror(failure_);
         Discard();
-        return false;
+        return FileError::System(sourceFailed_ ? source_ : target_, failure_);
     }
     if (!temporary_.empty()) {
         temporary_.clear();
         SyncFolder(final_.parent_path());
     }
-    return true;
+    return std::nullopt;
 }
 
 void FileWriter::Discard() {
@@ -286,13 +281,12 @@ void FileWriter::Discard() {
     pipe_ = false;
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
-                         std::string* error) {
+std::optional<FileError> WriteFileAtomically(const std::filesystem::path& path,
+                                             std::string_view bytes) {
     FileWriter writer;
-    std::string reason;
-    const bool written = writer.Open(path, reason) && (writer.Write(bytes), writer.Commit(reason));
-    if (!written && error) *error = reason;
-    return written;
+    if (std::optional<FileError> error = writer.Open(path)) return error;
+    writer.Write(bytes);
+    return writer.Commit();
 }
 
 void IgnoreFileSizeSignal() {

@@ -22,10 +22,8 @@ bool TextDecoder::Finish(std::string& out) {
     return whole;
 }
 
-std::string TextDecoder::NotDecodableReason() const {
-    const std::uint64_t failedByte = 2 + utf16_->Converted() + 1;
-    return "it begins with a UTF-16 byte order mark, but byte " + std::to_string(failedByte) +
-           " and on are no UTF-16 text";
+std::uint64_t TextDecoder::FailedByte() const {
+    return 2 + utf16_->Converted() + 1;
 }
 
 void TextDecoder::Start(std::string& out) {
@@ -53,7 +51,7 @@ DecodedText DecodeText(std::string_view bytes) {
     DecodedText result;
     TextDecoder decoder;
     result.decoded = decoder.Feed(bytes, result.text) && decoder.Finish(result.text);
-    if (!result.decoded) result.reason = decoder.NotDecodableReason();
+    if (!result.decoded) result.failedByte = decoder.FailedByte();
     result.nulLine = decoder.Lines().NulLine();
     result.fromUtf16 = decoder.FromUtf16();
     return result;

@@ -28,11 +28,18 @@ void KeepTail(std::string& tail, std::string_view added) {
 
 enum class PassEnd { Done, ReadFailed, NotDecodable, TooLarge };
 
+// What made a pass end early: the errno of a failed read, the byte that is no UTF-16 text.
+struct PassFailure {
+    int errorNumber = 0;
+    std::uint64_t failedByte = 0;
+};
+
 // One pass over the bytes of fd through a fresh decoder: a regular file from its start (by
 // offset, so that a second pass reads the same bytes), a stream as it comes. With text, the text
 // is appended to it; without, it is only measured. Stops where the text ends, or once it is
 // larger than limit.
-PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, TextRead& read) {
+PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, TextRead& read,
+                 PassFailure& failure) {
     TextDecoder decoder;
     // Not cleared first: every byte used is read into it.
     const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
@@ -52,7 +59,7 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
             regular ? ::pread(fd, buffer.get(), kChunk, offset) : ::read(fd, buffer.get(), kChunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            read.errorNumber = errno;
+            failure.errorNumber = errno;
             return PassEnd::ReadFailed;
         }
         if (got == 0) break;
@@ -67,13 +74,12 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
     if (!take(before) && end == PassEnd::Done) end = PassEnd::TooLarge;
     read.facts.nulLine = decoder.Lines().NulLine();
     read.facts.fromUtf16 = decoder.FromUtf16();
-    if (end == PassEnd::NotDecodable) read.reason = decoder.NotDecodableReason();
+    if (end == PassEnd::NotDecodable) failure.failedByte = decoder.FailedByte();
     return end;
 }
 
-void Refuse(TextRead& read, ReadFailure failure, std::string reason) {
-    read.failure = failure;
-    read.reason = std::move(reason);
+void Refuse(TextRead& read, FileError error) {
+    read.error = std::move(error);
     read.text.clear();
     read.text.shrink_to_fit();
     read.memory = {};
@@ -81,28 +87,35 @@ void Refuse(TextRead& read, ReadFailure failure, std::string reason) {
 
 // Fills in the failure of a pass that did not end well; false for such a pass. A stream's size is
 // not known when it is refused, only that it passed limit.
-bool PassSucceeded(PassEnd end, TextRead& read, std::uint64_t limit, bool stream) {
+bool PassSucceeded(PassEnd end, const PassFailure& failure, TextRead& read, std::uint64_t limit,
+                   bool stream) {
     switch (end) {
         case PassEnd::Done:
             return true;
         case PassEnd::ReadFailed:
-            Refuse(read, ReadFailure::ReadError, std::strerror(read.errorNumber));
+            Refuse(read, FileError::System({}, failure.errorNumber));
             break;
-        case PassEnd::NotDecodable:
-            Refuse(read, ReadFailure::NotDecodable, read.reason);
+        case PassEnd::NotDecodable: {
+            FileError error = FileError::Of({}, FileError::Kind::NotUtf16);
+            error.byte = failure.failedByte;
+            Refuse(read, error);
             break;
-        case PassEnd::TooLarge:
-            Refuse(read, ReadFailure::TooLarge,
-                   stream ? "too large to optimize: more than " + std::to_string(limit) + " bytes"
-                          : TooLargeReason(read.facts.size));
+        }
+        case PassEnd::TooLarge: {
+            FileError error = DocumentTooLarge({}, stream ? limit : read.facts.size);
+            error.moreThan = stream;
+            Refuse(read, error);
             break;
+        }
     }
     return false;
 }
 
 bool PassesHtmlTest(const ReadOptions& options, TextRead& read) {
     if (!options.onlyHtml || LooksLikeHtml(read.facts.tail)) return true;
-    Refuse(read, ReadFailure::NotHtml, NotHtmlReason(read.facts));
+    FileError error = FileError::Of({}, FileError::Kind::NotHtml);
+    error.nulLine = read.facts.nulLine;
+    Refuse(read, error);
     return false;
 }
 
@@ -116,65 +129,62 @@ bool ReserveMemory(const ReadOptions& options, TextRead& read) {
         memory = options.budget->Reserve(size * options.shares);
     }
     if (!memory) {
-        Refuse(read, ReadFailure::TooLarge, TooLargeReason(size));
+        Refuse(read, DocumentTooLarge({}, size));
         return false;
     }
     read.memory = std::move(*memory);
     return true;
 }
 
-bool OpenFailed(const OpenedFile& opened, TextRead& read) {
-    if (opened.file.IsOpen()) return false;
-    read.failure = opened.errorNumber != 0 ? ReadFailure::CannotOpen : ReadFailure::NotRegularFile;
-    read.reason = opened.reason;
-    read.errorNumber = opened.errorNumber;
-    return true;
+// The error of a document file, which names it.
+TextRead Named(TextRead read, const std::filesystem::path& path) {
+    if (read.error) read.error->path = path;
+    return read;
 }
 
 }  // namespace
 
-std::string TooLargeReason(std::uint64_t bytes) {
-    return "too large to optimize: " + std::to_string(bytes) + " bytes";
-}
-
-std::string NotHtmlReason(const TextFacts& facts) {
-    if (facts.nulLine != 0) {
-        return "the text ends at a NUL byte in line " + std::to_string(facts.nulLine) +
-               ", before </html>";
-    }
-    return "not an HTML file (no </html> at its end)";
+FileError DocumentTooLarge(std::filesystem::path path, std::uint64_t bytes) {
+    FileError error = FileError::Of(std::move(path), FileError::Kind::TooLarge);
+    error.size = bytes;
+    return error;
 }
 
 TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& options) {
     TextRead read;
-    const OpenedFile opened = OpenRegularFile(path, true);
-    if (OpenFailed(opened, read)) return read;
+    OpenedFile opened = OpenRegularFile(path, true);
+    if (opened.error) {
+        read.error = std::move(opened.error);
+        return read;
+    }
     // A file larger than the limit is refused before a byte of it is read; its text, which the
     // line model and UTF-16 decoding may make larger, is measured before it is held.
     const auto fileBytes = static_cast<std::uint64_t>(opened.status.st_size);
     if (fileBytes > options.sizeLimit) {
-        Refuse(read, ReadFailure::TooLarge, TooLargeReason(fileBytes));
-        return read;
+        Refuse(read, DocumentTooLarge({}, fileBytes));
+        return Named(std::move(read), path);
     }
     const int fd = opened.file.Get();
     const std::uint64_t limit = options.sizeLimit;
+    PassFailure failure;
     try {
         // Measured to its end, so that a refusal gives the size of the text.
-        PassEnd end = ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(), read);
+        PassEnd end =
+            ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(), read, failure);
         if (end == PassEnd::Done && read.facts.size > limit) end = PassEnd::TooLarge;
-        if (!PassSucceeded(end, read, limit, false) || !PassesHtmlTest(options, read) ||
+        if (!PassSucceeded(end, failure, read, limit, false) || !PassesHtmlTest(options, read) ||
             !ReserveMemory(options, read)) {
-            return read;
+            return Named(std::move(read), path);
         }
         read.text.reserve(read.facts.size);
         // The file may have changed since it was measured: what counts is what this pass reads.
-        end = ReadPass(fd, true, &read.text, limit, read);
-        if (PassSucceeded(end, read, limit, false)) PassesHtmlTest(options, read);
+        end = ReadPass(fd, true, &read.text, limit, read, failure);
+        if (PassSucceeded(end, failure, read, limit, false)) PassesHtmlTest(options, read);
     } catch (const std::bad_alloc&) {
         // Memory may run out before the text is measured: the file's size is known all the same.
-        Refuse(read, ReadFailure::TooLarge, TooLargeReason(std::max(read.facts.size, fileBytes)));
+        Refuse(read, DocumentTooLarge({}, std::max(read.facts.size, fileBytes)));
     }
-    return read;
+    return Named(std::move(read), path);
 }
 
 TextRead ReadTextStream(int fd, const ReadOptions& options) {
@@ -185,8 +195,9 @@ TextRead ReadTextStream(int fd, const ReadOptions& options) {
         limit = std::min(limit, options.budget->Size() / options.shares);
     }
     try {
-        const PassEnd end = ReadPass(fd, false, &read.text, limit, read);
-        if (PassSucceeded(end, read, limit, true)) PassesHtmlTest(options, read);
+        PassFailure failure;
+        const PassEnd end = ReadPass(fd, false, &read.text, limit, read, failure);
+        if (PassSucceeded(end, failure, read, limit, true)) PassesHtmlTest(options, read);
         if (options.budget) {
             // The text grew as it came: its spare room goes while all of the budget is held,
             // then what its shares do not need.
@@ -194,71 +205,53 @@ TextRead ReadTextStream(int fd, const ReadOptions& options) {
             read.memory.ShrinkTo(read.text.capacity() * options.shares);
         }
     } catch (const std::bad_alloc&) {
-        Refuse(read, ReadFailure::TooLarge, TooLargeReason(read.facts.size));
+        Refuse(read, DocumentTooLarge({}, read.facts.size));
     }
     return read;
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path, std::string* error) {
-    TextRead read = ReadTextDocument(path);
-    if (!read.Read()) {
-        if (error) *error = read.reason;
-        return std::nullopt;
+BytesRead ReadFileBytes(const std::filesystem::path& path) {
+    BytesRead read;
+    OpenedFile opened = OpenRegularFile(path, true);
+    if (opened.error) {
+        read.error = std::move(opened.error);
+        return read;
     }
-    return std::move(read.text);
-}
-
-std::string LoadTextFile(const std::filesystem::path& path) {
-    std::optional<std::string> text = ReadTextFile(path);
-    return text ? std::move(*text) : std::string();
-}
-
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::string* error,
-                                         int* errorNumber) {
-    const auto fail = [&](int number, const std::string& reason) {
-        if (errorNumber) *errorNumber = number;
-        if (error) *error = reason;
-        return std::nullopt;
-    };
-    const OpenedFile opened = OpenRegularFile(path, true);
-    if (!opened.file.IsOpen()) return fail(opened.errorNumber, opened.reason);
     const auto size = static_cast<std::uint64_t>(opened.status.st_size);
-    if (size > DocumentSizeLimit()) return fail(EFBIG, TooLargeReason(size));
-    std::string bytes(size, '\0');
+    if (size > DocumentSizeLimit()) {
+        read.error = DocumentTooLarge(path, size);
+        return read;
+    }
+    read.bytes.assign(size, '\0');
     std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::pread(opened.file.Get(), bytes.data() + done, bytes.size() - done,
-                                    static_cast<off_t>(done));
+    while (done < read.bytes.size()) {
+        const ssize_t got = ::pread(opened.file.Get(), read.bytes.data() + done,
+                                    read.bytes.size() - done, static_cast<off_t>(done));
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return fail(errno, std::strerror(errno));
+        if (got < 0) {
+            read.error = FileError::System(path, errno);
+            read.bytes.clear();
+            return read;
+        }
         if (got == 0) break;
         done += static_cast<std::size_t>(got);
     }
-    bytes.resize(done);
-    return bytes;
+    read.bytes.resize(done);
+    return read;
 }
 
-bool SaveTextFile(const std::filesystem::path& path, std::string_view text, std::string* error) {
+std::optional<FileError> SaveTextFile(const std::filesystem::path& path, std::string_view text) {
     FileWriter writer;
-    std::string reason;
-    if (!writer.Open(path, reason)) {
-        if (error) *error = reason;
-        return false;
-    }
-    return CommitTextFile(writer, text, error);
+    if (std::optional<FileError> error = writer.Open(path)) return error;
+    return CommitTextFile(writer, text);
 }
 
-bool CommitTextFile(FileWriter& writer, std::string_view text, std::string* error) {
-    std::string reason;
+std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text) {
     StreamLineModel(text, [&writer](std::string_view piece) {
         writer.Write(piece);
         return true;
     });
-    if (!writer.Commit(reason)) {
-        if (error) *error = reason;
-        return false;
-    }
-    return true;
+    return writer.Commit();
 }
 
 }  // namespace sapwick

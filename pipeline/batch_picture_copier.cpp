@@ -24,8 +24,8 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
 void FolderPictureCopier::CopyPictures() {
     if (pending_.empty()) return;
     const std::filesystem::path pictureFolder = outputFolder_ / pictureFolderName_;
-    if (std::optional<FileProblem> problem = CreatePictureFolder(pictureFolder)) {
-        problems_.NoteNotWritten(*problem);
+    if (std::optional<FileError> error = CreatePictureFolder(pictureFolder)) {
+        problems_.NoteNotWritten(*error);
         return;
     }
     for (const std::filesystem::path& source : pending_) {

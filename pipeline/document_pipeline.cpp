@@ -22,25 +22,14 @@ namespace sapwick {
 namespace {
 
 bool WriteStandardOutput(std::string_view bytes, std::string& error) {
-    int number = 0;
-    if (WriteAll(STDOUT_FILENO, bytes, number)) return true;
-    error = std::strerror(number);
-    return false;
+    const std::optional<FileError> failed = WriteAll(STDOUT_FILENO, bytes);
+    if (failed) error = FileErrorText(*failed);
+    return !failed;
 }
 
-DocumentStatus StatusOf(ReadFailure failure) {
-    switch (failure) {
-        case ReadFailure::TooLarge:
-            return DocumentStatus::TooLarge;
-        case ReadFailure::NotHtml:
-            return DocumentStatus::NotHtml;
-        case ReadFailure::None:
-        case ReadFailure::CannotOpen:
-        case ReadFailure::NotRegularFile:
-        case ReadFailure::NotDecodable:
-        case ReadFailure::ReadError:
-            break;
-    }
+DocumentStatus StatusOf(const FileError& error) {
+    if (error.kind == FileError::Kind::TooLarge) return DocumentStatus::TooLarge;
+    if (error.kind == FileError::Kind::NotHtml) return DocumentStatus::NotHtml;
     return DocumentStatus::CannotRead;
 }
 
@@ -83,9 +72,9 @@ class Pipeline {
                                                   : ReadTextDocument(source_.Path(), options);
             outcome_.size = read.facts.size;
             if (!read.Read()) {
-                outcome_.reason = std::move(read.reason);
-                outcome_.errorNumber = read.errorNumber;
-                return Stop(StatusOf(read.failure));
+                outcome_.reason = FileErrorText(*read.error);
+                outcome_.errorNumber = read.error->errorNumber;
+                return Stop(StatusOf(*read.error));
             }
             text = std::move(read.text);
             outcome_.memory = std::move(read.memory);
@@ -103,7 +92,8 @@ class Pipeline {
             return Stop(DocumentStatus::NoText);
         }
         if (settings_.checks == DocumentChecks::Open && !LooksLikeHtml(text)) {
-            outcome_.reason = NotHtmlReason(TextFacts{});
+            outcome_.reason =
+                FileErrorText(FileError::Of(source_.Path(), FileError::Kind::NotHtml));
             return Stop(DocumentStatus::NotHtml);
         }
         if (settings_.skipOwnResults && LooksLikeOwnResult(text)) {
@@ -182,7 +172,9 @@ class Pipeline {
         outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
                                               settings_.outputFolder, source_.name);
         if (!MakeOutputFolder() || !Encode(outcome_.text)) return;
-        if (!SaveTextFile(outcome_.resultPath, outcome_.text, &outcome_.reason)) {
+        if (const std::optional<FileError> error =
+                SaveTextFile(outcome_.resultPath, outcome_.text)) {
+            outcome_.reason = FileErrorText(*error);
             outcome_.status = DocumentStatus::NotWritten;
             return;
         }
@@ -205,18 +197,14 @@ class Pipeline {
         bool encoded = true;
         SaveResult saved =
             SaveDocumentWithPictures(outcome_.text, path, source_.folder,
-                                     [&](std::string& text) -> std::optional<std::string> {
-                                         encoded = Encode(text);
-                                         if (encoded) return std::nullopt;
-                                         return outcome_.reason;
-                                     });
+                                     [&](std::string& text) { return encoded = Encode(text); });
         if (!encoded) return;
         if (!saved.documentWritten) {
             outcome_.status = DocumentStatus::NotWritten;
-            outcome_.reason = saved.problems.front().reason;
+            outcome_.reason = FileErrorText(saved.problems.front());
             return;
         }
-        std::vector<FileProblem>& notWritten = outcome_.pictures.notWritten;
+        std::vector<FileError>& notWritten = outcome_.pictures.notWritten;
         notWritten.insert(notWritten.end(), saved.problems.begin(), saved.problems.end());
         outcome_.pictures.skipped = std::move(saved.skippedPictures);
     }
@@ -266,7 +254,7 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
         outcome = DocumentOutcome{};
         outcome.status = DocumentStatus::TooLarge;
         outcome.size = size;
-        outcome.reason = TooLargeReason(size);
+        outcome.reason = FileErrorText(DocumentTooLarge({}, size));
     }
     return outcome;
 }

@@ -5,10 +5,10 @@
 #include "batch_picture_copier.h"
 #include "fixed_engine_window.h"
 #include "picture_references.h"
+#include "sapwick/files/file_error.h"
 #include "sapwick/files/html_end.h"
 #include "sapwick/files/line_model.h"
 #include "sapwick/files/text_decoder.h"
-#include "sapwick/files/text_file.h"
 #include "sapwick/pipeline/code_page.h"
 #include "sapwick/pipeline/document_checks.h"
 #include "sapwick/pipeline/save_with_images.h"
@@ -21,12 +21,14 @@ namespace {
 bool Checked(const DecodedText& read, const MemoryOptions& options, MemoryOutcome& outcome) {
     if (!read.decoded) {
         outcome.status = MemoryStatus::NotDecodable;
-        outcome.reason = read.reason;
+        FileError error = FileError::Of({}, FileError::Kind::NotUtf16);
+        error.byte = read.failedByte;
+        outcome.reason = FileErrorText(error);
     } else if (!LooksLikeHtml(read.text)) {
         outcome.status = MemoryStatus::NotHtml;
-        TextFacts facts;
-        facts.nulLine = read.nulLine;
-        outcome.reason = NotHtmlReason(facts);
+        FileError error = FileError::Of({}, FileError::Kind::NotHtml);
+        error.nulLine = read.nulLine;
+        outcome.reason = FileErrorText(error);
     } else if (options.skipOwnResults && LooksLikeOwnResult(read.text)) {
         outcome.status = MemoryStatus::AlreadyOptimized;
         outcome.reason = "already optimized, left as it is";

@@ -23,9 +23,8 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
                                     const BeforeWrite& beforeWrite) {
     SaveResult result;
     FileWriter writer;
-    std::string reason;
-    if (!writer.Open(path, reason)) {
-        result.problems.push_back({path.string(), reason});
+    if (std::optional<FileError> error = writer.Open(path)) {
+        result.problems.push_back(std::move(*error));
         return result;
     }
     const std::filesystem::path saveFolder = path.parent_path();
@@ -38,21 +37,16 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
         stem.empty() ? PointedReferences{std::string(text), {}, false}
                      : PointReferencesAt(text, NativeToDocument(stem, charset), charset);
 
-    if (beforeWrite) {
-        if (std::optional<std::string> refused = beforeWrite(pointed.text)) {
-            result.problems.push_back({path.string(), *refused});
-            return result;
-        }
-    }
-    result.documentWritten = CommitTextFile(writer, pointed.text, &reason);
-    if (!result.documentWritten) {
-        result.problems.push_back({path.string(), reason});
+    if (beforeWrite && !beforeWrite(pointed.text)) return result;
+    if (std::optional<FileError> error = CommitTextFile(writer, pointed.text)) {
+        result.problems.push_back(std::move(*error));
         return result;
     }
+    result.documentWritten = true;
     if (!pointed.anyReference) return result;
     const std::filesystem::path pictureFolder = saveFolder / stem;
-    if (std::optional<FileProblem> problem = CreatePictureFolder(pictureFolder)) {
-        result.problems.push_back(*problem);
+    if (std::optional<FileError> error = CreatePictureFolder(pictureFolder)) {
+        result.problems.push_back(std::move(*error));
         return result;
     }
     // A picture the document shows many times is copied once.

@@ -66,8 +66,13 @@ export class SapwickError extends Error {
 export interface Engine {
   optimize(bytes: Uint8Array | ArrayBuffer, options?: OptimizeOptions): OptimizeResult;
   verify(input: Uint8Array | ArrayBuffer, result: Uint8Array | ArrayBuffer | OptimizeResult): VerifyResult;
-  /** The picture folder of a result stored under fileName ("penza.v1.htm" gives "penza.v1"). */
+  /** The picture folder of a result stored under fileName ("report.htm" gives "report"). */
   pictureFolderName(fileName: string): string;
+  /**
+   * The batch rules of `sapwick-cli --out-dir` over the results of a batch, each given as the path
+   * it is stored at: two results whose pictures would share a folder are both refused.
+   */
+  checkBatch(paths: string[]): { refusal: '' | 'repeated' | 'overwrites-other' | 'replaces-itself' | 'shares-picture-folder'; other: number; pictureFolder: string }[];
 }
 
 /** An engine on the module's bytes (sapwick.wasm) or on a compiled module. */

@@ -16,6 +16,9 @@ export class SapwickError extends Error {
 // The statuses of a document, in the order the module numbers them.
 const STATUS_CODES = ['optimized', 'not-decodable', 'not-html', 'no-body', 'already-optimized'];
 
+// The batch refusals, in the order the module numbers them.
+const REFUSALS = ['', 'repeated', 'overwrites-other', 'replaces-itself', 'shares-picture-folder'];
+
 const utf8 = new TextDecoder();
 const utf8Encoder = new TextEncoder();
 
@@ -41,6 +44,16 @@ export async function instantiate(source) {
       },
     },
   };
+  // A system call that some code of the module could make but no path of it does (no file
+  // system inside): it fails as one the system does not have.
+  const ENOSYS = 52;
+  for (const wanted of WebAssembly.Module.imports(module)) {
+    const table = imports[wanted.module] ?? (imports[wanted.module] = {});
+    if (table[wanted.name] || wanted.kind !== 'function') continue;
+    if (wanted.module === 'wasi_snapshot_preview1') table[wanted.name] = () => ENOSYS;
+    else if (wanted.name.startsWith('__syscall_')) table[wanted.name] = () => -ENOSYS;
+    else throw new Error(`sapwick: the module needs ${wanted.module}.${wanted.name}, which this engine.js does not give`);
+  }
   const start = () => {
     instance = new WebAssembly.Instance(module, imports);
     exports = instance.exports;
@@ -155,7 +168,20 @@ export async function instantiate(source) {
     return read(record, (r) => textOf(r, 0));
   }
 
-  return { optimize, verify, pictureFolderName };
+  // The batch rules over the results of a batch, each a path ("sub/report.htm") where it is
+  // stored with its pictures: for each, the refusal ("" for none, "shares-picture-folder"...),
+  // the index of the result it names and the folder its pictures go into.
+  function checkBatch(paths) {
+    const joined = utf8Encoder.encode(paths.join('\0'));
+    const record = call([joined], ([pointer]) => exports.sapwick_check_batch(pointer, joined.length));
+    return read(record, (r) => paths.map((_, i) => ({
+      refusal: REFUSALS[numberOf(r, 2 * i)],
+      other: numberOf(r, 2 * i + 1),
+      pictureFolder: textOf(r, i),
+    })));
+  }
+
+  return { optimize, verify, pictureFolderName, checkBatch };
 }
 
 function asBytes(value, what) {

@@ -10,3 +10,5 @@ export const optimize: Engine['optimize'];
 export const verify: Engine['verify'];
 /** The picture folder of a result stored under fileName. */
 export const pictureFolderName: Engine['pictureFolderName'];
+/** The batch rules over the results of a batch, each given as the path it is stored at. */
+export const checkBatch: Engine['checkBatch'];

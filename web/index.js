@@ -21,4 +21,5 @@ const engine = await instantiate(await wasmBytes());
 export const optimize = engine.optimize;
 export const verify = engine.verify;
 export const pictureFolderName = engine.pictureFolderName;
+export const checkBatch = engine.checkBatch;
 export { instantiate };

@@ -51,15 +51,14 @@ bool OpenSingle(Application& app, const std::string& chosen) {
     state.SingleDocument = true;
 
     const std::filesystem::path path(chosen);
-    std::string readError;
-    std::optional<std::string> text = ReadTextFile(path, &readError);
-    state.DocumentText = text ? std::move(*text) : std::string();
+    TextRead read = ReadTextDocument(path);
+    state.DocumentText = std::move(read.text);
     state.OpenedPath = path;
     state.SourceFolder = path.parent_path() / "";
     ShowFolderLabel(app, state.SourceFolder);
 
-    if (!text) {
-        window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{chosen, readError}}));
+    if (read.error) {
+        window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{chosen, FileErrorText(*read.error)}}));
         return false;
     }
     if (!LooksLikeHtml(state.DocumentText)) {

@@ -42,7 +42,7 @@ bool OptimizeSingle(Application& app) {
                 ProblemNotice(s.MsgNotOptimized, {{opened, TooLargeNotice(s, outcome.size)}}));
             // The opened text went into the run and was given up; it is read again as Open
             // read it, so that what the window holds stays what it shows.
-            if (!state.OptimizedOnce) state.DocumentText = LoadTextFile(state.OpenedPath);
+            if (!state.OptimizedOnce) state.DocumentText = ReadTextDocument(state.OpenedPath).text;
             return false;
         case DocumentStatus::NoBody:
             app.window.ShowMessage(s.MsgNoBody);

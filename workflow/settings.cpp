@@ -53,7 +53,8 @@ void ReadSettings(Application& app) {
     std::string text(kDefaults);
     std::error_code code;
     if (std::filesystem::is_regular_file(state.SettingsPath, code)) {
-        const std::string file = LoadTextFile(state.SettingsPath);
+        // A settings file that cannot be read counts as an empty one.
+        const std::string file = ReadTextDocument(state.SettingsPath).text;
         // Only the first "*" counts; without one the text is read from its start.
         text = TailFrom(file, FindText(file, "*") + 1);
     }
@@ -78,10 +79,8 @@ void WriteSettings(Application& app) {
 
     std::error_code code;
     std::filesystem::create_directories(state.SettingsPath.parent_path(), code);
-    std::string reason;
-    if (!SaveTextFile(state.SettingsPath, line, &reason)) {
-        app.window.ShowMessage(
-            ProblemNotice(app.strings.MsgCannotWrite, {{state.SettingsPath.string(), reason}}));
+    if (const std::optional<FileError> error = SaveTextFile(state.SettingsPath, line)) {
+        app.window.ShowMessage(ProblemNotice(app.strings.MsgCannotWrite, {ProblemOf(*error)}));
     }
 }
 

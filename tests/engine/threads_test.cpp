@@ -12,7 +12,7 @@ namespace {
 
 TEST(ThreadsTest, ParallelRunsGiveTheSequentialBytes) {
     const std::string sample =
-        LoadTextFile(std::string(SAPWICK_SOURCE_DIR) + "/examples/sample.htm");
+        ReadTextDocument(std::string(SAPWICK_SOURCE_DIR) + "/examples/sample.htm").text;
     std::vector<std::string> documents;
     for (int i = 0; i < 8; ++i) {
         std::string document = sample;

@@ -58,7 +58,7 @@ TEST(DocumentReadTest, TheTextComesWithItsFacts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const TextRead read = ReadFile(temp, c.bytes);
-        ASSERT_TRUE(read.Read()) << read.reason;
+        ASSERT_TRUE(read.Read()) << ErrorText(read.error);
         EXPECT_EQ(read.text, c.text);
         EXPECT_EQ(read.facts.size, c.text.size());
         EXPECT_EQ(read.facts.tail,
@@ -87,8 +87,8 @@ TEST(DocumentReadTest, Utf16ThatDoesNotDecodeIsUnreadableAndSaysWhere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const TextRead read = ReadFile(temp, c.bytes);
-        EXPECT_EQ(read.failure, ReadFailure::NotDecodable);
-        EXPECT_EQ(read.reason, c.reason);
+        EXPECT_EQ(ErrorText(read.error), c.reason);
+        EXPECT_EQ(read.error->kind, FileError::Kind::NotUtf16);
         EXPECT_EQ(read.text, "");
     }
 }
@@ -101,7 +101,7 @@ TEST(DocumentReadTest, ACharacterAcrossTwoChunksIsPutTogether) {
     units += u"\U0001F600</html>";
     TempFolder temp;
     const TextRead read = ReadFile(temp, Utf16(units));
-    ASSERT_TRUE(read.Read()) << read.reason;
+    ASSERT_TRUE(read.Read()) << ErrorText(read.error);
     EXPECT_EQ(read.text, std::string(before, 'a') + "\xF0\x9F\x98\x80</html>\r\n");
 }
 
@@ -126,9 +126,9 @@ TEST(DocumentReadTest, TheHtmlTestIsAnsweredBeforeTheTextIsHeld) {
         ReadOptions options;
         options.onlyHtml = true;
         const TextRead read = ReadFile(temp, c.bytes, options);
-        EXPECT_EQ(read.reason, c.reason);
-        EXPECT_EQ(read.failure, *c.reason ? ReadFailure::NotHtml : ReadFailure::None);
+        EXPECT_EQ(ErrorText(read.error), c.reason);
         if (*c.reason) {
+            EXPECT_EQ(read.error->kind, FileError::Kind::NotHtml);
             EXPECT_EQ(read.text, "");
         }
     }
@@ -155,8 +155,10 @@ TEST(DocumentReadTest, ATextLargerThanTheLimitIsRefused) {
         ReadOptions options;
         options.sizeLimit = 100;
         const TextRead read = ReadFile(temp, c.bytes, options);
-        EXPECT_EQ(read.reason, c.reason);
-        EXPECT_EQ(read.failure, *c.reason ? ReadFailure::TooLarge : ReadFailure::None);
+        EXPECT_EQ(ErrorText(read.error), c.reason);
+        if (*c.reason) {
+            EXPECT_EQ(read.error->kind, FileError::Kind::TooLarge);
+        }
     }
 }
 
@@ -168,11 +170,10 @@ TEST(DocumentReadTest, AHugeSparseFileIsRefusedByItsSize) {
     WriteBytes(huge, "");
     fs::resize_file(huge, std::uint64_t(1) << 40);
     const TextRead read = ReadTextDocument(huge);
-    EXPECT_EQ(read.failure, ReadFailure::TooLarge);
-    EXPECT_EQ(read.reason, "too large to optimize: 1099511627776 bytes");
-    std::string reason;
-    EXPECT_FALSE(ReadTextFile(huge, &reason));
-    EXPECT_EQ(reason, "too large to optimize: 1099511627776 bytes");
+    EXPECT_EQ(ErrorText(read.error), "too large to optimize: 1099511627776 bytes");
+    ASSERT_TRUE(read.error);
+    EXPECT_EQ(read.error->path, huge);
+    EXPECT_EQ(read.error->size, std::uint64_t(1) << 40);
 }
 
 TEST(DocumentReadTest, AStreamIsReadToItsEndWithinTheLimit) {
@@ -204,7 +205,10 @@ TEST(DocumentReadTest, AStreamIsReadToItsEndWithinTheLimit) {
         writer.join();
         ::close(ends[0]);
         EXPECT_EQ(read.text, c.text);
-        EXPECT_EQ(read.reason, c.reason);
+        EXPECT_EQ(ErrorText(read.error), c.reason);
+        if (read.error) {
+            EXPECT_EQ(read.error->path, "") << "a stream has no name";
+        }
     }
 }
 

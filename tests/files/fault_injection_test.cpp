@@ -118,9 +118,11 @@ TEST(FaultInjectionTest, TargetsThatAreNeverWritten) {
         const mode_t kind = KindOf(target);
         const ChildEnd end = RunInChild(
             [&] {
-                std::string reason;
-                EXPECT_FALSE(WriteFileAtomically(target, "bytes", &reason));
-                EXPECT_EQ(reason, c.reason);
+                const std::optional<FileError> error = WriteFileAtomically(target, "bytes");
+                EXPECT_EQ(ErrorText(error), c.reason);
+                if (error) {
+                    EXPECT_EQ(error->path, target);
+                }
             },
             10s);
         EXPECT_TRUE(end.Passed()) << end.Describe();
@@ -140,8 +142,7 @@ TEST(FaultInjectionTest, AFifoWithAReaderGetsTheBytes) {
         // The reader is there before the writer comes; the result fits the pipe's buffer.
         const int reader = ::open((temp / "out.fifo").c_str(), O_RDONLY | O_NONBLOCK);
         ASSERT_GE(reader, 0);
-        std::string reason;
-        EXPECT_TRUE(SaveTextFile(temp / target, "<html>\r</html>", &reason)) << reason;
+        EXPECT_EQ(ErrorText(SaveTextFile(temp / target, "<html>\r</html>")), "");
         char buffer[256];
         const ssize_t got = ::read(reader, buffer, sizeof buffer);
         ::close(reader);
@@ -169,7 +170,7 @@ TEST(FaultInjectionTest, AFifoReaderThatGoesAwayIsAFailedWrite) {
             const std::string result(4 << 20, 'x');  // more than the pipe holds
             std::string reason = "no program reads from this FIFO";
             while (reason == "no program reads from this FIFO") {  // until the reader is there
-                EXPECT_FALSE(WriteFileAtomically(temp / "out.fifo", result, &reason));
+                reason = ErrorText(WriteFileAtomically(temp / "out.fifo", result));
                 std::this_thread::sleep_for(1ms);
             }
             EXPECT_EQ(reason, "Broken pipe");
@@ -185,8 +186,7 @@ TEST(FaultInjectionTest, ACharacterDeviceIsWrittenIntoAndStaysADevice) {
     if (!RunningAsRoot() || !MakeDevice(temp / "null", S_IFCHR, 1, 3)) {
         GTEST_SKIP() << "no device node can be made here";
     }
-    std::string reason;
-    EXPECT_TRUE(SaveTextFile(temp / "null", "<html></html>", &reason)) << reason;
+    EXPECT_EQ(ErrorText(SaveTextFile(temp / "null", "<html></html>")), "");
     EXPECT_EQ(KindOf(temp / "null"), S_IFCHR);
     EXPECT_EQ(FolderContents(temp.Path()).size(), 1u);
 }
@@ -194,8 +194,7 @@ TEST(FaultInjectionTest, ACharacterDeviceIsWrittenIntoAndStaysADevice) {
 TEST(FaultInjectionTest, ASocketWithAListenerGetsTheBytes) {
     TempFolder temp;
     SocketListener listener(temp / "out.sock");
-    std::string reason;
-    EXPECT_TRUE(SaveTextFile(temp / "out.sock", "<html></html>", &reason)) << reason;
+    EXPECT_EQ(ErrorText(SaveTextFile(temp / "out.sock", "<html></html>")), "");
     EXPECT_EQ(listener.Received(), "<html></html>\r\n");
     EXPECT_EQ(KindOf(temp / "out.sock"), S_IFSOCK);
 }
@@ -263,17 +262,17 @@ TEST(FaultInjectionTest, OnlyRegularFilesAreReadAsDocuments) {
     const bool devices = RunningAsRoot() && MakeDevice(temp / "zero.htm", S_IFCHR, 1, 5);
     const struct {
         const char* name;
-        ReadFailure failure;
+        int errorNumber;  // -1: read
         const char* reason;
     } cases[] = {
-        {"doc.htm", ReadFailure::None, ""},
-        {"doc-link.htm", ReadFailure::None, ""},
-        {"folder.htm", ReadFailure::NotRegularFile, "it is a folder"},
-        {"fifo.htm", ReadFailure::NotRegularFile, "it is a FIFO"},
-        {"fifo-link.htm", ReadFailure::NotRegularFile, "it is a FIFO"},
-        {"socket.htm", ReadFailure::NotRegularFile, "it is a socket"},
-        {"zero.htm", ReadFailure::NotRegularFile, "it is a character device"},
-        {"missing.htm", ReadFailure::CannotOpen, "No such file or directory"},
+        {"doc.htm", -1, ""},
+        {"doc-link.htm", -1, ""},
+        {"folder.htm", 0, "it is a folder"},
+        {"fifo.htm", 0, "it is a FIFO"},
+        {"fifo-link.htm", 0, "it is a FIFO"},
+        {"socket.htm", 0, "it is a socket"},
+        {"zero.htm", 0, "it is a character device"},
+        {"missing.htm", ENOENT, "No such file or directory"},
     };
     const ChildEnd end = RunInChild(
         [&] {
@@ -281,8 +280,11 @@ TEST(FaultInjectionTest, OnlyRegularFilesAreReadAsDocuments) {
                 SCOPED_TRACE(c.name);
                 if (std::string(c.name) == "zero.htm" && !devices) continue;
                 const TextRead read = ReadTextDocument(temp / c.name);
-                EXPECT_EQ(read.failure, c.failure);
-                EXPECT_EQ(read.reason, c.reason);
+                EXPECT_EQ(ErrorText(read.error), c.reason);
+                if (c.errorNumber < 0) continue;
+                ASSERT_TRUE(read.error);
+                EXPECT_EQ(read.error->errorNumber, c.errorNumber);
+                EXPECT_EQ(read.error->path, temp / c.name);
             }
         },
         10s);
@@ -361,9 +363,9 @@ TEST_F(PictureFaultTest, OnlyRegularFilesInsideTheDocumentsFolderAreCopied) {
                 const fs::path target = out / "copy.gif";
                 const PictureCopyResult copy = CopyPicture(documentFolder, temp / c.source, target);
                 EXPECT_EQ(copy.outcome, c.outcome);
-                EXPECT_EQ(copy.problem.reason, c.reason);
                 if (c.outcome == PictureOutcome::Skipped) {
-                    EXPECT_EQ(copy.problem.name, (temp / c.source).string());
+                    EXPECT_EQ(FileErrorText(copy.error), c.reason);
+                    EXPECT_EQ(copy.error.path, temp / c.source);
                 }
                 if (c.copied) {
                     EXPECT_EQ(ReadBytes(target), c.copied);
@@ -393,7 +395,7 @@ TEST_F(PictureFaultTest, AHugeSparsePictureIsCopiedWithItsHoles) {
         picture << "middle";
     }
     const PictureCopyResult copy = CopyPicture(folder, folder / "huge.gif", out / "huge.gif");
-    ASSERT_EQ(copy.outcome, PictureOutcome::Copied) << copy.problem.reason;
+    ASSERT_EQ(copy.outcome, PictureOutcome::Copied) << FileErrorText(copy.error);
     EXPECT_EQ(fs::file_size(out / "huge.gif"), size);
     struct stat status {};
     ASSERT_EQ(::stat((out / "huge.gif").c_str(), &status), 0);
@@ -424,17 +426,15 @@ TEST(FaultInjectionTest, AFileSizeLimitIsAFailedWriteWithNoPartLeft) {
             const rlimit limit{16384, 16384};
             ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
             const std::string big(100'000, 'x');
-            std::string reason;
-            EXPECT_FALSE(SaveTextFile(temp / "new.htm", big, &reason));
-            EXPECT_EQ(reason, "File too large");
-            EXPECT_FALSE(WriteFileAtomically(temp / "old.htm", big, &reason));
-            EXPECT_EQ(reason, "File too large");
+            EXPECT_EQ(ErrorText(SaveTextFile(temp / "new.htm", big)), "File too large");
+            EXPECT_EQ(ErrorText(WriteFileAtomically(temp / "old.htm", big)), "File too large");
             const PictureCopyResult copy =
                 CopyPicture(temp / "doc", temp / "doc" / "big.gif", temp / "out" / "big.gif");
             EXPECT_EQ(copy.outcome, PictureOutcome::Failed);
-            EXPECT_EQ(copy.problem.name, (temp / "out" / "big.gif").string());
-            EXPECT_EQ(copy.problem.reason, "File too large");
-            EXPECT_TRUE(WriteFileAtomically(temp / "small.htm", "small", &reason)) << reason;
+            EXPECT_EQ(copy.error.path, temp / "out" / "big.gif");
+            EXPECT_EQ(copy.error.errorNumber, EFBIG);
+            EXPECT_EQ(FileErrorText(copy.error), "File too large");
+            EXPECT_EQ(ErrorText(WriteFileAtomically(temp / "small.htm", "small")), "");
         },
         20s);
     EXPECT_TRUE(end.Passed()) << end.Describe();
@@ -475,7 +475,7 @@ TEST(FaultInjectionTest, TheSizeLimitFollowsTheProcessLimits) {
                 const double threadsTake = double(UsableMemory(0)) - double(UsableMemory(2));
                 EXPECT_NEAR(threadsTake, resource == RLIMIT_AS ? 2 * (72 << 20) : 0, 1 << 20);
                 const TextRead read = ReadTextDocument(temp / "doc.htm");
-                EXPECT_EQ(read.reason, "too large to optimize: 120000000 bytes");
+                EXPECT_EQ(ErrorText(read.error), "too large to optimize: 120000000 bytes");
             },
             20s);
         EXPECT_TRUE(end.Passed()) << end.Describe();
@@ -501,7 +501,7 @@ TEST(FaultInjectionTest, MemoryThatRunsOutBeforeTheTextIsMeasuredNamesTheFilesSi
             ReadOptions options;
             options.sizeLimit = 1'000'000;
             const TextRead read = ReadTextDocument(temp / "doc.htm", options);
-            EXPECT_EQ(read.reason, "too large to optimize: 39 bytes");
+            EXPECT_EQ(ErrorText(read.error), "too large to optimize: 39 bytes");
         },
         20s);
     EXPECT_TRUE(end.Passed()) << end.Describe();
@@ -525,7 +525,7 @@ TEST(FaultInjectionTest, AnEndlessStreamStopsAtTheLimit) {
             const TextRead read = ReadTextStream(ends[0], options);
             ::close(ends[0]);
             endless.join();
-            EXPECT_EQ(read.reason, "too large to optimize: more than 10000000 bytes");
+            EXPECT_EQ(ErrorText(read.error), "too large to optimize: more than 10000000 bytes");
             EXPECT_EQ(read.text, "");
         },
         20s);
@@ -545,20 +545,18 @@ TEST(FaultInjectionTest, WhatThisUserMayNotTouchFailsWithItsReason) {
         fs::permissions(temp / "locked", fs::perms::owner_read | fs::perms::owner_exec);
         fs::permissions(temp / "docs" / "secret.htm", fs::perms::none);
         fs::permissions(temp / "docs" / "secret.gif", fs::perms::none);
-        std::string reason;
-        EXPECT_FALSE(SaveTextFile(temp / "locked" / "doc.htm", "new", &reason));
-        EXPECT_EQ(reason, "Permission denied");
-        EXPECT_FALSE(SaveTextFile(temp / "locked" / "new.htm", "new", &reason));
-        EXPECT_EQ(reason, "Permission denied");
+        EXPECT_EQ(ErrorText(SaveTextFile(temp / "locked" / "doc.htm", "new")), "Permission denied");
+        EXPECT_EQ(ErrorText(SaveTextFile(temp / "locked" / "new.htm", "new")), "Permission denied");
         EXPECT_EQ(ReadBytes(temp / "locked" / "doc.htm"), "old");
         EXPECT_EQ(FolderContents(temp / "locked").size(), 1u);
         const TextRead read = ReadTextDocument(temp / "docs" / "secret.htm");
-        EXPECT_EQ(read.failure, ReadFailure::CannotOpen);
-        EXPECT_EQ(read.reason, "Permission denied");
+        EXPECT_EQ(ErrorText(read.error), "Permission denied");
+        EXPECT_EQ(read.error->errorNumber, EACCES);
         const PictureCopyResult copy =
             CopyPicture(temp / "docs", temp / "docs" / "secret.gif", temp / "out" / "secret.gif");
         EXPECT_EQ(copy.outcome, PictureOutcome::Failed);
-        EXPECT_EQ(copy.problem.reason, "Permission denied");
+        EXPECT_EQ(copy.error.path, temp / "docs" / "secret.gif");
+        EXPECT_EQ(FileErrorText(copy.error), "Permission denied");
         EXPECT_TRUE(FolderContents(temp / "out").empty());
         fs::permissions(temp / "locked", fs::perms::owner_all);
     });

@@ -182,7 +182,7 @@ TEST(MemoryBudgetTest, AStreamHoldsAllOfTheBudgetUntilItsSizeIsKnown) {
         options.budget = &budget;
         const TextRead read = ReadTextStream(ends[0], options);
         ::close(ends[0]);
-        EXPECT_EQ(read.reason, c.reason);
+        EXPECT_EQ(ErrorText(read.error), c.reason);
         EXPECT_EQ(budget.PeakReserved(), 3000u);
         EXPECT_EQ(read.memory.Bytes(), c.kept);
         EXPECT_EQ(budget.Reserved(), c.kept);

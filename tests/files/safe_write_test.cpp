@@ -23,7 +23,7 @@ TEST(SafeWriteTest, ANewFileGetsThePermissionsOfAFileThisProgramMakes) {
     TempFolder temp;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ASSERT_TRUE(WriteFileAtomically(temp / "new.htm", "bytes"));
+    ASSERT_EQ(ErrorText(WriteFileAtomically(temp / "new.htm", "bytes")), "");
     EXPECT_EQ(StatusOf(temp / "new.htm").st_mode & 07777, 0666u & ~mask);
     EXPECT_EQ(ReadBytes(temp / "new.htm"), "bytes");
 }
@@ -34,7 +34,7 @@ TEST(SafeWriteTest, AReplacedFileKeepsItsOwner) {
     const fs::path file = temp / "doc.htm";
     WriteBytes(file, "old");
     ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
-    ASSERT_TRUE(WriteFileAtomically(file, "new"));
+    ASSERT_EQ(ErrorText(WriteFileAtomically(file, "new")), "");
     EXPECT_EQ(StatusOf(file).st_uid, 65534u);
     EXPECT_EQ(StatusOf(file).st_gid, 65534u);
 }
@@ -46,9 +46,8 @@ TEST(SafeWriteTest, NamesAsLongAsTheSystemAllowsAreWrittenAndReplaced) {
     for (const std::size_t length : {234u, 250u, 255u}) {
         SCOPED_TRACE(length);
         const fs::path file = temp / (std::string(length - 4, 'n') + ".htm");
-        std::string reason;
-        EXPECT_TRUE(WriteFileAtomically(file, "first", &reason)) << reason;
-        EXPECT_TRUE(WriteFileAtomically(file, "second", &reason)) << reason;
+        EXPECT_EQ(ErrorText(WriteFileAtomically(file, "first")), "");
+        EXPECT_EQ(ErrorText(WriteFileAtomically(file, "second")), "");
         EXPECT_EQ(ReadBytes(file), "second");
     }
     EXPECT_EQ(FolderContents(temp.Path()).size(), 3u) << "no temporary file is left behind";
@@ -73,8 +72,7 @@ TEST(SafeWriteTest, ASymbolicLinkIsFollowedAndStaysALink) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fs::create_symlink(c.pointsTo, temp / c.link);
-        std::string reason;
-        ASSERT_TRUE(SaveTextFile(temp / c.link, c.what, &reason)) << reason;
+        ASSERT_EQ(ErrorText(SaveTextFile(temp / c.link, c.what)), "");
         EXPECT_TRUE(fs::is_symlink(temp / c.link));
         EXPECT_EQ(fs::read_symlink(temp / c.link), c.pointsTo);
         EXPECT_EQ(ReadBytes(temp / c.file), std::string(c.what) + "\r\n");
@@ -86,9 +84,11 @@ TEST(SafeWriteTest, ALoopOfLinksIsAFailure) {
     TempFolder temp;
     fs::create_symlink("b", temp / "a");
     fs::create_symlink("a", temp / "b");
-    std::string reason;
-    EXPECT_FALSE(WriteFileAtomically(temp / "a", "bytes", &reason));
-    EXPECT_EQ(reason, "Too many levels of symbolic links");
+    const std::optional<FileError> error = WriteFileAtomically(temp / "a", "bytes");
+    EXPECT_EQ(ErrorText(error), "Too many levels of symbolic links");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->path, temp / "a") << "the name as it was given, not a link's target";
+    EXPECT_EQ(error->errorNumber, ELOOP);
     EXPECT_TRUE(fs::is_symlink(temp / "a"));
 }
 
@@ -98,8 +98,7 @@ TEST(SafeWriteTest, AnUncommittedWriteLeavesNoTrace) {
     WriteBytes(temp / "doc.htm", "old");
     {
         FileWriter writer;
-        std::string reason;
-        ASSERT_TRUE(writer.Open(temp / "doc.htm", reason));
+        ASSERT_EQ(ErrorText(writer.Open(temp / "doc.htm")), "");
         writer.Write("half of the new");
         ASSERT_EQ(FolderContents(temp.Path()).size(), 2u) << "the temporary file is there";
     }
@@ -110,8 +109,7 @@ TEST(SafeWriteTest, AnUncommittedWriteLeavesNoTrace) {
 TEST(SafeWriteTest, TemporaryFilesAreHiddenAndNamedAfterTheProgram) {
     TempFolder temp;
     FileWriter writer;
-    std::string reason;
-    ASSERT_TRUE(writer.Open(temp / "doc.htm", reason));
+    ASSERT_EQ(ErrorText(writer.Open(temp / "doc.htm")), "");
     const auto contents = FolderContents(temp.Path());
     ASSERT_EQ(contents.size(), 1u);
     EXPECT_TRUE(contents.begin()->first.starts_with(".sapwick-")) << contents.begin()->first;

@@ -29,7 +29,7 @@ TEST(LineModelTest, ReadsFilesAsTheLineModelSays) {
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(temp / "file.htm", c.bytes);
-        EXPECT_EQ(LoadTextFile(temp / "file.htm"), c.text);
+        EXPECT_EQ(ReadTextDocument(temp / "file.htm").text, c.text);
         EXPECT_EQ(ApplyLineModel(c.bytes), c.text);
     }
 }
@@ -75,23 +75,31 @@ TEST(LineModelTest, SaysInWhichLineANulByteEndedTheText) {
     }
 }
 
-TEST(LineModelTest, UnreadableFilesReadAsEmptyTextWithAReason) {
+TEST(LineModelTest, UnreadableFilesReadAsEmptyTextWithTheirError) {
     TempFolder temp;
     fs::create_directory(temp / "folder.htm");
-    for (const char* name : {"missing.htm", "folder.htm"}) {
-        SCOPED_TRACE(name);
-        std::string reason;
-        EXPECT_FALSE(ReadTextFile(temp / name, &reason).has_value());
-        EXPECT_FALSE(reason.empty());
-        EXPECT_EQ(LoadTextFile(temp / name), "");
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"missing.htm", "No such file or directory"},
+        {"folder.htm", "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextRead read = ReadTextDocument(temp / c.name);
+        EXPECT_EQ(ErrorText(read.error), c.error);
+        ASSERT_TRUE(read.error);
+        EXPECT_EQ(read.error->path, temp / c.name);
+        EXPECT_EQ(read.text, "");
     }
 }
 
 TEST(LineModelTest, SavingWritesTheLineModelOfTheText) {
     TempFolder temp;
-    EXPECT_TRUE(SaveTextFile(temp / "empty.htm", ""));
+    EXPECT_EQ(ErrorText(SaveTextFile(temp / "empty.htm", "")), "");
     EXPECT_EQ(ReadBytes(temp / "empty.htm"), "");
-    EXPECT_TRUE(SaveTextFile(temp / "lines.htm", "a\rb\r\nc"));
+    EXPECT_EQ(ErrorText(SaveTextFile(temp / "lines.htm", "a\rb\r\nc")), "");
     EXPECT_EQ(ReadBytes(temp / "lines.htm"), "a\r\nb\r\nc\r\n");
 }
 
@@ -100,7 +108,7 @@ TEST(SafeWriteTest, ReplacesAnExistingFileWholeAndKeepsItsPermissions) {
     const fs::path file = temp / "doc.htm";
     WriteBytes(file, "old content that is longer than the new one");
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(SaveTextFile(file, "new"));
+    ASSERT_EQ(ErrorText(SaveTextFile(file, "new")), "");
     EXPECT_EQ(ReadBytes(file), "new\r\n");
     EXPECT_EQ(fs::status(file).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -111,13 +119,20 @@ TEST(SafeWriteTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
     TempFolder temp;
     fs::create_directory(temp / "folder.htm");
     WriteBytes(temp / "file", "a file, not a folder");
-    const fs::path targets[] = {temp / "folder.htm", temp / "file" / "doc.htm",
-                                temp / "missing" / "doc.htm"};
-    for (const fs::path& target : targets) {
-        SCOPED_TRACE(target.string());
-        std::string reason;
-        EXPECT_FALSE(SaveTextFile(target, "text", &reason));
-        EXPECT_FALSE(reason.empty());
+    const struct {
+        fs::path target;
+        const char* error;
+    } cases[] = {
+        {temp / "folder.htm", "it is a folder"},
+        {temp / "file" / "doc.htm", "Not a directory"},
+        {temp / "missing" / "doc.htm", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        const std::optional<FileError> error = SaveTextFile(c.target, "text");
+        EXPECT_EQ(ErrorText(error), c.error);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->path, c.target);
     }
     EXPECT_EQ(ReadBytes(temp / "file"), "a file, not a folder");
     EXPECT_EQ(FolderContents(temp.Path()).size(), 2u) << "no temporary file is left behind";

@@ -72,6 +72,10 @@ std::string WordDocument(std::string_view body, std::string_view charset) {
     return text;
 }
 
+std::string ErrorText(const std::optional<FileError>& error) {
+    return error ? FileErrorText(*error) : std::string();
+}
+
 std::string Optimized(FormattingLevel level, std::string text) {
     FixedEngineWindow engineWindow(level, BatchMode::ReplaceOriginal);
     TagCounters counters;

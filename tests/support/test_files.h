@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "optimizer.h"
+#include "sapwick/files/file_error.h"
 
 // Set in the build with the address sanitizer, which reserves more address space than a test's
 // limit on it (RLIMIT_AS) allows.
@@ -55,6 +56,9 @@ std::map<std::string, std::string> FolderContents(const fs::path& folder);
 
 // A small Word-like page in windows-1251 (or the given charset) around body.
 std::string WordDocument(std::string_view body, std::string_view charset = "windows-1251");
+
+// What a file error says, "" for none: the text a message gives after the file's name.
+std::string ErrorText(const std::optional<FileError>& error);
 
 // The optimizer's result for text at level, for a single document.
 std::string Optimized(FormattingLevel level, std::string text);

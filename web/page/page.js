@@ -179,7 +179,13 @@ async function optimizeAll() {
   let done = 0;
   const work = (async () => {
     await worker.started;
-    refuseSharedPictureFolders(docs, await worker.ask({ type: 'pictureFolderName', names: docs.map((d) => d.name) }));
+    try {
+      applyBatchRules(docs, await worker.ask({ type: 'checkBatch', paths: docs.map((d) => d.zipDir + d.name) }));
+    } catch (error) {
+      // The engine itself failed: no page can be optimized, and each says why.
+      for (const doc of docs) Object.assign(doc, { status: 'failed', reason: error.code || 'error', message: error.message });
+      return;
+    }
     for (const doc of docs) {
       if (run !== state.run) return;
       if (doc.status === 'refused') { ++done; continue; }
@@ -211,24 +217,17 @@ async function optimizeAll() {
   if (docs.length === 1 || state.selected < docs.length) await showPreview(docs[state.selected]);
 }
 
-// Two pages whose pictures would go into one folder of the .zip are both refused, before any is
-// optimized, as the command line refuses them.
-function refuseSharedPictureFolders(docs, folders) {
-  const byKey = new Map();
-  docs.forEach((doc, i) => {
-    const key = doc.zipDir + (folders[i] || doc.name);
-    if (!byKey.has(key)) byKey.set(key, []);
-    byKey.get(key).push(doc);
+// The command line's batch rules, before any page is optimized: two pages whose pictures would go
+// into one folder of the .zip are both refused.
+function applyBatchRules(docs, rulings) {
+  rulings.forEach((ruling, i) => {
+    if (!ruling.refusal) return;
+    const doc = docs[i];
+    doc.status = 'refused';
+    doc.reason = ruling.refusal;
+    doc.other = docs[ruling.other].zipDir + docs[ruling.other].name;
+    doc.folder = ruling.pictureFolder;
   });
-  for (const [key, sharing] of byKey) {
-    if (sharing.length < 2) continue;
-    sharing.forEach((doc, i) => {
-      doc.status = 'refused';
-      doc.reason = 'conflict';
-      doc.other = sharing[i === 0 ? 1 : 0].zipDir + sharing[i === 0 ? 1 : 0].name;
-      doc.folder = key;
-    });
-  }
 }
 
 function showProgress(fraction, doc) {
@@ -246,7 +245,7 @@ function reasonText(doc) {
     case 'not-decodable': return t.reasonNotDecodable;
     case 'already-optimized': return t.reasonAlreadyOptimized;
     case 'engine-stopped': return t.reasonTooLarge;
-    case 'conflict': return t.reasonConflict(doc.other, doc.folder);
+    case 'shares-picture-folder': return t.reasonConflict(doc.other, doc.folder);
     default: return doc.message || doc.reason;
   }
 }

@@ -21,8 +21,8 @@ function sapwickWorkerMain(scope, engineModule, zipModule) {
       });
       return [result, [result.data.buffer]];
     },
-    pictureFolderName(message) {
-      return [message.names.map((name) => engine.pictureFolderName(name)), []];
+    checkBatch(message) {
+      return [engine.checkBatch(message.paths), []];
     },
     async zip(message) {
       const entries = [];
@@ -37,8 +37,8 @@ function sapwickWorkerMain(scope, engineModule, zipModule) {
   scope.addEventListener('message', async (event) => {
     const message = event.data;
     if (!jobs[message.type]) return;
-    await ready;
     try {
+      await ready;
       const [result, transfer] = await jobs[message.type](message);
       scope.postMessage({ id: message.id, type: 'done', result }, transfer);
     } catch (error) {

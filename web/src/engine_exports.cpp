@@ -1,13 +1,17 @@
 // The engine as the web module's plain C functions: bytes in, bytes and figures out, no file
 // system. Each call returns a record that JavaScript reads by index (web/engine.js names the
 // fields) and then frees, so that no C++ type crosses the boundary.
+#include <algorithm>
 #include <cstddef>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "document_check.h"
 #include "sapwick/files/text_decoder.h"
+#include "sapwick/pipeline/batch_rules.h"
 #include "sapwick/pipeline/code_page.h"
 #include "sapwick/pipeline/memory_document.h"
 #include "sapwick/pipeline/save_with_images.h"
@@ -35,6 +39,21 @@ FormattingLevel LevelOf(int level) {
             return FormattingLevel::Approximate;
     }
 }
+
+// The documents of a batch in the page: each chosen file once, its result at its place in the
+// .zip, laid out as --out-dir stores them.
+class ZipBatch final : public BatchDocuments {
+  public:
+    explicit ZipBatch(std::vector<std::filesystem::path> results) : results_(std::move(results)) {}
+    std::size_t Size() const override { return results_.size(); }
+    std::optional<FileIdentity> Identity(std::size_t i) const override {
+        return FileIdentity{0, static_cast<ino_t>(i + 1)};
+    }
+    std::filesystem::path ResultPath(std::size_t i) const override { return results_[i]; }
+
+  private:
+    std::vector<std::filesystem::path> results_;
+};
 
 }  // namespace
 
@@ -109,6 +128,27 @@ Record* sapwick_verify(const char* input, std::size_t inputSize, const char* res
 // The picture folder of a result stored under name. Fields: texts = the folder's name.
 Record* sapwick_picture_folder(const char* name, std::size_t nameSize) {
     return new Record{{}, {PictureFolderName(std::string(name, nameSize))}};
+}
+
+// The batch rules over the results of a batch, their paths in the .zip joined by NUL bytes.
+// Fields: numbers = refusal, the document it names, for each result in turn (refusal 0 is
+// none, 4 a picture folder shared); texts = the folder of each result's pictures.
+Record* sapwick_check_batch(const char* paths, std::size_t size) {
+    std::vector<std::filesystem::path> results;
+    for (std::string_view rest(paths, size); !rest.empty();) {
+        const std::size_t end = std::min(rest.find('\0'), rest.size());
+        results.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    const std::vector<BatchRuling> rulings =
+        CheckBatch(ZipBatch(results), RulesOf(BatchMode::OtherFolder));
+    auto* record = new Record;
+    for (std::size_t i = 0; i < rulings.size(); ++i) {
+        record->numbers.push_back(static_cast<double>(rulings[i].refusal));
+        record->numbers.push_back(static_cast<double>(rulings[i].other));
+        record->texts.push_back(PictureFolderOf(results[i]).generic_string());
+    }
+    return record;
 }
 
 double sapwick_number(const Record* record, std::size_t index) {

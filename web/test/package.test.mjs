@@ -6,7 +6,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test } from 'node:test';
 
-import { LEVELS, SapwickError, optimize, pictureFolderName, verify } from '../index.js';
+import { LEVELS, SapwickError, checkBatch, optimize, pictureFolderName, verify } from '../index.js';
 import { cliOutput, cliPath, noCli } from './helpers.mjs';
 
 const bytes = (text) => new TextEncoder().encode(text);
@@ -66,6 +66,15 @@ test('the picture folder is named as the window\'s Save names it', () => {
     ['Словарь.htm', 'Словарь']]) {
     assert.equal(pictureFolderName(name), folder, name);
   }
+});
+
+test('a batch refuses both results whose pictures would share a folder, as --out-dir does', () => {
+  assert.deepEqual(checkBatch(['a.htm', 'b.htm', 'a.html', 'sub/a.htm']).map((r) => [r.refusal, r.other, r.pictureFolder]), [
+    ['shares-picture-folder', 2, 'a'],
+    ['', 0, 'b'],
+    ['shares-picture-folder', 0, 'a'],
+    ['', 0, 'sub/a'],
+  ]);
 });
 
 test('progress goes up to 25 while a document is optimized', () => {

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <string>
+#include <optional>
 #include <string_view>
+
+#include "sapwick/files/file_error.h"
 
 namespace sapwick {
 
@@ -31,15 +33,11 @@ class FileDescriptor {
     int fd_ = -1;
 };
 
-// What a file is, in words for a message: "it is a folder", "it is a FIFO"...
-std::string FileKindReason(mode_t mode);
-
 // A file opened for reading, or why it was not.
 struct OpenedFile {
     FileDescriptor file;
     struct stat status {};
-    std::string reason;   // why it was not opened; "" when it was
-    int errorNumber = 0;  // the errno behind reason; 0 when the file is no regular file
+    std::optional<FileError> error;  // set when it was not opened
 };
 
 // Opens path for reading only when it is a regular file. Its type is asked before it is opened,
@@ -48,12 +46,13 @@ struct OpenedFile {
 // as the last step of the path is refused.
 OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks);
 
-// Writes all of bytes, going on after partial writes and interruptions; false with error set to
-// the errno when the system refuses, EIO when a write takes nothing.
-bool WriteAll(int fd, std::string_view bytes, int& error);
+// Writes all of bytes, going on after partial writes and interruptions. The error, when the
+// system refuses, holds its errno (EIO when a write takes nothing) and no path: the caller knows
+// what the descriptor is.
+std::optional<FileError> WriteAll(int fd, std::string_view bytes);
 
 // The same for a pipe or FIFO: a reader that has gone makes the write fail with EPIPE instead of
 // ending the program by its signal.
-bool WriteAllToPipe(int fd, std::string_view bytes, int& error);
+std::optional<FileError> WriteAllToPipe(int fd, std::string_view bytes);
 
 }  // namespace sapwick

@@ -3,10 +3,9 @@
 
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "sapwick/files/file_problem.h"
+#include "sapwick/files/file_error.h"
 
 namespace sapwick {
 
@@ -30,17 +29,17 @@ enum class PictureOutcome {
 
 struct PictureCopyResult {
     PictureOutcome outcome = PictureOutcome::Copied;
-    FileProblem problem;  // Skipped: the picture and why; Failed: the file that failed and why
+    FileError error;  // Skipped: the picture and why; Failed: the file that failed and why
 };
 
 // What the copies of one document's pictures left undone.
 struct PictureProblems {
-    std::vector<FileProblem> notWritten;  // picture folders and pictures that failed
-    std::vector<FileProblem> skipped;     // pictures left out on purpose: a warning, no failure
+    std::vector<FileError> notWritten;  // picture folders and pictures that failed
+    std::vector<FileError> skipped;     // pictures left out on purpose: a warning, no failure
 
-    // Notes the problem of a picture that was skipped or failed, once for each file it names.
+    // Notes the error of a picture that was skipped or failed, once for each file it names.
     void Note(const PictureCopyResult& copy);
-    void NoteNotWritten(const FileProblem& problem);
+    void NoteNotWritten(const FileError& error);
 };
 
 // Copies the picture source (a path below documentFolder, or relative to the working folder like
@@ -52,7 +51,7 @@ PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
                               const std::filesystem::path& source,
                               const std::filesystem::path& target);
 
-// Creates folder with its missing parents; the problem when that fails.
-std::optional<FileProblem> CreatePictureFolder(const std::filesystem::path& folder);
+// Creates folder with its missing parents; the error when that fails.
+std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder);
 
 }  // namespace sapwick

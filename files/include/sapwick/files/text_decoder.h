@@ -23,9 +23,9 @@ class TextDecoder {
 
     const LineModel& Lines() const { return lines_; }
     bool FromUtf16() const { return utf16_ != nullptr; }
-    // After a false Feed or Finish: "it begins with a UTF-16 byte order mark, but byte N and on
-    // are no UTF-16 text", counting the bytes of the file from 1.
-    std::string NotDecodableReason() const;
+    // After a false Feed or Finish: the first byte that is no UTF-16 text, counted in bytes of
+    // the file from 1.
+    std::uint64_t FailedByte() const;
 
   private:
     void Start(std::string& out);
@@ -41,8 +41,8 @@ class TextDecoder {
 // The text of a whole document's bytes.
 struct DecodedText {
     std::string text;
-    bool decoded = true;  // false: not UTF-16 text after its mark; reason says where
-    std::string reason;
+    bool decoded = true;  // false: not UTF-16 text after its mark from failedByte on
+    std::uint64_t failedByte = 0;
     std::uint64_t nulLine = 0;  // the line that began with a NUL byte and so ended the text
     bool fromUtf16 = false;
 };

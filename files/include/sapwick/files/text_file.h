@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "sapwick/files/file_error.h"
 #include "sapwick/files/line_model.h"
 #include "sapwick/files/memory_budget.h"
 #include "sapwick/files/memory_limit.h"
@@ -26,25 +27,17 @@ struct TextFacts {
     bool fromUtf16 = false;  // the file began with a UTF-16 byte order mark and was decoded
 };
 
-enum class ReadFailure {
-    None,
-    CannotOpen,      // missing, not permitted...: the system's reason
-    NotRegularFile,  // a folder, device, FIFO or socket: never opened for reading
-    TooLarge,        // more than the memory a document may take
-    NotDecodable,    // a UTF-16 byte order mark before bytes that are no UTF-16 text
-    ReadError,       // the system's reason for a read that failed
-    NotHtml,         // asked for with onlyHtml: no "</html" at the end of the text
-};
-
 struct TextRead {
-    ReadFailure failure = ReadFailure::None;
-    std::string reason;   // why it was not read, for a message after the file's name; "" if read
-    int errorNumber = 0;  // the errno behind CannotOpen and ReadError
-    TextFacts facts;      // of the text as read, or as far as it was looked at
-    std::string text;     // the text as read; empty when it was not read
+    // Why it was not read: NotRegularFile (never opened), TooLarge (more than the memory a
+    // document may take), NotUtf16, NotHtml (asked for with onlyHtml: no "</html" at the end of
+    // the text, or a NUL byte ended the text before it), or the system's errno. The error of a
+    // stream has no path.
+    std::optional<FileError> error;
+    TextFacts facts;                   // of the text as read, or as far as it was looked at
+    std::string text;                  // the text as read; empty when it was not read
     MemoryBudget::Reservation memory;  // with ReadOptions::budget: the document's share of it
 
-    bool Read() const { return failure == ReadFailure::None; }
+    bool Read() const { return !error.has_value(); }
 };
 
 struct ReadOptions {
@@ -70,33 +63,21 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
 // descriptor stays open.
 TextRead ReadTextStream(int fd, const ReadOptions& options = {});
 
-// "too large to optimize: N bytes".
-std::string TooLargeReason(std::uint64_t bytes);
+// A document of bytes more than the memory it may take.
+FileError DocumentTooLarge(std::filesystem::path path, std::uint64_t bytes);
 
-// Why a text that failed the HTML test is not HTML, as a message after the file's name: "the
-// text ends at a NUL byte in line 12, before </html>" when a NUL byte cut it short, else "not an
-// HTML file (no </html> at its end)".
-std::string NotHtmlReason(const TextFacts& facts);
-
-// The file through the line model; nullopt when it cannot be read (error, when given, says why).
-std::optional<std::string> ReadTextFile(const std::filesystem::path& path,
-                                        std::string* error = nullptr);
-
-// The file through the line model; empty text when it cannot be read.
-std::string LoadTextFile(const std::filesystem::path& path);
-
-// A regular file's bytes as they are, within the size limit; nullopt when it cannot be read
-// (error, when given, says why, and errorNumber gets the errno, 0 when it is no regular file).
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path,
-                                         std::string* error = nullptr, int* errorNumber = nullptr);
+// A regular file's bytes as they are, within the size limit.
+struct BytesRead {
+    std::optional<FileError> error;  // why they were not read
+    std::string bytes;
+};
+BytesRead ReadFileBytes(const std::filesystem::path& path);
 
 // Writes text through the line model, as WriteFileAtomically writes bytes (safe_write.h): the old
-// file stays as it was unless the whole new one is in place. False, with error (when given)
-// saying why, when it is not.
-bool SaveTextFile(const std::filesystem::path& path, std::string_view text,
-                  std::string* error = nullptr);
+// file stays as it was unless the whole new one is in place.
+std::optional<FileError> SaveTextFile(const std::filesystem::path& path, std::string_view text);
 
 // The same into a writer already open: text through the line model, then committed.
-bool CommitTextFile(FileWriter& writer, std::string_view text, std::string* error = nullptr);
+std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text);
 
 }  // namespace sapwick

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "sapwick/files/file_problem.h"
+#include "sapwick/files/file_error.h"
 
 namespace sapwick {
 
@@ -19,19 +19,19 @@ std::string PictureFolderName(const std::filesystem::path& savedPath);
 
 struct SaveResult {
     bool documentWritten = false;
-    std::vector<FileProblem> problems;  // the document, folder or pictures that were not written
+    std::vector<FileError> problems;  // the document, folder or pictures that were not written
     // Pictures left out on purpose (outside the document's folder, no regular file), each with
     // why: the document is saved without them.
-    std::vector<FileProblem> skippedPictures;
+    std::vector<FileError> skippedPictures;
 };
 
 // The last step before the text is written, its picture references pointed at the picture
-// folder: it may rewrite the text (into another charset), or say why it cannot be written.
-using BeforeWrite = std::function<std::optional<std::string>(std::string& text)>;
+// folder: it may rewrite the text (into another charset), or refuse it (false), knowing why.
+using BeforeWrite = std::function<bool(std::string& text)>;
 
 // Writes text to path, reading its pictures relative to sourceFolder; text itself is left as it
 // is, so that saving again reads the same pictures. When beforeWrite refuses the text, nothing is
-// written and its reason is the one problem.
+// written and no problem is listed: the refusal is the caller's own.
 SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem::path& path,
                                     const std::filesystem::path& sourceFolder,
                                     const BeforeWrite& beforeWrite = {});
