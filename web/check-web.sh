@@ -12,7 +12,7 @@ scripts/build-web.sh
 cd web
 # The browser tests' driver comes from the npm registry, at the version package-lock.json holds;
 # without the registry they are skipped, and say so.
-if ! npm ci --no-audit --no-fund --loglevel=error; then
+if ! npm ci --no-audit --no-fund --loglevel=error --fetch-retries=1 --fetch-retry-maxtimeout=15000; then
     if timeout 60 npm ping >/dev/null 2>&1; then
         echo "web: npm ci failed with the registry reachable" >&2
         exit 1

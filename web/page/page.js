@@ -14,6 +14,8 @@ const state = {
   selected: 0,
   run: 0,  // which run of the optimizer is current: a new choice or level starts another
   busy: null,
+  phase: 'waiting',  // the state line: waiting, working (on current) or finished
+  current: '',
   urls: [],
 };
 
@@ -172,7 +174,6 @@ const level = () => document.querySelector('input[name=level]:checked').value;
 async function optimizeAll() {
   const run = ++state.run;
   const docs = state.documents;
-  const t = texts();
   for (const doc of docs) Object.assign(doc, { status: 'waiting', result: null, reason: '' });
   render();
   if (!docs.length) return;
@@ -212,7 +213,7 @@ async function optimizeAll() {
   if (run !== state.run) return;
   state.busy = null;
   showProgress(0, null);
-  $('state').textContent = t.stateFinished;
+  state.phase = 'finished';
   render();
   if (docs.length === 1 || state.selected < docs.length) await showPreview(docs[state.selected]);
 }
@@ -232,10 +233,20 @@ function applyBatchRules(docs, rulings) {
 
 function showProgress(fraction, doc) {
   $('progress').value = fraction;
-  if (doc) $('state').textContent = texts().stateProcessing + doc.path;
+  if (!doc) return;
+  state.phase = 'working';
+  state.current = doc.path;
+  showPhase();
 }
 
 // ---- Showing ----------------------------------------------------------------------------------
+
+// The state line, as the window's status bar says it.
+function showPhase() {
+  const t = texts();
+  $('state').textContent = state.phase === 'finished' ? t.stateFinished
+    : state.phase === 'working' ? t.stateProcessing + state.current : t.stateWaiting;
+}
 
 function reasonText(doc) {
   const t = texts();
@@ -318,7 +329,7 @@ function render() {
       [t.labelRemovedBytes, sum('bytesBefore') - sum('bytesAfter')],
     ]);
   }
-  if (!state.busy && !docs.length) $('state').textContent = t.stateWaiting;
+  showPhase();
 
   $('batch').hidden = docs.length < 2;
   $('batch-rows').replaceChildren(...docs.map((doc, i) => {

@@ -218,6 +218,7 @@ describe('the page in Chromium', { skip }, () => {
       await page.click('#language');
       assert.equal(await page.locator('legend').innerText(), 'Форматирование');
       assert.match(await page.locator('#after').innerText(), /Размер файла: \d+/);
+      assert.equal(await page.locator('#state').innerText(), 'Обработка закончена');
       await page.screenshot({ path: join(screenshots, 'single-ru.png') });
       // The choice is kept for the next visit.
       await page.reload();
