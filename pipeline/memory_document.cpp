@@ -3,7 +3,6 @@
 #include <filesystem>
 
 #include "batch_picture_copier.h"
-#include "fixed_engine_window.h"
 #include "picture_references.h"
 #include "sapwick/files/file_error.h"
 #include "sapwick/files/html_end.h"
@@ -55,20 +54,19 @@ MemoryOutcome OptimizeFromMemory(std::string_view bytes, const MemoryOptions& op
     PictureProblems problems;
     const std::string folderName = batch ? PictureFolderName(options.name) : std::string();
     FolderPictureCopier copier("", "", folderName, problems);
-    const BatchContext context = batch ? BatchContext{false, true, &copier} : BatchContext{};
-    FixedEngineWindow window(options.level,
-                             batch ? BatchMode::OtherFolder : BatchMode::ReplaceOriginal,
-                             options.progress);
-    TagCounters counters;
-    OptimizeDocument(window, counters, context, text, options.name);
-    if (window.NoBody()) {
+    OptimizeOptions engineOptions;
+    engineOptions.level = options.level;
+    engineOptions.progress = options.progress;
+    if (batch) engineOptions.pictures = PictureStorage::BatchCopy(copier, options.name);
+    const OptimizeResult result = OptimizeDocument(text, engineOptions);
+    if (result.status == OptimizeStatus::NoBody) {
         outcome.status = MemoryStatus::NoBody;
         outcome.reason = "no <body> tag: nothing to optimize";
         return outcome;
     }
     outcome.figures.bytesAfter = static_cast<std::int64_t>(text.size());
-    outcome.figures.tagsBefore = counters.tagsBefore;
-    outcome.figures.tagsAfter = counters.tagsAfter;
+    outcome.figures.tagsBefore = result.tagsBefore;
+    outcome.figures.tagsAfter = result.tagsAfter;
     if (batch) {
         for (const std::filesystem::path& source : copier.Noted()) {
             outcome.pictures.push_back(

@@ -15,6 +15,7 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DSAPWICK_TE
 cmake --build build-web --parallel "$(nproc)"
 
 cp build-web/bin/sapwick.wasm web/sapwick.wasm
+cp LICENSE web/LICENSE  # the package carries the licence of the sources it is built from
 
 generated="// Made by scripts/build-web.sh; not to be edited."
 {

@@ -22,11 +22,20 @@ fi
 
 SAPWICK_CLI="$native/bin/sapwick-cli" node --test test/*.test.mjs
 
+# The package's version is the program's (CMake's project version, with a patch number of 0).
+version=$(sed -n 's/^project(Sapwick VERSION \([0-9.]*\).*/\1/p' ../CMakeLists.txt)
+[[ $version == *.*.* ]] || version=$version.0
+packaged=$(node -p 'require("./package.json").version')
+if [ "$packaged" != "$version" ]; then
+    echo "web: package.json says version $packaged, the program is $version" >&2
+    exit 1
+fi
+
 # The tarball holds the module, the code and its declarations.
 npm pack --dry-run --json 2>/dev/null | node -e '
 const [pack] = JSON.parse(require("fs").readFileSync(0, "utf8"));
 const files = pack.files.map((f) => f.path).sort();
-for (const wanted of ["engine.d.ts", "engine.js", "index.d.ts", "index.js", "package.json", "sapwick.wasm"]) {
+for (const wanted of ["LICENSE", "README.md", "engine.d.ts", "engine.js", "index.d.ts", "index.js", "package.json", "sapwick.wasm"]) {
   if (!files.includes(wanted)) { console.error(`web: the package lacks ${wanted}`); process.exit(1); }
 }
 console.log(`== web: npm pack makes ${pack.filename}: ${files.length} files, ${pack.size} bytes packed`);'

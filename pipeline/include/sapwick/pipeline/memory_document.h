@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 #include "sapwick/pipeline/document_figures.h"
 
 namespace sapwick {
@@ -38,8 +38,8 @@ struct MemoryOptions {
     // references pointed at the picture folder named after it. Without one, what goes to
     // standard output.
     std::string name;
-    bool skipOwnResults = false;        // a result of this program is AlreadyOptimized
-    std::function<void(int)> progress;  // 0 to 25 while it is optimized
+    bool skipOwnResults = false;  // a result of this program is AlreadyOptimized
+    ProgressCallback progress;    // 0 to 25 while it is optimized
 };
 
 MemoryOutcome OptimizeFromMemory(std::string_view bytes, const MemoryOptions& options);
