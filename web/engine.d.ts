@@ -66,7 +66,7 @@ export class SapwickError extends Error {
 export interface Engine {
   optimize(bytes: Uint8Array | ArrayBuffer, options?: OptimizeOptions): OptimizeResult;
   verify(input: Uint8Array | ArrayBuffer, result: Uint8Array | ArrayBuffer | OptimizeResult): VerifyResult;
-  /** The picture folder of a result stored under fileName ("report.htm" gives "report"). */
+  /** The picture folder of a result stored under fileName ("penza.v1.htm" gives "penza.v1"). */
   pictureFolderName(fileName: string): string;
   /**
    * The batch rules of `sapwick-cli --out-dir` over the results of a batch, each given as the path

@@ -63,7 +63,7 @@ test('with a name the pictures go into its picture folder; without one they stay
 
 test('the picture folder is named as the window\'s Save names it', () => {
   for (const [name, folder] of [['report.htm', 'report'], ['REPORT', 'REPORT_files'],
-    ['Словарь.htm', 'Словарь']]) {
+    ['Словарь.htm', 'Словарь'], ['penza.v1.htm', 'penza.v1'], ['a.b.htm', 'a.b']]) {
     assert.equal(pictureFolderName(name), folder, name);
   }
 });
