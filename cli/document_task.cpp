@@ -76,7 +76,11 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             return;
         case DocumentStatus::TooLarge:
         case DocumentStatus::NotHtml:
+        case DocumentStatus::NulByte:
             report.Fail(ErrorText(outcome));
+            return;
+        case DocumentStatus::Stopped:  // the run's last line says it stopped
+            report.Get().stopped = true;
             return;
         case DocumentStatus::NoText:  // not asked for by the command line
             report.Fail("no text");

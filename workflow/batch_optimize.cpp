@@ -56,6 +56,8 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
             return s.ReasonNoBody;
         case DocumentStatus::AlreadyOptimized:
             return s.ReasonAlreadyOptimized;
+        case DocumentStatus::NulByte:
+            return NulByteNotice(s, outcome.error ? outcome.error->nulLine : 0);
         case DocumentStatus::NotHtml:  // not asked for in batches
         case DocumentStatus::InUse:
         case DocumentStatus::Stored:
@@ -63,6 +65,7 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
         case DocumentStatus::NotWritten:
         case DocumentStatus::CheckFailed:   // not asked for by the window
         case DocumentStatus::NotConverted:  // not asked for by the window
+        case DocumentStatus::Stopped:       // not asked for by the window
             break;
     }
     return {};

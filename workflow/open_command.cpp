@@ -67,7 +67,8 @@ bool OpenSingle(Application& app, const std::string& chosen) {
     ShowFolderLabel(app, state.SourceFolder);
 
     if (read.error) {
-        return Refuse(app, ProblemNotice(s.MsgCannotRead, {{chosen, FileErrorText(*read.error)}}));
+        return Refuse(app,
+                      ProblemNotice(s.MsgCannotRead, {{chosen, ReadErrorNotice(s, *read.error)}}));
     }
     if (!LooksLikeHtml(state.DocumentText)) return Refuse(app, s.MsgNotHtml);
     if (!LooksLikeWordDocument(state.DocumentText)) window.ShowMessage(s.MsgNotWord);

@@ -47,6 +47,15 @@ std::string TooLargeNotice(const UiStrings& strings, std::uintmax_t size) {
     return strings.ReasonTooLarge + ": " + std::to_string(size) + " " + strings.UnitBytes;
 }
 
+std::string NulByteNotice(const UiStrings& strings, std::uint64_t line) {
+    return strings.ReasonNulByteLine + " " + std::to_string(line) + " " + strings.ReasonNulByte;
+}
+
+std::string ReadErrorNotice(const UiStrings& strings, const FileError& error) {
+    if (error.kind == FileError::Kind::NulByte) return NulByteNotice(strings, error.nulLine);
+    return FileErrorText(error);
+}
+
 std::uintmax_t TooLargeSize(const DocumentOutcome& outcome) {
     return outcome.error && outcome.error->size != 0 ? outcome.error->size : outcome.size;
 }

@@ -26,6 +26,13 @@ void AddToTotals(DocumentStats& stats, const DocumentFigures& figures);
 // A document too large for memory, named with its length: "too large to optimize: N bytes".
 std::string TooLargeNotice(const UiStrings& strings, std::uintmax_t size);
 
+// A document a NUL byte in line would cut short: "line N holds a NUL byte; the text after it
+// would be lost".
+std::string NulByteNotice(const UiStrings& strings, std::uint64_t line);
+
+// Why a file was not read, in the window's words where they have some: "" for none.
+std::string ReadErrorNotice(const UiStrings& strings, const FileError& error);
+
 // The length a TooLarge outcome names: the file's, where it was refused before it was measured.
 std::uintmax_t TooLargeSize(const DocumentOutcome& outcome);
 

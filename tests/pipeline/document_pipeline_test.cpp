@@ -38,6 +38,10 @@ const char* StatusName(DocumentStatus status) {
             return "CheckFailed";
         case DocumentStatus::NotConverted:
             return "NotConverted";
+        case DocumentStatus::NulByte:
+            return "NulByte";
+        case DocumentStatus::Stopped:
+            return "Stopped";
     }
     return "?";
 }

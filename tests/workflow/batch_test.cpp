@@ -351,7 +351,9 @@ TEST_F(BatchTest, DocumentsThatCannotBeOptimizedStayAsTheyWereAndAreReportedToge
     EXPECT_TRUE(notice.starts_with(s.MsgBatchNotStored + "\r\nmissing.htm (" + s.ReasonCannotRead))
         << notice;
     EXPECT_NE(notice.find("\r\nempty.htm (" + s.ReasonNoText + ")"), std::string::npos);
-    EXPECT_NE(notice.find("\r\nnul.htm (" + s.ReasonNoText + ")"), std::string::npos);
+    // The NUL byte would cut off the whole page after it.
+    EXPECT_NE(notice.find("\r\nnul.htm (" + s.ReasonNulByteLine + " 1 " + s.ReasonNulByte + ")"),
+              std::string::npos);
     EXPECT_NE(notice.find("\r\nnotes.txt (" + s.ReasonNoBody + ")"), std::string::npos);
     EXPECT_NE(notice.find("\r\nfolder.htm (" + s.ReasonCannotRead), std::string::npos);
     EXPECT_EQ(notice.find("a.htm"), std::string::npos);
