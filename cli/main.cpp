@@ -58,9 +58,16 @@ int Run(const Options& options) {
     RunReport report(options.stats, options.verify, bar);
     const unsigned jobs = options.jobs != 0 ? options.jobs : UsableCores();
     // The documents optimized at once share the memory there is now, less what the threads
-    // that optimize them take.
-    const auto threads = static_cast<unsigned>(std::min<std::size_t>(jobs, plan.Size()));
-    sapwick::MemoryBudget budget(sapwick::UsableMemory(threads));
+    // that optimize them take; under an address-space limit fewer threads start where their
+    // stacks and heaps would leave the documents too little.
+    const auto wanted = static_cast<unsigned>(std::min<std::size_t>(jobs, plan.Size()));
+    std::uint64_t largest = 0;
+    for (std::size_t i = 0; i < plan.Size(); ++i)
+        largest = std::max(largest, plan.Bytes(i));
+    const sapwick::RunMemory memory =
+        sapwick::ChooseRunMemory(sapwick::CurrentMemoryLimits(), wanted,
+                                 largest * (sapwick::kDocumentShares + (options.verify ? 1 : 0)));
+    sapwick::MemoryBudget budget(memory.budget);
 
     RunCallbacks callbacks;
     callbacks.work = [&](std::size_t i) {
@@ -79,7 +86,7 @@ int Run(const Options& options) {
         std::cerr << "sapwick-cli: warning: only " << started << " of " << wanted
                   << " threads could be started (" << reason << "); the main thread works too\n";
     };
-    const std::size_t done = RunInOrder(plan.Size(), jobs, callbacks);
+    const std::size_t done = RunInOrder(plan.Size(), memory.threads, callbacks);
     report.Finish();
 
     if (const int signal = StopSignal(); signal != 0) {

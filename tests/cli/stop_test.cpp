@@ -148,6 +148,36 @@ TEST(StopTest, LargeDocumentsOnManyThreadsShareTheMemoryAndAllAreStored) {
         EXPECT_TRUE(ReadBytes(temp / "out" / file) == result) << file << " is not its result";
 }
 
+// What is tricky: under ulimit -v every thread's stack and heap (some 72 MB) come out of the
+// address space the documents share, so that sixteen threads under 1 GiB once left them nothing
+// and every document, however small, failed as too large. Fewer threads start instead.
+TEST(StopTest, SmallDocumentsAreStoredUnderAnyAddressSpaceLimitWithManyJobs) {
+#ifdef SAPWICK_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    TempFolder temp;
+    const std::string page = LongDocument(7'000);
+    const std::vector<std::string> files = WriteBatch(temp / "docs", 20, page);
+    const std::string result = RunCli({files[0]}, temp / "docs").out;
+    ASSERT_FALSE(result.empty());
+    for (const std::uint64_t megabytes : {100, 300, 1024}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        const BeforeStart limited = [megabytes] {
+            const rlimit stack{8 << 20, 8 << 20};
+            const rlimit memory{megabytes << 20, megabytes << 20};
+            return ::setrlimit(RLIMIT_STACK, &stack) == 0 && ::setrlimit(RLIMIT_AS, &memory) == 0;
+        };
+        fs::remove_all(temp / "out");
+        std::vector<std::string> arguments = {"--out-dir", "../out", "-j", "16"};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        const CliRun run = RunCli(arguments, temp / "docs", "", limited);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        for (const std::string& file : files)
+            EXPECT_TRUE(ReadBytes(temp / "out" / file) == result) << file << " is not its result";
+    }
+}
+
 // True when this system lets a process start a user namespace of its own.
 bool UserNamespacesWork() {
     const pid_t child = ::fork();
