@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "shell_quoted.h"
+#include "stop_signals.h"
 #include "terminal_text.h"
 
 namespace sapwick::cli {
@@ -115,6 +116,13 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
     }
 }
 
+// A document read from standard input is given up at a stop signal: its read would not hear of
+// the signal otherwise.
+class StopHooks final : public DocumentHooks {
+  public:
+    bool StopRequested() override { return StopSignal() != 0; }
+};
+
 }  // namespace
 
 std::string ShownName(const std::string& file) {
@@ -137,15 +145,15 @@ DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& set
         report.Get().unreadable = task.refusedUnreadable;
         return std::move(report.Get());
     }
-    DocumentHooks noHooks;
+    StopHooks hooks;
     if (task.outputFolder.empty()) {
         return DescribeOutcome(ShownName(task.file),
-                               ProcessDocument(task.source, settings, noHooks, budget), settings,
+                               ProcessDocument(task.source, settings, hooks, budget), settings,
                                warnings);
     }
     DocumentSettings own = settings;
     own.outputFolder = task.outputFolder;
-    return DescribeOutcome(ShownName(task.file), ProcessDocument(task.source, own, noHooks, budget),
+    return DescribeOutcome(ShownName(task.file), ProcessDocument(task.source, own, hooks, budget),
                            own, warnings);
 }
 

@@ -31,7 +31,13 @@ constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
 int Run(const Options& options) {
-    const PlanResult planned = PlanDocuments(options);
+    const PlanResult planned = PlanDocuments(options, [] { return StopSignal() != 0; });
+    if (planned.stopped) {
+        const int signal = StopSignal();
+        std::cerr << "sapwick-cli: stopped by " << SignalName(signal) << ": 0 of "
+                  << planned.documents << " documents done\n";
+        return 128 + signal;
+    }
     if (!planned.plan) {
         std::cerr << "sapwick-cli: " << planned.error << "\n";
         if (planned.usageError) std::cerr << "\n" << UsageText();
@@ -90,8 +96,8 @@ int Run(const Options& options) {
     report.Finish();
 
     if (const int signal = StopSignal(); signal != 0) {
-        std::cerr << "sapwick-cli: stopped by " << SignalName(signal) << ": " << done << " of "
-                  << plan.Size() << " documents done\n";
+        std::cerr << "sapwick-cli: stopped by " << SignalName(signal) << ": "
+                  << done - report.Stopped() << " of " << plan.Size() << " documents done\n";
         return 128 + signal;
     }
 

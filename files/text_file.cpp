@@ -1,6 +1,5 @@
 #include "sapwick/files/text_file.h"
 
-#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,17 +34,6 @@ struct PassFailure {
     int errorNumber = 0;
     std::uint64_t failedByte = 0;
 };
-
-// Waits until a stream has bytes to read (or its end), asking stopRequested every tenth of a
-// second; false when a stop was asked for first. A read that blocks would not hear of it.
-bool WaitForBytes(int fd, const std::function<bool()>& stopRequested) {
-    for (;;) {
-        if (stopRequested()) return false;
-        pollfd waiting{fd, POLLIN, 0};
-        const int ready = ::poll(&waiting, 1, 100);
-        if (ready != 0 && !(ready < 0 && errno == EINTR)) return true;  // bytes, an end, an error
-    }
-}
 
 // One pass over the bytes of fd through a fresh decoder: a regular file from its start (by
 // offset, so that a second pass reads the same bytes), a stream as it comes. With text, the text
