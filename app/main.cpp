@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "files_to_open.h"
+#include "interface_language.h"
 #include "main_window.h"
 #include "program_identity.h"
 #include "qt_desktop.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     sapwick::QtDesktop desktop;
     const std::filesystem::path executableFolder =
         QFile::encodeName(QApplication::applicationDirPath()).toStdString();
-    sapwick::MainWindow window(desktop, executableFolder);
+    sapwick::MainWindow window(desktop, executableFolder, sapwick::SystemLanguage());
     sapwick::StartUp(window);
     window.show();
     // Once the loop runs, so that the window is up before any notice of the opening.

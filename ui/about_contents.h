@@ -1,18 +1,10 @@
-// The texts of the About window and the manual pages its links lead to, in one place.
+// The texts of the About window in both languages, and the manual pages its links lead to.
 #pragma once
 
+#include "interface_language.h"
 #include "manual.h"
 
 namespace sapwick::about {
-
-inline constexpr char kCaption[] = "About Sapwick v2.1";
-inline constexpr char kTitle[] = "Sapwick v2.1";
-inline constexpr char kReleaseYears[] = "2026";
-inline constexpr char kDistributionTerms[] = "Бесплатно";
-inline constexpr char kCredit[] = "Окна построены на Qt 6 Widgets";
-inline constexpr char kOtherPrograms[] = "Другие программы ищите на сайтах:";
-inline constexpr char kMailCaption[] = "E-mail:";
-inline constexpr char kOk[] = "OK";
 
 // A link: the title it shows and the page of the user manual it opens. The project has no web
 // site or mail address of its own; its manual says where questions and reports go.
@@ -21,9 +13,53 @@ struct Link {
     const char* page;
 };
 
-inline constexpr Link kWebLink1{"Руководство", manual_page::kContents};
-inline constexpr Link kWebLink2{"sapwick-cli", manual_page::kCommandLine};
-inline constexpr Link kWebLink3{"Уровни и примеры", manual_page::kLevels};
-inline constexpr Link kMailLink{"Обратная связь", manual_page::kContact};
+struct Texts {
+    const char* caption;
+    const char* title;
+    const char* releaseYears;
+    const char* distributionTerms;
+    const char* credit;
+    const char* otherPrograms;
+    const char* mailCaption;
+    Link webLink1;
+    Link webLink2;
+    Link webLink3;
+    Link mailLink;
+    const char* ok;
+};
+
+inline constexpr Texts kRussian{
+    "About Sapwick v2.1",
+    "Sapwick v2.1",
+    "2026",
+    "Бесплатно",
+    "Окна построены на Qt 6 Widgets",
+    "Другие программы ищите на сайтах:",
+    "E-mail:",
+    {"Руководство", manual_page::kContents},
+    {"sapwick-cli", manual_page::kCommandLine},
+    {"Уровни и примеры", manual_page::kLevels},
+    {"Обратная связь", manual_page::kContact},
+    "OK",
+};
+
+inline constexpr Texts kEnglish{
+    "About Sapwick v2.1",
+    "Sapwick v2.1",
+    "2026",
+    "Free",
+    "Windows built with Qt 6 Widgets",
+    "Other programs on the sites:",
+    "E-mail:",
+    {"Manual", manual_page::kContents},
+    {"sapwick-cli", manual_page::kCommandLine},
+    {"Levels and examples", manual_page::kLevels},
+    {"Feedback", manual_page::kContact},
+    "OK",
+};
+
+inline constexpr const Texts& TextsIn(InterfaceLanguage language) {
+    return language == InterfaceLanguage::English ? kEnglish : kRussian;
+}
 
 }  // namespace sapwick::about

@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <optional>
 
+#include "interface_language.h"
+
 class QDialog;
 class QWidget;
 
@@ -16,6 +18,9 @@ namespace sapwick {
 class Desktop {
   public:
     virtual ~Desktop() = default;
+
+    // The language of the interface, for the texts of the dialogs (their file-type filter).
+    virtual void UseLanguage(InterfaceLanguage language) { (void)language; }
 
     // The document dialog in open mode: the full paths of the chosen files, or nullopt.
     virtual std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) = 0;

@@ -26,6 +26,7 @@
 #include "menu_handlers.h"
 #include "optimizer.h"
 #include "pending_input.h"
+#include "system_messages.h"
 
 namespace sapwick {
 
@@ -85,15 +86,16 @@ QUrl AddressUrl(const QString& pathOrAddress) {
     return QUrl::fromLocalFile(QFileInfo(pathOrAddress).absoluteFilePath());
 }
 
-MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
-    : desktop_(desktop), app_{*this, AppState{}, UiStrings{}, std::move(executableFolder)} {
+MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder,
+                       InterfaceLanguage systemLanguage)
+    : desktop_(desktop),
+      app_{*this, AppState{}, UiStrings{}, std::move(executableFolder), systemLanguage} {
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     move(146, 84);
     // The face and size the fixed layout was drawn for, so that the captions fit their labels.
     setFont(LayoutFont(kPlainFontCellHeight));
 
     menu_ = std::make_unique<MainMenu>(*menuBar());
-    menu_->SetItemVisible(menu_item::kLanguage, false);
     menu_->OnClick([this](int item) { OnMenuItem(*this, item); });
 
     auto* client = new QWidget(this);
@@ -121,6 +123,8 @@ void MainWindow::Optimize() {
 void MainWindow::UseLanguage(InterfaceLanguage language) {
     language_ = language;
     qtTranslations_.Use(language);
+    UseSystemMessages(language);
+    desktop_.UseLanguage(language);
 }
 
 void MainWindow::OpenManualPage(std::string_view page) {
@@ -287,8 +291,26 @@ void MainWindow::CheckRadio(int menuItem) {
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
+    // A notice of the start-up (the settings file) comes once the window stands behind it.
+    if (!shownOnce_) {
+        noticesBeforeShown_.push_back(text);
+        return;
+    }
     BeforeAskingDuringARun();
     desktop_.ShowNotice(QString::fromStdString(text));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // Once the window is painted, not over the empty screen.
+    QTimer::singleShot(0, this, [this] {
+        std::vector<std::string> notices;
+        notices.swap(noticesBeforeShown_);
+        for (const std::string& notice : notices)
+            ShowMessage(notice);
+    });
 }
 
 void MainWindow::SetProgress(int position) {

@@ -19,9 +19,10 @@ inline constexpr char kWindowCaption[] = "Sapwick v2.1";
 
 class MainWindow final : public QMainWindow, public WindowPort {
   public:
-    // Builds the window with its menu (Language hidden) and controls, wired to the commands; the
-    // start-up state is set by StartUp (start_up.h).
-    MainWindow(Desktop& desktop, std::filesystem::path executableFolder);
+    // Builds the window with its menu and controls, wired to the commands; the start-up state
+    // is set by StartUp (start_up.h), in systemLanguage unless the settings file names one.
+    MainWindow(Desktop& desktop, std::filesystem::path executableFolder,
+               InterfaceLanguage systemLanguage);
     ~MainWindow() override;
 
     Application& application() { return app_; }
@@ -63,6 +64,7 @@ class MainWindow final : public QMainWindow, public WindowPort {
     // .htm and .html files dropped on the window are opened as Open does.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     // The Optimize button: the command, then the input that came meanwhile is dropped.
@@ -79,6 +81,8 @@ class MainWindow final : public QMainWindow, public WindowPort {
     MainWindowControls controls_;
     bool optimizing_ = false;
     QStringList pagesToOpen_;  // while OpenPages runs, the open dialog's answer
+    bool shownOnce_ = false;
+    std::vector<std::string> noticesBeforeShown_;  // shown once the window is
 };
 
 // Folder CR name CR name ... for several paths of one folder; the path itself for one.

@@ -42,11 +42,11 @@ void OnMenuItem(MainWindow& window, int item) {
             SaveCommand(app);
             break;
         case menu_item::kRussian:
-            FillRussian(window);
+            FillLanguage(window, InterfaceLanguage::Russian);
             WriteSettings(app);
             break;
         case menu_item::kEnglish:
-            FillEnglish(window);
+            FillLanguage(window, InterfaceLanguage::English);
             WriteSettings(app);
             break;
         // PrefixOpt is stored at once like the other modes, so that the choice survives a
@@ -69,7 +69,7 @@ void OnMenuItem(MainWindow& window, int item) {
             OpenHelpFile(window);
             break;
         case menu_item::kAbout:
-            ShowAbout(window, window.desktop(),
+            ShowAbout(window, window.desktop(), window.language(),
                       [&window](const char* page) { window.OpenManualPage(page); });
             break;
         default:

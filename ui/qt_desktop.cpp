@@ -28,9 +28,10 @@ void CloseLeftoverPopups() {
 }  // namespace
 
 void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode, const QString& folder,
-                             const QString& documentName) {
+                             InterfaceLanguage language, const QString& documentName) {
     UseQtDialog(dialog, folder);
-    dialog.setNameFilter(QString::fromUtf8(kDocumentFilter));
+    dialog.setNameFilter(QString::fromUtf8(
+        language == InterfaceLanguage::English ? kDocumentFilterEnglish : kDocumentFilterRussian));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (mode == DocumentDialogMode::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -68,13 +69,13 @@ std::optional<QStringList> QtDesktop::RunFileDialog(QFileDialog& dialog) {
 
 std::optional<QStringList> QtDesktop::ChooseFilesToOpen(QWidget& owner) {
     QFileDialog dialog(&owner);
-    ConfigureDocumentDialog(dialog, DocumentDialogMode::Open, lastFolder_);
+    ConfigureDocumentDialog(dialog, DocumentDialogMode::Open, lastFolder_, language_);
     return RunFileDialog(dialog);
 }
 
 std::optional<QString> QtDesktop::ChooseFileToSave(QWidget& owner, const QString& documentName) {
     QFileDialog dialog(&owner);
-    ConfigureDocumentDialog(dialog, DocumentDialogMode::Save, lastFolder_, documentName);
+    ConfigureDocumentDialog(dialog, DocumentDialogMode::Save, lastFolder_, language_, documentName);
     const std::optional<QStringList> files = RunFileDialog(dialog);
     if (!files) return std::nullopt;
     return files->front();

@@ -5,9 +5,9 @@
 
 #include <QTranslator>
 
-namespace sapwick {
+#include "interface_language.h"
 
-enum class InterfaceLanguage { Russian, English };
+namespace sapwick {
 
 class QtTranslations {
   public:

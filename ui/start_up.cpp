@@ -1,6 +1,5 @@
 #include "start_up.h"
 
-#include "format_status.h"
 #include "main_window.h"
 #include "settings.h"
 #include "string_tables.h"
@@ -10,6 +9,8 @@ namespace sapwick {
 void StartUp(MainWindow& window) {
     Application& app = window.application();
     ReadSettings(app);
+    // The texts come first, so that a notice about the settings file has its heading.
+    FillLanguage(window, CheckedLanguage(window));
     WriteSettings(app);  // so that the settings file exists after every start
 
     window.SetLabel(WindowLabel::Folder, app.state.BatchOutputFolder.string());
@@ -19,10 +20,6 @@ void StartUp(MainWindow& window) {
     window.SetVisible(WindowPart::Preview, false);
     window.SetButtonEnabled(WindowButton::Optimize, false);
     window.SetButtonEnabled(WindowButton::Browse, false);
-
-    FillRussian(window);
-    ShowFormatStatus(window, CheckedLevelItem(window));
-    window.SetStatus(StatusPanel::State, app.strings.StatusStatePrefix + app.strings.StateWaiting);
     app.state.OptimizedOnce = false;
 }
 

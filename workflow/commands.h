@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app_state.h"
+#include "interface_language.h"
 #include "ui_strings.h"
 #include "window_port.h"
 
@@ -16,6 +17,8 @@ struct Application {
     AppState state;
     UiStrings strings;
     std::filesystem::path executableFolder;  // where "spk.ini" and "spk.chm" live
+    // The language the window starts in while the settings file names none.
+    InterfaceLanguage systemLanguage = InterfaceLanguage::Russian;
 };
 
 void OpenCommand(Application& app);        // File > Open (menu item 1)

@@ -1,5 +1,5 @@
 // The settings file: one line "Program Sapwick *", the language, level and batch digits, "*" and
-// the batch folder, ended by CR LF.
+// the batch folder, ended by CR LF. The language digit is read back as the other two are.
 #include "settings.h"
 
 #include "file_problem.h"
@@ -12,17 +12,24 @@ namespace sapwick {
 
 namespace {
 
-// Without a file (or with a short one) the level is Approximate and the mode ReplaceOriginal.
-constexpr std::string_view kDefaults = "110";
-
-char DigitAt(std::string_view text, std::size_t index) {
-    return index < text.size() ? text[index] : kDefaults[index];
-}
+// The three digits (language, level, batch mode) after the first "*".
+constexpr std::size_t kDigitCount = 3;
 
 int LevelItem(char digit) {
     if (digit == '0') return menu_item::kMaximum;
     if (digit == '1') return menu_item::kApproximate;
     return menu_item::kClean;
+}
+
+int LanguageItem(InterfaceLanguage language) {
+    return language == InterfaceLanguage::English ? menu_item::kEnglish : menu_item::kRussian;
+}
+
+// A digit other than these leaves the choice to the system's language.
+int LanguageItem(char digit, InterfaceLanguage systemLanguage) {
+    if (digit == '0') return menu_item::kRussian;
+    if (digit == '1') return menu_item::kEnglish;
+    return LanguageItem(systemLanguage);
 }
 
 int BatchItem(char digit) {
@@ -50,16 +57,25 @@ char BatchDigit(const WindowPort& window) {
 void ReadSettings(Application& app) {
     AppState& state = app.state;
     state.SettingsPath = SettingsLocation(app.executableFolder);
-    std::string text(kDefaults);
+    std::string text;
     std::error_code code;
     if (std::filesystem::is_regular_file(state.SettingsPath, code)) {
         const std::string file = LoadTextFile(state.SettingsPath);
         // Only the first "*" counts; without one the text is read from its start.
         text = TailFrom(file, FindText(file, "*") + 1);
     }
-    // The first character, the language, is not read back: the interface starts in Russian.
-    app.window.CheckRadio(LevelItem(DigitAt(text, 1)));
-    app.window.CheckRadio(BatchItem(DigitAt(text, 2)));
+    // A line with fewer than three digits (a file cut short, an empty one, none at all) gives
+    // the defaults: the line end that reading adds is no digit. The defaults are the system's
+    // language, Approximate and ReplaceOriginal.
+    if (text.substr(0, text.find('\r')).size() >= kDigitCount) {
+        app.window.CheckRadio(LanguageItem(text[0], app.systemLanguage));
+        app.window.CheckRadio(LevelItem(text[1]));
+        app.window.CheckRadio(BatchItem(text[2]));
+    } else {
+        app.window.CheckRadio(LanguageItem(app.systemLanguage));
+        app.window.CheckRadio(menu_item::kApproximate);
+        app.window.CheckRadio(menu_item::kReplaceOriginal);
+    }
     std::string folder(TailFrom(text, 5));
     DropTail(folder, 2);  // the CR LF that reading puts at the end
     state.BatchOutputFolder = folder;

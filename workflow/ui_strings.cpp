@@ -150,4 +150,12 @@ void FillEnglishStrings(UiStrings& s) {
     s.ReasonOtherFolder = "another folder: a batch is the files of one folder";
 }
 
+void FillStrings(UiStrings& strings, InterfaceLanguage language) {
+    if (language == InterfaceLanguage::English) {
+        FillEnglishStrings(strings);
+    } else {
+        FillRussianStrings(strings);
+    }
+}
+
 }  // namespace sapwick

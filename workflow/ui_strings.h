@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "interface_language.h"
+
 namespace sapwick {
 
 struct UiStrings {
@@ -85,5 +87,6 @@ struct UiStrings {
 
 void FillRussianStrings(UiStrings& strings);
 void FillEnglishStrings(UiStrings& strings);
+void FillStrings(UiStrings& strings, InterfaceLanguage language);
 
 }  // namespace sapwick

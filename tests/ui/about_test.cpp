@@ -70,7 +70,8 @@ TEST_F(AboutTest, WindowShowsTheProgramAndItsLinks) {
         QStringList texts;
         for (const QLabel* label : window.findChildren<QLabel*>())
             texts.push_back(label->text());
-        for (const char* text : {about::kTitle, about::kOtherPrograms, about::kMailCaption}) {
+        for (const char* text :
+             {about::kRussian.title, about::kRussian.otherPrograms, about::kRussian.mailCaption}) {
             EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
         }
         // Titles a person reads, not paths.
@@ -145,7 +146,8 @@ TEST_F(AboutTest, OkEndsWithModalResult10AndTheWindowIsFreed) {
     desktop.modalScript = [](QDialog& dialog) {
         static_cast<AboutWindow&>(dialog).OkButton().click();
     };
-    EXPECT_EQ(sapwick::ShowAbout(Window(), desktop, [](const char*) {}), 10);
+    EXPECT_EQ(sapwick::ShowAbout(Window(), desktop, InterfaceLanguage::Russian, [](const char*) {}),
+              10);
 }
 
 TEST_F(AboutTest, CloseBoxFreesTheWindowAsOkDoes) {
@@ -157,32 +159,60 @@ TEST_F(AboutTest, CloseBoxFreesTheWindowAsOkDoes) {
     }
 }
 
-TEST_F(AboutTest, Screenshot) {
-    RunAbout([&](AboutWindow& window) {
-        std::vector<QWidget*> captions;
-        for (QLabel* label : window.findChildren<QLabel*>()) {
-            if (!label->text().isEmpty()) captions.push_back(label);
+// In each language every text of the window is that language's, drawn whole.
+TEST_F(AboutTest, ScreenshotsInBothLanguages) {
+    const struct {
+        int languageItem;
+        const about::Texts& texts;
+        const char* name;
+    } languages[] = {
+        {menu_item::kRussian, about::kRussian, "about"},
+        {menu_item::kEnglish, about::kEnglish, "about-english"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        ClickItem(language.languageItem);
+        RunAbout([&](AboutWindow& window) {
+            EXPECT_EQ(window.windowTitle().toStdString(), language.texts.caption);
+            std::vector<QWidget*> captions;
+            for (QLabel* label : window.findChildren<QLabel*>()) {
+                if (!label->text().isEmpty()) captions.push_back(label);
+            }
+            captions.push_back(&window.OkButton());
+            QStringList texts;
+            for (const QWidget* caption : captions) {
+                texts.push_back(caption->property("text").toString());
+            }
+            const about::Texts& t = language.texts;
+            const char* expected[] = {t.title,
+                                      t.releaseYears,
+                                      t.distributionTerms,
+                                      t.credit,
+                                      t.otherPrograms,
+                                      t.mailCaption,
+                                      t.webLink1.caption,
+                                      t.webLink2.caption,
+                                      t.webLink3.caption,
+                                      t.mailLink.caption,
+                                      t.ok};
+            ASSERT_EQ(texts.size(), qsizetype(std::size(expected)));
+            for (const char* text : expected)
+                EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+            SaveScreenshot(window, language.name, captions);
+        });
+    }
+}
+
+// Nothing of the Russian window is left in the English one.
+TEST_F(AboutTest, TheEnglishWindowIsEnglish) {
+    ClickItem(menu_item::kEnglish);
+    RunAbout([](AboutWindow& window) {
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            const QString text = label->text();
+            for (const QChar c : text) {
+                EXPECT_FALSE(c.script() == QChar::Script_Cyrillic) << text.toStdString();
+            }
         }
-        captions.push_back(&window.OkButton());
-        QStringList texts;
-        for (const QWidget* caption : captions) {
-            texts.push_back(caption->property("text").toString());
-        }
-        const char* expected[] = {about::kTitle,
-                                  about::kReleaseYears,
-                                  about::kDistributionTerms,
-                                  about::kCredit,
-                                  about::kOtherPrograms,
-                                  about::kMailCaption,
-                                  about::kWebLink1.caption,
-                                  about::kWebLink2.caption,
-                                  about::kWebLink3.caption,
-                                  about::kMailLink.caption,
-                                  about::kOk};
-        ASSERT_EQ(texts.size(), qsizetype(std::size(expected)));
-        for (const char* text : expected)
-            EXPECT_TRUE(texts.contains(QString::fromUtf8(text)));
-        SaveScreenshot(window, "about", captions);
     });
 }
 

@@ -103,10 +103,6 @@ TEST_F(MainMenuTest, CaptionsAndVisibilityAreSetByIndex) {
 
 using MenuItemsTest = WindowTest;
 
-TEST_F(MenuItemsTest, LanguageSubmenuIsHidden) {
-    EXPECT_FALSE(Window().menu().Item(menu_item::kLanguage).isVisible());
-}
-
 TEST_F(MenuItemsTest, LevelItemsShowTheLevelAndStoreIt) {
     const std::tuple<int, const char*, char> levels[] = {
         {menu_item::kMaximum, "Формат: Максимал. соответствие оригиналу", '0'},

@@ -38,6 +38,15 @@ std::optional<QString> ScriptedDesktop::ChooseFolder(QWidget&) {
     return NextAnswer(folderAnswers, "folder");
 }
 
+void ScriptedDesktop::ShowNotice(const QString& text) {
+    notices.push_back(text);
+    bool shown = false;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        shown = shown || (window->inherits("QMainWindow") && window->isVisible());
+    }
+    windowShownAtNotice.push_back(shown);
+}
+
 int ScriptedDesktop::RunModal(QDialog& dialog) {
     ++modalRuns;
     dialog.setResult(0);

@@ -26,12 +26,16 @@ class ScriptedDesktop final : public Desktop {
     QStringList notices;
     std::vector<QUrl> opened;
     bool openingWorks = true;  // false: as without an opener such as xdg-open
+    InterfaceLanguage language = InterfaceLanguage::Russian;  // as the window last set it
+    // Whether a main window was shown at each notice, in order.
+    std::vector<bool> windowShownAtNotice;
     int modalRuns = 0;
 
     std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;
     std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName) override;
     std::optional<QString> ChooseFolder(QWidget& owner) override;
-    void ShowNotice(const QString& text) override { notices.push_back(text); }
+    void UseLanguage(InterfaceLanguage shown) override { language = shown; }
+    void ShowNotice(const QString& text) override;
     int RunModal(QDialog& dialog) override;
     bool OpenAddress(const QUrl& address) override;
 };

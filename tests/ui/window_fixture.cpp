@@ -90,7 +90,7 @@ void WindowTest::TearDown() {
 
 void WindowTest::StartWindow() {
     window_.reset();
-    window_ = std::make_unique<MainWindow>(WindowDesktop(), ExecutableFolder());
+    window_ = std::make_unique<MainWindow>(WindowDesktop(), ExecutableFolder(), systemLanguage);
     StartUp(*window_);
     window_->show();
     QApplication::processEvents();  // the offscreen platform exposes the window

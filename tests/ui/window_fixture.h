@@ -80,6 +80,8 @@ class WindowTest : public ::testing::Test {
     void OpenFiles(const std::vector<fs::path>& paths);
 
     ScriptedDesktop desktop;
+    // The language of the system's locale, which the window starts in without a settings file.
+    InterfaceLanguage systemLanguage = InterfaceLanguage::Russian;
 
   private:
     QTemporaryDir executableFolder_;
