@@ -4,14 +4,17 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 
+#include "file_dialog_columns.h"
+
 namespace sapwick {
 
 namespace {
 
 // The same dialog on every desktop, in the language of the interface (native dialogs bring
 // their own texts), with the behaviour its tests check.
-void UseQtDialog(QFileDialog& dialog, const QString& folder) {
+void UseQtDialog(QFileDialog& dialog, const QString& folder, InterfaceLanguage language) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    ShowFilesInLanguage(dialog, language);
     if (!folder.isEmpty()) dialog.setDirectory(folder);
 }
 
@@ -29,7 +32,7 @@ void CloseLeftoverPopups() {
 
 void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode, const QString& folder,
                              InterfaceLanguage language, const QString& documentName) {
-    UseQtDialog(dialog, folder);
+    UseQtDialog(dialog, folder, language);
     dialog.setNameFilter(QString::fromUtf8(
         language == InterfaceLanguage::English ? kDocumentFilterEnglish : kDocumentFilterRussian));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
@@ -83,7 +86,7 @@ std::optional<QString> QtDesktop::ChooseFileToSave(QWidget& owner, const QString
 
 std::optional<QString> QtDesktop::ChooseFolder(QWidget& owner) {
     QFileDialog dialog(&owner);
-    UseQtDialog(dialog, lastFolder_);
+    UseQtDialog(dialog, lastFolder_, language_);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     const std::optional<QStringList> folders = RunFileDialog(dialog);

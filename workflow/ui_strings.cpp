@@ -78,6 +78,12 @@ void FillRussianStrings(UiStrings& s) {
     s.ReasonNotFound = "файл не найден";
     s.ReasonNotAPage = "это не файл .htm или .html";
     s.ReasonOtherFolder = "другая папка: пакет составляют файлы одной папки";
+    s.UnitKilobytes = "КБ";
+    s.UnitMegabytes = "МБ";
+    s.UnitGigabytes = "ГБ";
+    s.UnitTerabytes = "ТБ";
+    s.DecimalSeparator = ",";
+    s.FolderType = "Папка";
 }
 
 void FillEnglishStrings(UiStrings& s) {
@@ -148,6 +154,12 @@ void FillEnglishStrings(UiStrings& s) {
     s.ReasonNotFound = "no such file";
     s.ReasonNotAPage = "not an .htm or .html file";
     s.ReasonOtherFolder = "another folder: a batch is the files of one folder";
+    s.UnitKilobytes = "KB";
+    s.UnitMegabytes = "MB";
+    s.UnitGigabytes = "GB";
+    s.UnitTerabytes = "TB";
+    s.DecimalSeparator = ".";
+    s.FolderType = "Folder";
 }
 
 void FillStrings(UiStrings& strings, InterfaceLanguage language) {

@@ -83,6 +83,14 @@ struct UiStrings {
     std::string ReasonNotFound;
     std::string ReasonNotAPage;
     std::string ReasonOtherFolder;
+    // Sizes as a person reads them (size_text.h).
+    std::string UnitKilobytes;
+    std::string UnitMegabytes;
+    std::string UnitGigabytes;
+    std::string UnitTerabytes;
+    std::string DecimalSeparator;
+    // The type of a folder in the file dialogs, where Qt has no translation of its own.
+    std::string FolderType;
 };
 
 void FillRussianStrings(UiStrings& strings);

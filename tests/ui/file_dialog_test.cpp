@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include <QTreeView>
+
+#include "file_dialog_columns.h"
 #include "modal_answer.h"
 #include "qt_desktop.h"
 #include "screenshot.h"
@@ -54,6 +57,24 @@ QString ButtonText(QFileDialog& dialog, QDialogButtonBox::StandardButton which) 
     const auto* buttons = dialog.findChild<QDialogButtonBox*>();
     const QPushButton* button = buttons ? buttons->button(which) : nullptr;
     return button ? button->text().remove('&') : QString("(no button)");
+}
+
+// The four columns the dialog's detail view shows for path (name, size, type, date), as it draws
+// them, once its folder is listed.
+QStringList ColumnsShown(QFileDialog& dialog, const fs::path& path) {
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    auto* details = dialog.findChild<QTreeView*>("treeView");
+    if (!files || !details) return {"(no view)"};
+    dialog.setDirectory(Qt(path.parent_path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return files->index(Qt(path)).isValid(); }));
+    const QModelIndex row = files->index(Qt(path));
+    const auto* delegate = dynamic_cast<const FileColumnsDelegate*>(details->itemDelegate());
+    if (!delegate) return {"(the view draws its cells as Qt does)"};
+    QStringList columns;
+    for (int column = 0; column < 4; ++column) {
+        columns.push_back(delegate->ShownText(files->index(row.row(), column, row.parent())));
+    }
+    return columns;
 }
 
 class RealDialogTest : public WindowTest {
@@ -208,6 +229,45 @@ TEST_F(RealDialogTest, DialogsSpeakTheLanguageOfTheInterface) {
     EXPECT_EQ(buttonsOfOpenDialog(""), (QStringList{"Open", "Cancel"}));
     ClickItem(menu_item::kRussian);
     EXPECT_EQ(buttonsOfOpenDialog(""), (QStringList{"Открыть", "Отмена"}));
+}
+
+// Qt writes sizes and dates in the system's locale ("3.56 KiB", "3 Jan 2027" under C) and has
+// no Russian for "Folder": the dialogs write them in the interface's language.
+TEST_F(RealDialogTest, SizesDatesAndFolderTypesAreInTheLanguageOfTheInterface) {
+    const QDateTime modified(QDate(2027, 1, 3), QTime(14, 6));
+    const std::chrono::sys_seconds time(std::chrono::seconds(modified.toSecsSinceEpoch()));
+    for (const fs::path& path : {Sample(), Documents() / "sample_files"}) {
+        fs::last_write_time(path, std::chrono::file_clock::from_sys(time));
+    }
+    const struct {
+        int languageItem;
+        QStringList page;
+        QStringList folder;
+    } languages[] = {
+        {menu_item::kRussian,
+         {"sample.htm", "3,6 КБ", "", "03.01.2027 14:06"},
+         {"sample_files", "", "Папка", "03.01.2027 14:06"}},
+        {menu_item::kEnglish,
+         {"sample.htm", "3.6 KB", "", "1/3/27 2:06 PM"},
+         {"sample_files", "", "Folder", "1/3/27 2:06 PM"}},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.languageItem);
+        ClickItem(language.languageItem);
+        QStringList page;
+        QStringList folder;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            page = ColumnsShown(dialog, Sample());
+            folder = ColumnsShown(dialog, Documents() / "sample_files");
+            AnswerNoticeWithOk();
+            dialog.reject();
+        });
+        ClickItem(menu_item::kOpen);
+        ASSERT_EQ(page.size(), 4);
+        page[2] = "";  // the page's type is the MIME database's, in its own translations
+        EXPECT_EQ(page, language.page);
+        EXPECT_EQ(folder, language.folder);
+    }
 }
 
 TEST_F(RealDialogTest, TheFolderDialogChoosesTheBatchFolder) {
