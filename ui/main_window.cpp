@@ -134,7 +134,7 @@ void MainWindow::OpenManualPage(std::string_view page) {
     }
     const std::filesystem::path expected =
         ManualFolders(app_.executableFolder).front() / ManualLanguageFolder(language_) / page;
-    ShowMessage(app_.strings.MsgCannotOpen + "\r\n" + expected.string());
+    ShowMessage(app_.strings.MsgManualNotFound + "\r\n" + expected.string());
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

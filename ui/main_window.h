@@ -34,7 +34,8 @@ class MainWindow final : public QMainWindow, public WindowPort {
     InterfaceLanguage language() const { return language_; }
     void UseLanguage(InterfaceLanguage language);
 
-    // Opens a page of the user manual in the browser; a notice names it when that fails.
+    // Opens a page of the user manual in the browser; a notice names it when it is missing or
+    // cannot be opened.
     void OpenManualPage(std::string_view page);
 
     // Opens files as a drop of them opens them: the pages of the first page's folder, one as a

@@ -24,11 +24,8 @@ void OpenHelpFile(MainWindow& window) {
     std::error_code code;
     if (std::filesystem::is_regular_file(help, code)) {
         window.OpenWithAssociatedProgram(help.string());
-    } else if (const auto manual =
-                   ManualPage(app.executableFolder, window.language(), manual_page::kContents)) {
-        window.OpenWithAssociatedProgram(manual->string());
     } else {
-        window.ShowMessage(app.strings.MsgHelpNotFound);
+        window.OpenManualPage(manual_page::kContents);
     }
 }
 

@@ -2,12 +2,6 @@
 
 namespace sapwick {
 
-namespace {
-
-constexpr const char* kHelpNotFound = "Файл справки 'spk.chm' не найден!";
-
-}  // namespace
-
 void FillRussianStrings(UiStrings& s) {
     s.LabelFileName = "Имя файла: ";
     s.LabelFileSize = "Размер файла: ";
@@ -55,7 +49,7 @@ void FillRussianStrings(UiStrings& s) {
     s.LabelTotalTags = "Общее число тегов: ";
     s.LabelTotalRemovedTags = "Общее число удаленных тегов: ";
     s.LabelTotalSize = "Общий размер файлов: ";
-    s.MsgHelpNotFound = kHelpNotFound;
+    s.MsgManualNotFound = "Руководство пользователя не найдено:";
     s.MsgCannotRead = "Не удалось прочитать файл:";
     s.MsgCannotWrite = "Не удалось записать файл:";
     s.MsgBatchNotStored = "Эти документы не обработаны и остались как были:";
@@ -132,7 +126,7 @@ void FillEnglishStrings(UiStrings& s) {
     s.LabelTotalTags.clear();
     s.LabelTotalRemovedTags.clear();
     s.LabelTotalSize.clear();
-    s.MsgHelpNotFound = kHelpNotFound;
+    s.MsgManualNotFound = "The user manual is not found:";
     s.MsgCannotRead = "Cannot read the file:";
     s.MsgCannotWrite = "Cannot write the file:";
     s.MsgBatchNotStored = "These documents are not processed and stay as they were:";

@@ -53,8 +53,8 @@ struct UiStrings {
     std::string LabelTotalTags;
     std::string LabelTotalRemovedTags;
     std::string LabelTotalSize;
-    // Shown in both languages.
-    std::string MsgHelpNotFound;
+    // A page of the user manual that is not there, followed by the path it was looked for at.
+    std::string MsgManualNotFound;
     // Files that could not be read or written, each followed by its lines "path (reason)".
     std::string MsgCannotRead;
     std::string MsgCannotWrite;

@@ -124,7 +124,7 @@ TEST_F(AboutTest, LinksFollowTheLanguageAndSayWhenThereIsNoManual) {
     EXPECT_EQ(desktop.opened.size(), 1u);
     EXPECT_EQ(desktop.notices,
               QStringList{QString::fromStdString(
-                  "Cannot open:\r\n" +
+                  "The user manual is not found:\r\n" +
                   (ExecutableFolder() / "manual" / "en" / "contact.html").string())});
 }
 

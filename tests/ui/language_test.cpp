@@ -191,12 +191,5 @@ INSTANTIATE_TEST_SUITE_P(Locales, LanguageOfTheLocaleTest,
                                                     : "Russian");
                          });
 
-// The help message is the same in both languages.
-TEST_F(LanguageTest, HelpMessageStaysRussian) {
-    ClickItem(menu_item::kEnglish);
-    ClickItem(menu_item::kHelp);
-    EXPECT_EQ(desktop.notices, QStringList{"Файл справки 'spk.chm' не найден!"});
-}
-
 }  // namespace
 }  // namespace sapwick::testing
