@@ -72,11 +72,12 @@ AboutWindow::AboutWindow(QWidget& parent, InterfaceLanguage language,
 
     QLabel* title = AddLabel(*panel, texts.title, 48, 16, {20, true});
     SetTextColour(*title, kNavy);
-    AddLabel(*panel, texts.releaseYears, 108, 56);
-    AddLabel(*panel, texts.distributionTerms, 112, 40, {16, false});
+    QLabel* years = AddLabel(*panel, texts.releaseYears, 108, 56);
+    QLabel* terms = AddLabel(*panel, texts.distributionTerms, 112, 40, {16, false});
     QLabel* heading = AddLabel(*panel, "", 104, 48, {16, true});
     SetTextColour(*heading, kNavy);
-    AddWrappingLabel(*panel, texts.credit, QRect(40, 72, 217, 41));
+    QLabel* credit = AddWrappingLabel(*panel, texts.credit, QRect(40, 72, 217, 41));
+    credit->setAlignment(Qt::AlignCenter);
 
     const auto addLink = [&](const about::Link& target, int left, int top) {
         const char* page = target.page;
@@ -87,12 +88,15 @@ AboutWindow::AboutWindow(QWidget& parent, InterfaceLanguage language,
         links_.push_back(link);
         return link;
     };
-    addLink(texts.webLink1, 88, 112)->resize(121, 17);
-    AddWrappingLabel(*panel, texts.otherPrograms, QRect(24, 136, 117, 33), {0, true});
-    addLink(texts.webLink2, 160, 136);
-    addLink(texts.webLink3, 160, 152);
-    AddLabel(*panel, texts.mailCaption, 56, 176, {0, true});
-    addLink(texts.mailLink, 104, 176);
+    LinkLabel* manual = addLink(texts.manual, 88, 112);
+    AddWrappingLabel(*panel, texts.manualPages, QRect(24, 136, 117, 33), {0, true});
+    for (int i = 0; i < 3; ++i) {
+        addLink(texts.pages[i], 160, 136 + 16 * i);
+    }
+    // Texts of either language stand in the middle, as the Russian ones were placed.
+    for (QWidget* centred : std::initializer_list<QWidget*>{title, years, terms, credit, manual}) {
+        centred->move((panel->width() - centred->width()) / 2, centred->y());
+    }
 
     ok_ = new QPushButton(QString::fromUtf8(texts.ok), this);
     ok_->setGeometry(104, 208, 89, 25);

@@ -6,8 +6,9 @@
 
 namespace sapwick::about {
 
-// A link: the title it shows and the page of the user manual it opens. The project has no web
-// site or mail address of its own; its manual says where questions and reports go.
+// A link: the title of the page of the user manual it opens, and that page. The project has no
+// web site or mail address of its own; its manual says where questions and reports go, so every
+// link is a page of it and says so.
 struct Link {
     const char* caption;
     const char* page;
@@ -19,12 +20,9 @@ struct Texts {
     const char* releaseYears;
     const char* distributionTerms;
     const char* credit;
-    const char* otherPrograms;
-    const char* mailCaption;
-    Link webLink1;
-    Link webLink2;
-    Link webLink3;
-    Link mailLink;
+    Link manual;              // the manual's contents
+    const char* manualPages;  // the heading of the links below
+    Link pages[3];
     const char* ok;
 };
 
@@ -34,12 +32,11 @@ inline constexpr Texts kRussian{
     "2026",
     "Бесплатно",
     "Окна построены на Qt 6 Widgets",
-    "Другие программы ищите на сайтах:",
-    "E-mail:",
-    {"Руководство", manual_page::kContents},
-    {"sapwick-cli", manual_page::kCommandLine},
-    {"Уровни и примеры", manual_page::kLevels},
-    {"Обратная связь", manual_page::kContact},
+    {"Руководство пользователя", manual_page::kContents},
+    "Страницы руководства:",
+    {{"Командная строка", manual_page::kCommandLine},
+     {"Уровни и примеры", manual_page::kLevels},
+     {"Обратная связь", manual_page::kContact}},
     "OK",
 };
 
@@ -49,12 +46,11 @@ inline constexpr Texts kEnglish{
     "2026",
     "Free",
     "Windows built with Qt 6 Widgets",
-    "Other programs on the sites:",
-    "E-mail:",
-    {"Manual", manual_page::kContents},
-    {"sapwick-cli", manual_page::kCommandLine},
-    {"Levels and examples", manual_page::kLevels},
-    {"Feedback", manual_page::kContact},
+    {"User manual", manual_page::kContents},
+    "Pages of the manual:",
+    {{"Command line", manual_page::kCommandLine},
+     {"Levels and examples", manual_page::kLevels},
+     {"Feedback", manual_page::kContact}},
     "OK",
 };
 

@@ -70,21 +70,21 @@ TEST_F(AboutTest, WindowShowsTheProgramAndItsLinks) {
         QStringList texts;
         for (const QLabel* label : window.findChildren<QLabel*>())
             texts.push_back(label->text());
-        for (const char* text :
-             {about::kRussian.title, about::kRussian.otherPrograms, about::kRussian.mailCaption}) {
-            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+        // Every link is a page of the manual and says so: no "E-mail:" that opens a page saying
+        // there is no mail address, no "other programs on the sites" that are manual pages.
+        EXPECT_TRUE(texts.contains("Sapwick v2.1"));
+        EXPECT_TRUE(texts.contains("Страницы руководства:"));
+        for (const QString& text : texts) {
+            EXPECT_FALSE(text.contains("E-mail") || text.contains("сайт")) << text.toStdString();
         }
-        // Titles a person reads, not paths.
-        const QStringList captions = {"Руководство", "sapwick-cli", "Уровни и примеры",
-                                      "Обратная связь"};
+        const QStringList captions = {"Руководство пользователя", "Командная строка",
+                                      "Уровни и примеры", "Обратная связь"};
         ASSERT_EQ(window.Links().size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) {
             const LinkLabel& link = *window.Links()[i];
             EXPECT_EQ(link.text(), captions[qsizetype(i)]);
             ExpectIdle(link);
         }
-        // "E-mail:" is followed by the title of the manual's page on feedback.
-        EXPECT_EQ(window.Links()[3]->pos(), QPoint(104, 176));
     });
 }
 
@@ -188,12 +188,11 @@ TEST_F(AboutTest, ScreenshotsInBothLanguages) {
                                       t.releaseYears,
                                       t.distributionTerms,
                                       t.credit,
-                                      t.otherPrograms,
-                                      t.mailCaption,
-                                      t.webLink1.caption,
-                                      t.webLink2.caption,
-                                      t.webLink3.caption,
-                                      t.mailLink.caption,
+                                      t.manual.caption,
+                                      t.manualPages,
+                                      t.pages[0].caption,
+                                      t.pages[1].caption,
+                                      t.pages[2].caption,
                                       t.ok};
             ASSERT_EQ(texts.size(), qsizetype(std::size(expected)));
             for (const char* text : expected)
