@@ -9,6 +9,7 @@
 #include <QStatusBar>
 
 #include "eliding_label.h"
+#include "eliding_list.h"
 #include "layout_font.h"
 #include "text_colour.h"
 
@@ -134,7 +135,7 @@ MainWindowControls BuildControls(QWidget& client, QStatusBar& statusBar) {
     c.fileList = new QListWidget(&client);
     c.fileList->setGeometry(0, 8, 313, 177);
     c.fileList->setSelectionMode(QAbstractItemView::SingleSelection);
-    c.fileList->setTextElideMode(Qt::ElideMiddle);
+    ElideEntriesInTheMiddle(*c.fileList);
     UseWindowBackground(*c.fileList);
 
     BuildBatchPanel(client, c);
