@@ -47,6 +47,8 @@ const std::string& RefusalText(const UiStrings& strings, RefusalReason reason) {
             return strings.ReasonNotFound;
         case RefusalReason::NotAPage:
             return strings.ReasonNotAPage;
+        case RefusalReason::NotLocal:
+            return strings.ReasonNotLocal;
         case RefusalReason::OtherFolder:
             break;
     }
@@ -137,8 +139,9 @@ void MainWindow::OpenManualPage(std::string_view page) {
     ShowMessage(app_.strings.MsgManualNotFound + "\r\n" + expected.string());
 }
 
+// Any files are taken, so that those the window cannot open are named with the reason.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!optimizing_ && !DroppedPages(*event->mimeData()).isEmpty()) {
+    if (!optimizing_ && event->mimeData()->hasUrls()) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -146,15 +149,15 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    QStringList pages = DroppedPages(*event->mimeData());
-    if (pages.isEmpty()) {
+    FilesToOpen files = DroppedFiles(*event->mimeData());
+    if (optimizing_ || (files.pages.isEmpty() && files.refused.empty())) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
     // Opened once the drop is over, so that the program the files came from is not kept
     // waiting by a notice of Open.
-    QTimer::singleShot(0, this, [this, pages = std::move(pages)] { OpenPages(pages); });
+    QTimer::singleShot(0, this, [this, files = std::move(files)] { OpenSorted(files); });
 }
 
 void MainWindow::OpenPages(const QStringList& pages) {
@@ -164,7 +167,10 @@ void MainWindow::OpenPages(const QStringList& pages) {
 }
 
 void MainWindow::OpenFiles(const QStringList& paths) {
-    const FilesToOpen sorted = SortFilesToOpen(paths);
+    OpenSorted(SortFilesToOpen(paths));
+}
+
+void MainWindow::OpenSorted(const FilesToOpen& sorted) {
     if (!sorted.pages.isEmpty()) OpenPages(sorted.pages);
     if (sorted.refused.empty()) return;
     std::vector<FileProblem> problems;

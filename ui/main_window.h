@@ -8,6 +8,7 @@
 
 #include "commands.h"
 #include "desktop.h"
+#include "files_to_open.h"
 #include "main_window_controls.h"
 #include "menu.h"
 #include "qt_translations.h"
@@ -73,6 +74,8 @@ class MainWindow final : public QMainWindow, public WindowPort {
     void BeforeAskingDuringARun();
     // Open, with pages (local pages of one folder) as the open dialog's answer.
     void OpenPages(const QStringList& pages);
+    // Opens the pages, then names the refused files with their reasons.
+    void OpenSorted(const FilesToOpen& files);
 
     Desktop& desktop_;
     QtTranslations qtTranslations_;

@@ -72,6 +72,7 @@ void FillRussianStrings(UiStrings& s) {
     s.ReasonNotFound = "файл не найден";
     s.ReasonNotAPage = "это не файл .htm или .html";
     s.ReasonOtherFolder = "другая папка: пакет составляют файлы одной папки";
+    s.ReasonNotLocal = "это не файл на этом компьютере";
     s.UnitKilobytes = "КБ";
     s.UnitMegabytes = "МБ";
     s.UnitGigabytes = "ГБ";
@@ -148,6 +149,7 @@ void FillEnglishStrings(UiStrings& s) {
     s.ReasonNotFound = "no such file";
     s.ReasonNotAPage = "not an .htm or .html file";
     s.ReasonOtherFolder = "another folder: a batch is the files of one folder";
+    s.ReasonNotLocal = "not a file on this computer";
     s.UnitKilobytes = "KB";
     s.UnitMegabytes = "MB";
     s.UnitGigabytes = "GB";

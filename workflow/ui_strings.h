@@ -83,6 +83,7 @@ struct UiStrings {
     std::string ReasonNotFound;
     std::string ReasonNotAPage;
     std::string ReasonOtherFolder;
+    std::string ReasonNotLocal;
     // Sizes as a person reads them (size_text.h).
     std::string UnitKilobytes;
     std::string UnitMegabytes;
