@@ -23,7 +23,7 @@ void SaveCommand(Application& app) {
     // Browse opens only a result that was written.
     window.SetButtonEnabled(WindowButton::Browse, result.documentWritten);
     if (!result.documentWritten) return;
-    window.SetButtonEnabled(WindowButton::Optimize, false);
+    // Optimize stays enabled: another level is tried on the same document without a new Open.
     // Where the page went.
     window.SetStatus(StatusPanel::State,
                      app.strings.StatusStatePrefix + app.strings.StateSavedTo + *path);

@@ -49,7 +49,7 @@ TEST_F(SaveTest, ADocumentWithoutPicturesIsWrittenAsItIs) {
     EXPECT_EQ(state.LastSavedPath, out / "plain.htm");
     EXPECT_EQ(window.Label(WindowLabel::Folder), (out / "").string());
     EXPECT_TRUE(window.Enabled(WindowButton::Browse));
-    EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
     // The state panel says where the page went.
     EXPECT_EQ(window.status[StatusPanel::State],
               "Состояние: Сохранено в " + (out / "plain.htm").string());
