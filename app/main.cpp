@@ -6,11 +6,11 @@
 #include <QTimer>
 
 #include "files_to_open.h"
-#include "interface_language.h"
 #include "main_window.h"
 #include "program_identity.h"
 #include "qt_desktop.h"
-#include "safe_write.h"
+#include "sapwick/files/safe_write.h"
+#include "sapwick/workflow/interface_language.h"
 #include "start_up.h"
 
 int main(int argc, char** argv) {

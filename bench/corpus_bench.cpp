@@ -9,7 +9,7 @@
 #include "bench_run.h"
 #include "engine_fixture.h"
 #include "optimizer.h"
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ const std::vector<std::string>& CorpusDocuments() {
     static const std::vector<std::string> documents = [] {
         std::vector<std::string> texts;
         for (const fs::path& path : sapwick::testing::CorpusDocuments()) {
-            std::string text = sapwick::LoadTextFile(path);
+            std::string text = sapwick::ReadTextDocument(path).text;
             if (!text.empty()) texts.push_back(std::move(text));
         }
         return texts;

@@ -15,7 +15,7 @@
 #include <map>
 
 #include "optimizer.h"
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 #include "word_document_generator.h"
 
 namespace {

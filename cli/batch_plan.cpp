@@ -10,7 +10,8 @@
 
 #include "document_tree.h"
 #include "name_list.h"
-#include "save_with_images.h"
+#include "sapwick/pipeline/batch_rules.h"
+#include "sapwick/pipeline/save_with_images.h"
 
 namespace sapwick::cli {
 
@@ -18,13 +19,6 @@ namespace {
 
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 constexpr FileIdentity kNoIdentity{0, 0};
-
-// The identity of a regular file that is there, else kNoIdentity.
-FileIdentity IdentityOf(const char* path) {
-    struct stat status {};
-    if (::stat(path, &status) != 0 || !S_ISREG(status.st_mode)) return kNoIdentity;
-    return {status.st_dev, status.st_ino};
-}
 
 std::string_view FileName(std::string_view path) {
     const std::size_t slash = path.rfind('/');
@@ -129,107 +123,54 @@ class Planner {
     std::string path_;         // the name being taken, NUL-terminated for the system
 };
 
-// The checks of a batch, over the identities the plan found.
-class BatchChecks {
+// The plan as the batch rules see it.
+class PlanDocuments final : public BatchDocuments {
   public:
-    BatchChecks(BatchPlan& plan, const Options& options, std::vector<FileIdentity>& identities)
-        : plan_(plan), options_(options), identities_(identities) {}
+    PlanDocuments(const BatchPlan& plan, const std::vector<FileIdentity>& identities)
+        : plan_(plan), identities_(identities) {}
 
-    void Run() {
-        RefuseRepeatedFiles();
-        RefuseResultsOverInputs();
-        if (options_.batchMode == BatchMode::OtherFolder) RefuseSharedPictureFolders();
+    std::size_t Size() const override { return plan_.Size(); }
+    std::optional<FileIdentity> Identity(std::size_t i) const override {
+        if (identities_[i] == kNoIdentity) return std::nullopt;
+        return identities_[i];
+    }
+    std::filesystem::path ResultPath(std::size_t i) const override { return plan_.ResultPath(i); }
+    bool Refused(std::size_t i) const override {
+        return plan_.Document(i).refusal != Refusal::None;
     }
 
   private:
-    bool Known(std::size_t i) const { return identities_[i] != kNoIdentity; }
-    bool IsRepeat(std::size_t i) const { return plan_.Document(i).refusal == Refusal::Repeated; }
-
-    void RefuseRepeatedFiles() {
-        for (std::uint32_t i = 0; i < plan_.Size(); ++i) {
-            if (Known(i)) byIdentity_.push_back(i);
-        }
-        std::sort(byIdentity_.begin(), byIdentity_.end(), [&](std::uint32_t a, std::uint32_t b) {
-            return std::pair(identities_[a], a) < std::pair(identities_[b], b);
-        });
-        for (std::size_t k = 1; k < byIdentity_.size(); ++k) {
-            const std::uint32_t first = *FirstWith(identities_[byIdentity_[k]]);
-            if (first != byIdentity_[k]) Refuse(byIdentity_[k], Refusal::Repeated, first);
-        }
-    }
-
-    // Where the file with identity is first given.
-    std::optional<std::uint32_t> FirstWith(const FileIdentity& identity) const {
-        const auto found = std::lower_bound(
-            byIdentity_.begin(), byIdentity_.end(), identity,
-            [&](std::uint32_t i, const FileIdentity& id) { return identities_[i] < id; });
-        if (found == byIdentity_.end() || identities_[*found] != identity) return std::nullopt;
-        return *found;
-    }
-
-    void RefuseResultsOverInputs() {
-        for (std::uint32_t i = 0; i < plan_.Size(); ++i) {
-            if (plan_.Document(i).refusal != Refusal::None) continue;
-            const FileIdentity target = IdentityOf(plan_.ResultPath(i).c_str());
-            if (target == kNoIdentity) continue;
-            const std::optional<std::uint32_t> input = FirstWith(target);
-            if (!input) continue;
-            if (*input != i) {
-                Refuse(i, Refusal::OverwritesOther, *input);
-            } else if (options_.batchMode != BatchMode::ReplaceOriginal) {
-                Refuse(i, Refusal::ReplacesItself, i);
-            }
-        }
-    }
-
-    void RefuseSharedPictureFolders() {
-        // Documents whose keys share a hash are compared by their keys: few, but for real
-        // conflicts.
-        std::vector<std::pair<std::size_t, std::uint32_t>> byHash;
-        for (std::uint32_t i = 0; i < plan_.Size(); ++i) {
-            // Files that are not there fail when they are read; a repeat is refused already.
-            if (!Known(i) || IsRepeat(i)) continue;
-            byHash.emplace_back(std::hash<std::string>()(plan_.PictureFolderKey(i)), i);
-        }
-        std::sort(byHash.begin(), byHash.end());
-        for (std::size_t k = 0; k < byHash.size();) {
-            std::size_t end = k + 1;
-            while (end < byHash.size() && byHash[end].first == byHash[k].first)
-                ++end;
-            if (end - k > 1) RefuseSameKeys(byHash, k, end);
-            k = end;
-        }
-    }
-
-    void RefuseSameKeys(const std::vector<std::pair<std::size_t, std::uint32_t>>& byHash,
-                        std::size_t from, std::size_t to) {
-        std::vector<std::pair<std::string, std::uint32_t>> keyed;
-        for (std::size_t k = from; k < to; ++k)
-            keyed.emplace_back(plan_.PictureFolderKey(byHash[k].second), byHash[k].second);
-        std::sort(keyed.begin(), keyed.end());
-        for (std::size_t k = 0; k < keyed.size();) {
-            std::size_t end = k + 1;
-            while (end < keyed.size() && keyed[end].first == keyed[k].first)
-                ++end;
-            for (std::size_t m = k; end - k > 1 && m < end; ++m)
-                Refuse(keyed[m].second, Refusal::SharesPictureFolder,
-                       keyed[m == k ? k + 1 : k].second);
-            k = end;
-        }
-    }
-
-    void Refuse(std::uint32_t i, Refusal refusal, std::uint32_t other) {
-        PlannedDocument& document = plan_.At(i);
-        if (document.refusal != Refusal::None) return;
-        document.refusal = refusal;
-        document.other = other;
-    }
-
-    BatchPlan& plan_;
-    const Options& options_;
+    const BatchPlan& plan_;
     const std::vector<FileIdentity>& identities_;
-    std::vector<std::uint32_t> byIdentity_;  // the documents that are files, by identity
 };
+
+// The refusals of the batch rules in the plan; a result that would replace its document is the
+// -o one with an output file.
+void ApplyBatchRules(BatchPlan& plan, const std::vector<FileIdentity>& identities,
+                     const BatchRules& rules, bool outputFile) {
+    const std::vector<BatchRuling> rulings = CheckBatch(PlanDocuments(plan, identities), rules);
+    for (std::size_t i = 0; i < rulings.size(); ++i) {
+        if (rulings[i].refusal == BatchRefusal::None) continue;
+        PlannedDocument& document = plan.At(i);
+        document.other = rulings[i].other;
+        switch (rulings[i].refusal) {
+            case BatchRefusal::None:
+                break;
+            case BatchRefusal::Repeated:
+                document.refusal = Refusal::Repeated;
+                break;
+            case BatchRefusal::OverwritesOther:
+                document.refusal = Refusal::OverwritesOther;
+                break;
+            case BatchRefusal::ReplacesItself:
+                document.refusal = outputFile ? Refusal::OutputIsItself : Refusal::ReplacesItself;
+                break;
+            case BatchRefusal::SharesPictureFolder:
+                document.refusal = Refusal::SharesPictureFolder;
+                break;
+        }
+    }
+}
 
 }  // namespace
 
@@ -364,12 +305,10 @@ PlanResult PlanDocuments(const Options& options) {
         }
     }
     if (planner.Failed()) return result;
-    if (options.target == Target::Batch) BatchChecks(*plan, options, identities).Run();
-    if (options.target == Target::OutputFile && plan->Size() == 1 && plan->Name(0) != "-") {
-        const FileIdentity input = identities.front();
-        if (input != kNoIdentity && input == IdentityOf(options.output.c_str())) {
-            plan->At(0).refusal = Refusal::OutputIsItself;
-        }
+    if (options.target == Target::Batch) {
+        ApplyBatchRules(*plan, identities, RulesOf(options.batchMode), false);
+    } else if (options.target == Target::OutputFile && plan->Size() == 1) {
+        ApplyBatchRules(*plan, identities, BatchRules{}, true);
     }
     result.plan = std::move(plan);
     return result;

@@ -31,17 +31,22 @@ class Report {
     DocumentReport report_;
 };
 
+// "FILE (why)".
+std::string Described(const FileError& error) {
+    return error.path.string() + " (" + FileErrorText(error) + ")";
+}
+
 void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, bool warnings,
               Report& report) {
     if (outcome.notWord && warnings) {
         report.Warn("not a Microsoft Word document; the result may be unexpected");
     }
     // A picture left out on purpose is a warning: the document is stored all the same.
-    for (const FileProblem& problem : outcome.pictures.skipped) {
-        if (warnings) report.Warn("picture skipped: " + problem.name + " (" + problem.reason + ")");
+    for (const FileError& error : outcome.pictures.skipped) {
+        if (warnings) report.Warn("picture skipped: " + Described(error));
     }
-    for (const FileProblem& problem : outcome.pictures.notWritten) {
-        report.Fail("picture not copied: " + problem.name + " (" + problem.reason + ")");
+    for (const FileError& error : outcome.pictures.notWritten) {
+        report.Fail("picture not copied: " + Described(error));
     }
     switch (outcome.status) {
         case DocumentStatus::Stored:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document_pipeline.h"
+#include "sapwick/pipeline/document_pipeline.h"
 
 namespace sapwick::cli {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "safe_write.h"
+#include "sapwick/files/safe_write.h"
 #include "text.h"
 
 namespace sapwick::cli {

@@ -12,10 +12,9 @@
 #include <string_view>
 #include <utility>
 
-namespace sapwick::cli {
+#include "sapwick/files/file_identity.h"
 
-// A file or folder as the system knows it, whatever the path that names it.
-using FileIdentity = std::pair<dev_t, ino_t>;
+namespace sapwick::cli {
 
 struct TreeCallbacks {
     // A document: its path relative to the folder ("sub/x.htm").

@@ -10,13 +10,13 @@
 
 #include "batch_plan.h"
 #include "core_count.h"
-#include "memory_budget.h"
-#include "memory_limit.h"
 #include "options.h"
 #include "parallel_runner.h"
 #include "progress_bar.h"
 #include "run_report.h"
-#include "safe_write.h"
+#include "sapwick/files/memory_budget.h"
+#include "sapwick/files/memory_limit.h"
+#include "sapwick/files/safe_write.h"
 #include "stop_signals.h"
 
 namespace {

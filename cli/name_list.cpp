@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "file_descriptor.h"
+#include "sapwick/files/file_descriptor.h"
 
 namespace sapwick::cli {
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "sapwick/pipeline/level_names.h"
 #include "text.h"
 
 namespace sapwick::cli {
@@ -194,17 +195,6 @@ std::string ChooseTarget(Options& options, int batchModes) {
 }
 
 }  // namespace
-
-std::optional<FormattingLevel> LevelNamed(std::string_view name) {
-    if (name == "maximum") return FormattingLevel::Maximum;
-    if (name == "approximate") return FormattingLevel::Approximate;
-    if (name == "clean") return FormattingLevel::Clean;
-    return std::nullopt;
-}
-
-std::string UnknownLevelText(std::string_view name) {
-    return "unknown level \"" + std::string(name) + "\": use maximum, approximate or clean";
-}
 
 std::string UsageText() {
     return "Usage: sapwick-cli [OPTIONS] FILE...\n"

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "batch_result_path.h"
-#include "document_pipeline.h"
 #include "optimizer.h"
+#include "sapwick/pipeline/batch_result_path.h"
+#include "sapwick/pipeline/document_pipeline.h"
 
 namespace sapwick::cli {
 
@@ -46,11 +46,6 @@ struct ParseResult {
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& arguments);
-
-// The level named "maximum", "approximate" or "clean".
-std::optional<FormattingLevel> LevelNamed(std::string_view name);
-// Why name is no level, as the messages say it.
-std::string UnknownLevelText(std::string_view name);
 
 // What the pipeline does with each document of the run.
 DocumentSettings DocumentSettingsOf(const Options& options);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "document_figures.h"
+#include "sapwick/pipeline/document_figures.h"
 
 namespace sapwick::cli {
 

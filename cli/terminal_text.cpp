@@ -5,7 +5,8 @@
 
 #include <cstdio>
 
-#include "code_page.h"
+#include "sapwick/files/charset_converter.h"
+#include "sapwick/pipeline/code_page.h"
 
 namespace sapwick::cli {
 

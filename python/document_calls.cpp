@@ -1,38 +1,94 @@
 #include "document_calls.h"
 
-#include "batch_plan.h"
-#include "document_pipeline.h"
-#include "document_task.h"
-#include "line_model.h"
+#include "sapwick/files/line_model.h"
+#include "sapwick/pipeline/batch_rules.h"
+#include "sapwick/pipeline/document_pipeline.h"
 
 namespace sapwick::python {
 
 namespace {
 
-// Runs one document through the pipeline every front end uses and words the outcome as the
-// command line does, messages starting with shownName.
+// Words what came of a document for Python: the warnings to issue and the failure to raise,
+// each message starting with the name the caller gave the document ("" for bytes).
+class OutcomeWords {
+  public:
+    OutcomeWords(const std::string& shownName, Outcome& outcome)
+        : shown_(shownName.empty() ? shownName : shownName + ": "), outcome_(outcome) {}
+
+    void Warn(const std::string& warning) {
+        outcome_.warnings.push_back(shown_ + "warning: " + warning);
+    }
+    void Fail(Failure failure, const std::string& reason) {
+        if (outcome_.failure != Failure::Unreadable) outcome_.failure = failure;
+        outcome_.message += (outcome_.message.empty() ? "" : "\n") + shown_ + reason;
+    }
+
+  private:
+    std::string shown_;
+    Outcome& outcome_;
+};
+
+// "FILE (why)".
+std::string Described(const FileError& error) {
+    return error.path.string() + " (" + FileErrorText(error) + ")";
+}
+
+void Describe(const DocumentOutcome& processed, OutcomeWords& words) {
+    if (processed.notWord) {
+        words.Warn("not a Microsoft Word document; the result may be unexpected");
+    }
+    for (const FileError& error : processed.pictures.skipped) {
+        words.Warn("picture skipped: " + Described(error));
+    }
+    for (const FileError& error : processed.pictures.notWritten) {
+        words.Fail(Failure::Document, "picture not copied: " + Described(error));
+    }
+    switch (processed.status) {
+        case DocumentStatus::Stored:
+        case DocumentStatus::NotStored:
+            return;
+        case DocumentStatus::CannotRead:
+            words.Fail(Failure::Unreadable, "cannot be read (" + processed.reason + ")");
+            return;
+        case DocumentStatus::NoBody:
+            words.Fail(Failure::Document, "no <body> tag: nothing to optimize");
+            return;
+        case DocumentStatus::NotWritten:
+            words.Fail(Failure::Document, "result not written to " + processed.resultPath.string() +
+                                              " (" + processed.reason + ")");
+            return;
+        case DocumentStatus::NoText:
+            words.Fail(Failure::Document, "no text");
+            return;
+        case DocumentStatus::AlreadyOptimized:  // not asked for by the module
+            words.Fail(Failure::Document, "already optimized");
+            return;
+        case DocumentStatus::InUse:
+            words.Fail(Failure::Document, "in use by another run, left as it is");
+            return;
+        case DocumentStatus::TooLarge:
+        case DocumentStatus::NotHtml:
+        case DocumentStatus::CheckFailed:
+        case DocumentStatus::NotConverted:
+            words.Fail(Failure::Document, processed.reason);
+            return;
+    }
+}
+
+// Runs one document through the pipeline every front end uses, its outcome worded for Python
+// with messages starting with shownName.
 Outcome Process(DocumentSource source, const DocumentSettings& settings,
                 const std::string& shownName) {
     DocumentHooks noHooks;
     DocumentOutcome processed = ProcessDocument(std::move(source), settings, noHooks);
-    cli::DocumentReport report = cli::DescribeOutcome(shownName, processed, settings, true);
-
     Outcome outcome;
-    // The warning that the page is not Word's comes first, and is the only one there is.
-    auto messages = report.messages.begin();
-    if (processed.notWord && messages != report.messages.end()) {
-        outcome.warnings.push_back(*messages++);
-    }
-    if (report.failed) {
-        outcome.failure = report.unreadable ? Failure::Unreadable : Failure::Document;
+    OutcomeWords words(shownName, outcome);
+    Describe(processed, words);
+    if (outcome.failure != Failure::None) {
         outcome.errorNumber = processed.errorNumber;
-        for (; messages != report.messages.end(); ++messages) {
-            outcome.message += (outcome.message.empty() ? "" : "\n") + *messages;
-        }
         return outcome;
     }
-    outcome.warnings.insert(outcome.warnings.end(), messages, report.messages.end());
-    outcome.figures = report.figures.value_or(DocumentFigures{});
+    outcome.figures = processed.figures;
     if (settings.storage == ResultStorage::Kept) {
         outcome.text = ApplyLineModel(processed.text);  // the bytes a saved result would have
     } else {
@@ -42,7 +98,7 @@ Outcome Process(DocumentSource source, const DocumentSettings& settings,
 }
 
 // Asked of the module, a document is optimized even when it is a result of this program already.
-DocumentSettings KeptAt(FormattingLevel level) {
+DocumentSettings SettingsAt(FormattingLevel level) {
     DocumentSettings settings;
     settings.level = level;
     settings.storage = ResultStorage::Kept;
@@ -50,43 +106,45 @@ DocumentSettings KeptAt(FormattingLevel level) {
     return settings;
 }
 
+DocumentSource FileSource(const std::filesystem::path& path) {
+    return DocumentSource::File(path.parent_path(), path.filename().string());
+}
+
 }  // namespace
 
 Outcome OptimizeBytes(std::string_view bytes, FormattingLevel level) {
     DocumentSource source;
     source.text = ApplyLineModel(bytes);
-    return Process(std::move(source), KeptAt(level), "");
+    return Process(std::move(source), SettingsAt(level), "");
 }
 
 Outcome OptimizeFile(const std::filesystem::path& path, FormattingLevel level) {
-    return Process(DocumentSource::File(path.parent_path(), path.filename().string()),
-                   KeptAt(level), path.string());
+    return Process(FileSource(path), SettingsAt(level), path.string());
 }
 
-// An --out-dir batch of one document, planned as the command line plans it, so that a result that
-// would replace the document itself is refused the same way.
+// A batch of one document into another folder, under the batch rules of every front end: a
+// result that would replace the document itself is refused.
 Outcome OptimizeFileInto(const std::filesystem::path& path,
                          const std::filesystem::path& outputFolder, FormattingLevel level) {
-    cli::Options options;
-    options.level = level;
-    options.target = cli::Target::Batch;
-    options.batchMode = BatchMode::OtherFolder;
-    options.outputFolder = outputFolder;
-    // The command line reads "-" as standard input; here it is a file of that name.
-    options.files = {path == "-" ? "./-" : path.string()};
-    const cli::PlanResult planned = cli::PlanDocuments(options);
-    const cli::DocumentTask task = planned.plan->Task(0);
-    if (!task.refusal.empty()) {
+    DocumentSettings settings = SettingsAt(level);
+    settings.storage = ResultStorage::Batch;
+    settings.batchMode = BatchMode::OtherFolder;
+    settings.outputFolder = outputFolder;
+    settings.lockDocument = true;
+    settings.makeOutputFolder = true;
+    const DocumentSource source = FileSource(path);
+    const std::filesystem::path result =
+        BatchResultPath(settings.batchMode, source.folder, outputFolder, source.name);
+    const std::vector<BatchRuling> rulings =
+        CheckBatch({{path, result}}, RulesOf(settings.batchMode));
+    if (rulings.front().refusal == BatchRefusal::ReplacesItself) {
         Outcome outcome;
         outcome.failure = Failure::Document;
-        outcome.message = path.string() + ": " + task.refusal;
+        outcome.message = path.string() + ": its result " + result.string() +
+                          " would replace the document itself";
         return outcome;
     }
-    std::error_code ignored;  // a folder that cannot be made fails as a result not written
-    std::filesystem::create_directories(outputFolder, ignored);
-    DocumentSettings settings = cli::DocumentSettingsOf(options);
-    settings.skipOwnResults = false;
-    return Process(task.source, settings, path.string());
+    return Process(source, settings, path.string());
 }
 
 }  // namespace sapwick::python

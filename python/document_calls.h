@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "document_figures.h"
 #include "optimizer.h"
+#include "sapwick/pipeline/document_figures.h"
 
 namespace sapwick::python {
 

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "document_calls.h"
-#include "options.h"
+#include "sapwick/pipeline/level_names.h"
 
 namespace py = pybind11;
 
@@ -40,8 +40,8 @@ py::str NativeText(const std::string& text) {
 }
 
 FormattingLevel LevelArgument(const std::string& name) {
-    if (const std::optional<FormattingLevel> level = cli::LevelNamed(name)) return *level;
-    throw py::value_error(cli::UnknownLevelText(name));
+    if (const std::optional<FormattingLevel> level = LevelNamed(name)) return *level;
+    throw py::value_error(UnknownLevelText(name));
 }
 
 // The outcome as Python sees it: its warnings issued, then its failure raised or its Result.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "interface_language.h"
+#include "sapwick/workflow/interface_language.h"
 
 class QPushButton;
 

@@ -1,8 +1,8 @@
 // The texts of the About window in both languages, and the manual pages its links lead to.
 #pragma once
 
-#include "interface_language.h"
 #include "manual.h"
+#include "sapwick/workflow/interface_language.h"
 
 namespace sapwick::about {
 

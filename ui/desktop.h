@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <optional>
 
-#include "interface_language.h"
+#include "sapwick/workflow/interface_language.h"
 
 class QDialog;
 class QWidget;

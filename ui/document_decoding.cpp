@@ -1,6 +1,6 @@
 #include "document_decoding.h"
 
-#include "code_page.h"
+#include "sapwick/pipeline/code_page.h"
 
 namespace sapwick {
 

@@ -4,7 +4,7 @@
 #include <QFileSystemModel>
 #include <QTreeView>
 
-#include "size_text.h"
+#include "sapwick/workflow/size_text.h"
 
 namespace sapwick {
 

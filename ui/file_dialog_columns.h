@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QStyledItemDelegate>
 
-#include "ui_strings.h"
+#include "sapwick/workflow/ui_strings.h"
 
 class QFileDialog;
 

@@ -19,14 +19,14 @@
 
 #include "document_decoding.h"
 #include "eliding_label.h"
-#include "file_problem.h"
 #include "files_to_open.h"
 #include "layout_font.h"
 #include "manual.h"
 #include "menu_handlers.h"
 #include "optimizer.h"
 #include "pending_input.h"
-#include "system_messages.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/workflow/system_messages.h"
 
 namespace sapwick {
 

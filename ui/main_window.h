@@ -6,13 +6,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "commands.h"
 #include "desktop.h"
 #include "files_to_open.h"
 #include "main_window_controls.h"
 #include "menu.h"
 #include "qt_translations.h"
-#include "window_port.h"
+#include "sapwick/workflow/commands.h"
+#include "sapwick/workflow/window_port.h"
 
 namespace sapwick {
 

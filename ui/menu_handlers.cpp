@@ -7,7 +7,7 @@
 #include "main_window.h"
 #include "manual.h"
 #include "optimizer.h"
-#include "settings.h"
+#include "sapwick/workflow/settings.h"
 #include "string_tables.h"
 
 namespace sapwick {

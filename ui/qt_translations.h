@@ -5,7 +5,7 @@
 
 #include <QTranslator>
 
-#include "interface_language.h"
+#include "sapwick/workflow/interface_language.h"
 
 namespace sapwick {
 

@@ -1,7 +1,7 @@
 #include "start_up.h"
 
 #include "main_window.h"
-#include "settings.h"
+#include "sapwick/workflow/settings.h"
 #include "string_tables.h"
 
 namespace sapwick {

@@ -2,7 +2,7 @@
 // pushes the current filling into the menu, labels, status bar and buttons.
 #pragma once
 
-#include "interface_language.h"
+#include "sapwick/workflow/interface_language.h"
 
 namespace sapwick {
 

@@ -1,6 +1,6 @@
 // Menu item 10: the folder where OtherFolder batches go.
-#include "commands.h"
-#include "settings.h"
+#include "sapwick/workflow/commands.h"
+#include "sapwick/workflow/settings.h"
 #include "statistics_labels.h"
 
 namespace sapwick {

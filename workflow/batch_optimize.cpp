@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "document_pipeline.h"
-#include "file_problem.h"
 #include "menu_checks.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/pipeline/document_pipeline.h"
 #include "statistics_labels.h"
 #include "window_hooks.h"
 
@@ -104,11 +104,10 @@ BatchOutcome OptimizeBatch(Application& app) {
         if (outcome.status == DocumentStatus::NotWritten) {
             report.notWritten.push_back({outcome.resultPath.string(), outcome.reason});
         }
-        const PictureProblems& pictures = outcome.pictures;
-        report.notWritten.insert(report.notWritten.end(), pictures.notWritten.begin(),
-                                 pictures.notWritten.end());
-        report.skippedPictures.insert(report.skippedPictures.end(), pictures.skipped.begin(),
-                                      pictures.skipped.end());
+        for (const FileError& error : outcome.pictures.notWritten)
+            report.notWritten.push_back(ProblemOf(error));
+        for (const FileError& error : outcome.pictures.skipped)
+            report.skippedPictures.push_back(ProblemOf(error));
         ShowBatchTotals(app, ++filesDone);
     }
     return {true, report.Notice(s)};

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "commands.h"
+#include "sapwick/workflow/commands.h"
 
 namespace sapwick {
 

@@ -1,4 +1,4 @@
-#include "interface_language.h"
+#include "sapwick/workflow/interface_language.h"
 
 #include <cstdlib>
 

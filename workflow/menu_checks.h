@@ -1,10 +1,9 @@
-// The formatting level and the batch mode as values, read from the menu checks of the window, and
-// the menu items that stand for them.
+// The formatting level and the batch mode as values, read from the menu checks of the window.
 #pragma once
 
-#include "batch_result_path.h"
 #include "optimizer.h"
-#include "window_port.h"
+#include "sapwick/pipeline/batch_result_path.h"
+#include "sapwick/workflow/window_port.h"
 
 namespace sapwick {
 
@@ -13,8 +12,5 @@ FormattingLevel CheckedLevel(const WindowPort& window);
 
 // Asked in this order; with no item of the group checked the results go to the other folder.
 BatchMode CheckedBatchMode(const WindowPort& window);
-
-int MenuItemOf(FormattingLevel level);
-int MenuItemOf(BatchMode mode);
 
 }  // namespace sapwick

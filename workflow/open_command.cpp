@@ -4,12 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "commands.h"
-#include "document_checks.h"
-#include "file_problem.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/files/html_end.h"
+#include "sapwick/files/text_file.h"
+#include "sapwick/pipeline/document_checks.h"
+#include "sapwick/workflow/commands.h"
 #include "statistics_labels.h"
 #include "text.h"
-#include "text_file.h"
 
 namespace sapwick {
 
@@ -50,15 +51,14 @@ bool OpenSingle(Application& app, const std::string& chosen) {
     state.SingleDocument = true;
 
     const std::filesystem::path path(chosen);
-    std::string readError;
-    std::optional<std::string> text = ReadTextFile(path, &readError);
-    state.DocumentText = text ? std::move(*text) : std::string();
+    TextRead read = ReadTextDocument(path);
+    state.DocumentText = std::move(read.text);
     state.OpenedPath = path;
     state.SourceFolder = path.parent_path() / "";
     ShowFolderLabel(app, state.SourceFolder);
 
-    if (!text) {
-        window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{chosen, readError}}));
+    if (read.error) {
+        window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{chosen, FileErrorText(*read.error)}}));
         return false;
     }
     if (!LooksLikeHtml(state.DocumentText)) {

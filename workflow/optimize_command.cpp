@@ -1,12 +1,12 @@
 // The Optimize button: the opened document (single mode) or every listed document (batch mode)
 // goes through the document pipeline, and the statistics show what it removed.
 #include "batch_optimize.h"
-#include "commands.h"
-#include "document_pipeline.h"
-#include "file_problem.h"
 #include "menu_checks.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/files/text_file.h"
+#include "sapwick/pipeline/document_pipeline.h"
+#include "sapwick/workflow/commands.h"
 #include "statistics_labels.h"
-#include "text_file.h"
 #include "window_hooks.h"
 
 namespace sapwick {
@@ -42,7 +42,7 @@ bool OptimizeSingle(Application& app) {
                 ProblemNotice(s.MsgNotOptimized, {{opened, TooLargeNotice(s, outcome.size)}}));
             // The opened text went into the run and was given up; it is read again as Open
             // read it, so that what the window holds stays what it shows.
-            if (!state.OptimizedOnce) state.DocumentText = LoadTextFile(state.OpenedPath);
+            if (!state.OptimizedOnce) state.DocumentText = ReadTextDocument(state.OpenedPath).text;
             return false;
         case DocumentStatus::NoBody:
             app.window.ShowMessage(s.MsgNoBody);

@@ -1,7 +1,8 @@
 // File > Save and the Browse button: the single result is written where the user chooses, and
 // Browse opens the file last written.
-#include "commands.h"
-#include "save_with_images.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/workflow/commands.h"
+#include "save_document.h"
 
 namespace sapwick {
 
@@ -17,8 +18,8 @@ void SaveCommand(Application& app) {
     if (!path) return;
     const SaveResult result = SaveWithImages(app, app.state.DocumentText, *path);
     std::string notice;
-    AppendProblemNotice(notice, app.strings.MsgCannotWrite, result.problems);
-    AppendProblemNotice(notice, app.strings.MsgPicturesSkipped, result.skippedPictures);
+    AppendProblemNotice(notice, app.strings.MsgCannotWrite, ProblemsOf(result.problems));
+    AppendProblemNotice(notice, app.strings.MsgPicturesSkipped, ProblemsOf(result.skippedPictures));
     if (!notice.empty()) window.ShowMessage(notice);
     // Browse opens only a result that was written.
     window.SetButtonEnabled(WindowButton::Browse, result.documentWritten);

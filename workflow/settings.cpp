@@ -1,12 +1,12 @@
 // The settings file: one line "Program Sapwick *", the language, level and batch digits, "*" and
 // the batch folder, ended by CR LF. The language digit is read back as the other two are.
-#include "settings.h"
+#include "sapwick/workflow/settings.h"
 
-#include "file_problem.h"
 #include "optimizer.h"
+#include "sapwick/files/file_problem.h"
+#include "sapwick/files/text_file.h"
 #include "settings_location.h"
 #include "text.h"
-#include "text_file.h"
 
 namespace sapwick {
 
@@ -60,7 +60,8 @@ void ReadSettings(Application& app) {
     std::string text;
     std::error_code code;
     if (std::filesystem::is_regular_file(state.SettingsPath, code)) {
-        const std::string file = LoadTextFile(state.SettingsPath);
+        // A settings file that cannot be read counts as an empty one.
+        const std::string file = ReadTextDocument(state.SettingsPath).text;
         // Only the first "*" counts; without one the text is read from its start.
         text = TailFrom(file, FindText(file, "*") + 1);
     }
@@ -94,10 +95,8 @@ void WriteSettings(Application& app) {
 
     std::error_code code;
     std::filesystem::create_directories(state.SettingsPath.parent_path(), code);
-    std::string reason;
-    if (!SaveTextFile(state.SettingsPath, line, &reason)) {
-        app.window.ShowMessage(
-            ProblemNotice(app.strings.MsgCannotWrite, {{state.SettingsPath.string(), reason}}));
+    if (const std::optional<FileError> error = SaveTextFile(state.SettingsPath, line)) {
+        app.window.ShowMessage(ProblemNotice(app.strings.MsgCannotWrite, {ProblemOf(*error)}));
     }
 }
 

@@ -1,4 +1,4 @@
-#include "size_text.h"
+#include "sapwick/workflow/size_text.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "code_page.h"
+#include "sapwick/pipeline/code_page.h"
 #include "text.h"
 
 namespace sapwick {

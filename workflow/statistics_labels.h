@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "commands.h"
-#include "document_figures.h"
+#include "sapwick/pipeline/document_figures.h"
+#include "sapwick/workflow/commands.h"
 
 namespace sapwick {
 

@@ -1,4 +1,4 @@
-#include "system_messages.h"
+#include "sapwick/workflow/system_messages.h"
 
 #include <libintl.h>
 

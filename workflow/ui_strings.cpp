@@ -1,4 +1,4 @@
-#include "ui_strings.h"
+#include "sapwick/workflow/ui_strings.h"
 
 namespace sapwick {
 

@@ -1,6 +1,6 @@
 #include "window_hooks.h"
 
-#include "save_with_images.h"
+#include "save_document.h"
 
 namespace sapwick {
 

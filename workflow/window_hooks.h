@@ -2,8 +2,8 @@
 // dialog, whose answer becomes the last saved path as File > Save makes it.
 #pragma once
 
-#include "commands.h"
-#include "document_pipeline.h"
+#include "sapwick/pipeline/document_pipeline.h"
+#include "sapwick/workflow/commands.h"
 
 namespace sapwick {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workflow_fixture.h"
+#include "test_files.h"
 
 namespace sapwick::cli_testing {
 

@@ -8,7 +8,7 @@
 #include "document_check.h"
 #include "document_words.h"
 #include "engine_fixture.h"
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 
 namespace sapwick {
 namespace {
@@ -21,7 +21,7 @@ TEST(CorpusTest, NoWordPictureLinkTableOrLineBreakIsLostAtAnyLevel) {
     const std::vector<fs::path> documents = testing::CorpusDocuments();
     if (documents.empty()) GTEST_SKIP() << "the Word corpus is not at " << testing::CorpusFolder();
     for (const fs::path& path : documents) {
-        const std::string input = LoadTextFile(path);
+        const std::string input = ReadTextDocument(path).text;
         ASSERT_FALSE(input.empty()) << path;
         const std::vector<std::string> pictures = verify::PictureSources(verify::BodyOf(input));
         for (const FormattingLevel level : kAllLevels) {

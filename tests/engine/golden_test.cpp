@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 
 namespace sapwick {
 namespace {
@@ -12,7 +12,7 @@ using testing::LevelName;
 
 TEST(GoldenTest, SampleAtEachLevel) {
     const std::string source = std::string(SAPWICK_SOURCE_DIR);
-    const std::string sample = LoadTextFile(source + "/examples/sample.htm");
+    const std::string sample = ReadTextDocument(source + "/examples/sample.htm").text;
     ASSERT_FALSE(sample.empty());
     for (const FormattingLevel level : kAllLevels) {
         const std::string golden =

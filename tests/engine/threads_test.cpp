@@ -5,14 +5,14 @@
 #include <thread>
 
 #include "engine_fixture.h"
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 
 namespace sapwick {
 namespace {
 
 TEST(ThreadsTest, ParallelRunsGiveTheSequentialBytes) {
     const std::string sample =
-        LoadTextFile(std::string(SAPWICK_SOURCE_DIR) + "/examples/sample.htm");
+        ReadTextDocument(std::string(SAPWICK_SOURCE_DIR) + "/examples/sample.htm").text;
     std::vector<std::string> documents;
     for (int i = 0; i < 8; ++i) {
         std::string document = sample;

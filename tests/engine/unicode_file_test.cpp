@@ -7,10 +7,10 @@
 #include <fstream>
 #include <random>
 
-#include "code_page.h"
 #include "engine_fixture.h"
+#include "sapwick/files/charset_converter.h"
+#include "sapwick/files/text_file.h"
 #include "text.h"
-#include "text_file.h"
 
 namespace sapwick {
 namespace {
@@ -42,7 +42,7 @@ std::string ReadAsDocument(const std::string& bytes) {
     const fs::path path = fs::temp_directory_path() /
                           ("sapwick-unicode-" + std::to_string(std::random_device{}()) + ".htm");
     std::ofstream(path, std::ios::binary) << bytes;
-    std::string text = LoadTextFile(path);
+    std::string text = ReadTextDocument(path).text;
     fs::remove(path);
     return text;
 }
@@ -55,10 +55,10 @@ TEST(UnicodeFileTest, AUtf16FileGivesTheResultOfTheUtf8One) {
         {"d009/Gurdjieff-AGO-1'.htm", "WINDOWS-1252"},
     };
     for (const auto& [name, charset] : documents) {
-        const std::optional<std::string> bytes = ReadFileBytes(corpus / name);
-        if (!bytes) GTEST_SKIP() << "the Word corpus is not at " << corpus;
+        const BytesRead read = ReadFileBytes(corpus / name);
+        if (read.error) GTEST_SKIP() << "the Word corpus is not at " << corpus;
         SCOPED_TRACE(name);
-        const std::string utf8 = Converted(*bytes, "UTF-8", charset);
+        const std::string utf8 = Converted(read.bytes, "UTF-8", charset);
         const std::string asUtf8 = ReadAsDocument(WithCharset(utf8, "utf-8"));
         // As Word saves it: little-endian with its mark, and "unicode" in the charset line.
         const std::string asUtf16 = ReadAsDocument(

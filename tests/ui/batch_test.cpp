@@ -3,8 +3,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "sapwick/files/text_file.h"
 #include "screenshot.h"
-#include "text_file.h"
 #include "window_fixture.h"
 
 namespace sapwick::testing {
@@ -35,7 +35,7 @@ class BatchTest : public WindowTest {
     void ExpectBatchTotals() {
         const MainWindowControls& c = Controls();
         const DocumentStats& stats = App().state.Stats;
-        EXPECT_EQ(stats.BytesBefore, std::int64_t(kNames.size() * LoadTextFile(Sample()).size()));
+        EXPECT_EQ(stats.BytesBefore, std::int64_t(kNames.size() * ReadTextDocument(Sample()).text.size()));
         EXPECT_GT(stats.TagsBefore, stats.TagsAfter);
         const auto number = [](std::int64_t n) { return std::to_string(n); };
         EXPECT_EQ(TextOf(c.fileName), "Имя файла: ");
@@ -58,7 +58,7 @@ class BatchTest : public WindowTest {
         DocumentStats expected;
         for (std::size_t i = 0; i < kNames.size(); ++i) {
             const Optimization optimized =
-                Optimized({menu_item::kApproximate, batchItem}, LoadTextFile(Sample()),
+                Optimized({menu_item::kApproximate, batchItem}, ReadTextDocument(Sample()).text,
                           BatchContext{false, false, nullptr}, kNames[i]);
             EXPECT_EQ(ReadBytes(results[i]), ApplyLineModel(optimized.text)) << results[i];
             expected.BytesAfter += std::int32_t(optimized.text.size());

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "document_decoding.h"
+#include "sapwick/files/text_file.h"
 #include "screenshot.h"
-#include "text_file.h"
 #include "window_fixture.h"
 
 namespace sapwick::testing {
@@ -24,7 +24,7 @@ QString Shown(std::string_view bytes, std::string_view charset = "") {
 
 TEST_F(OpenTest, OneFileIsShownInThePreviewWithItsNameAndSize) {
     OpenFiles({Sample()});
-    const std::string text = LoadTextFile(Sample());
+    const std::string text = ReadTextDocument(Sample()).text;
     const MainWindowControls& c = Controls();
     EXPECT_TRUE(c.preview->isVisible());
     EXPECT_FALSE(c.fileList->isVisible());
@@ -45,7 +45,7 @@ TEST_F(OpenTest, OneFileIsShownInThePreviewWithItsNameAndSize) {
 TEST_F(OpenTest, ScreenshotOfTheOpenedSample) {
     OpenFiles({Sample()});
     const MainWindowControls& c = Controls();
-    const std::string size = std::to_string(LoadTextFile(Sample()).size());
+    const std::string size = std::to_string(ReadTextDocument(Sample()).text.size());
     ASSERT_EQ(TextOf(c.fileName), "Имя файла: sample.htm");
     ASSERT_EQ(TextOf(c.sizeBefore), "Размер файла: " + size + " байт");
     ASSERT_EQ(TextOf(c.statePanel), "Состояние: Ожидание");

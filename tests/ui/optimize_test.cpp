@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "document_decoding.h"
+#include "sapwick/files/text_file.h"
 #include "screenshot.h"
-#include "text_file.h"
 #include "window_fixture.h"
 
 namespace sapwick::testing {
@@ -31,7 +31,7 @@ void ExpectSingleStatistics(const MainWindowControls& c, const std::string& orig
 }
 
 TEST_F(OptimizeTest, SingleDocumentAtEachLevel) {
-    const std::string original = LoadTextFile(Sample());
+    const std::string original = ReadTextDocument(Sample()).text;
     for (const int level : {menu_item::kMaximum, menu_item::kApproximate, menu_item::kClean}) {
         SCOPED_TRACE(level);
         ClickItem(level);
@@ -51,7 +51,7 @@ TEST_F(OptimizeTest, SingleDocumentAtEachLevel) {
 
 // The level is read when Optimize runs: another level gives that level's result of the document.
 TEST_F(OptimizeTest, AgainAfterChangingTheLevel) {
-    const std::string original = LoadTextFile(Sample());
+    const std::string original = ReadTextDocument(Sample()).text;
     OpenFiles({Sample()});
     ClickOptimize();
     ClickItem(menu_item::kClean);
@@ -71,7 +71,7 @@ TEST_F(OptimizeTest, DocumentWithoutBodyIsReported) {
 }
 
 TEST_F(OptimizeTest, ScreenshotOfTheOptimizedSample) {
-    const std::string original = LoadTextFile(Sample());
+    const std::string original = ReadTextDocument(Sample()).text;
     OpenFiles({Sample()});
     ClickOptimize();
     const MainWindowControls& c = Controls();

@@ -11,9 +11,9 @@
 #include "fixed_engine_window.h"
 #include "menu_checks.h"
 #include "optimizer.h"
-#include "settings.h"
+#include "sapwick/files/text_file.h"
+#include "sapwick/workflow/settings.h"
 #include "text.h"
-#include "text_file.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

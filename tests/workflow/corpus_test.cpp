@@ -2,9 +2,9 @@
 // optimized and saved with its pictures; three of them go through a batch into another folder.
 #include <gtest/gtest.h>
 
-#include "code_page.h"
 #include "document_words.h"
 #include "optimizer.h"
+#include "sapwick/pipeline/code_page.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

@@ -1,5 +1,5 @@
 // The language the window starts in, and the C library's error texts in the interface's language.
-#include "interface_language.h"
+#include "sapwick/workflow/interface_language.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "russian_locale.h"
+#include "sapwick/workflow/system_messages.h"
 #include "scoped_environment.h"
-#include "system_messages.h"
 
 namespace sapwick::testing {
 namespace {

@@ -6,7 +6,7 @@
 #include "fixed_engine_window.h"
 #include "menu_checks.h"
 #include "optimizer.h"
-#include "text_file.h"
+#include "sapwick/files/text_file.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

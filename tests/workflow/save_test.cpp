@@ -4,9 +4,9 @@
 
 #include "document_words.h"
 #include "optimizer.h"
-#include "save_with_images.h"
+#include "sapwick/files/text_file.h"
+#include "sapwick/pipeline/save_with_images.h"
 #include "text.h"
-#include "text_file.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

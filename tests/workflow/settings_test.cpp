@@ -1,5 +1,5 @@
 // The settings file "spk.ini": what start-up reads from it and what the menu writes to it.
-#include "settings.h"
+#include "sapwick/workflow/settings.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

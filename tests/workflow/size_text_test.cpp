@@ -1,5 +1,5 @@
 // Sizes as the window writes them for a person.
-#include "size_text.h"
+#include "sapwick/workflow/size_text.h"
 
 #include <gtest/gtest.h>
 

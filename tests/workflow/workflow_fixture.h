@@ -1,9 +1,8 @@
-// Shared pieces of the workflow tests: a scripted window whose dialogs answer from queues and
-// whose notices are recorded, temporary folders, and small Word-like documents.
+// Shared pieces of the window's command tests: a scripted window whose dialogs answer from queues
+// and whose notices are recorded, and the application it belongs to.
 #pragma once
 
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,22 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "commands.h"
-#include "window_port.h"
-
-// Set in the build with the address sanitizer, which reserves more address space than a test's
-// limit on it (RLIMIT_AS) allows.
-#if defined(__SANITIZE_ADDRESS__)
-#define SAPWICK_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SAPWICK_ADDRESS_SANITIZER 1
-#endif
-#endif
+#include "sapwick/workflow/commands.h"
+#include "sapwick/workflow/window_port.h"
+#include "test_files.h"
 
 namespace sapwick::testing {
-
-namespace fs = std::filesystem;
 
 class ScriptedWindow final : public WindowPort {
   public:
@@ -91,20 +79,6 @@ class ScriptedWindow final : public WindowPort {
                                       const std::string& dialog);
 };
 
-// A folder of its own below the system's temporary folder, removed with everything in it.
-class TempFolder {
-  public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-    fs::path operator/(const fs::path& relative) const { return path_ / relative; }
-
-  private:
-    fs::path path_;
-};
-
 // The application of the tests: the scripted window, Russian texts, a temporary folder that
 // stands for the executable's folder.
 struct Workbench {
@@ -120,37 +94,7 @@ struct Workbench {
     void Save(const std::optional<std::string>& chosen);
 };
 
-// The bytes of a literal, NUL bytes included.
-template <std::size_t N>
-std::string Bytes(const char (&literal)[N]) {
-    return std::string(literal, N - 1);
-}
-
-void WriteBytes(const fs::path& path, std::string_view bytes);
-std::string ReadBytes(const fs::path& path);  // "" and a test failure when it cannot be read
-
-// Every file below folder, by its path relative to it, with its bytes ("<folder>" for a folder,
-// "<special file>" for a FIFO, socket or device).
-std::map<std::string, std::string> FolderContents(const fs::path& folder);
-
-// A small Word-like page in windows-1251 (or the given charset) around body.
-std::string WordDocument(std::string_view body, std::string_view charset = "windows-1251");
-
 // The optimizer's result for text, at the window's current checks, for a single document.
 std::string Optimized(const ScriptedWindow& checks, std::string text);
-
-// Runs action and counts the files written into folder meanwhile (each file closed after
-// writing counts once, whether it is renamed afterwards or not). The folder must be there.
-int FilesWrittenIn(const fs::path& folder, const std::function<void()>& action);
-
-// The bytes of text in charset as UTF-8, by iconv itself (a test failure when they are not text
-// of it): the tests' own reading of a charset, beside the program's.
-std::string IconvToUtf8(const std::string& text, const std::string& charset);
-
-// The Word corpus, when it is there.
-std::optional<fs::path> CorpusFolder();
-
-// The rows of the corpus's MANIFEST.tsv below its heading, each split at its tabs.
-std::vector<std::vector<std::string>> CorpusManifestRows(const fs::path& corpus);
 
 }  // namespace sapwick::testing

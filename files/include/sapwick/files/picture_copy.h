@@ -1,0 +1,57 @@
+// Copying one picture of a document into the picture folder of its result.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "sapwick/files/file_error.h"
+
+namespace sapwick {
+
+// A picture reference split at its first "/", both pieces native. An empty folder part stands
+// for a picture beside the document.
+struct PictureReference {
+    std::filesystem::path folderPart;
+    std::filesystem::path imageName;
+};
+
+// True when the reference names a file inside the document's folder: a relative folder part
+// without ".." steps, and an image name that is one plain file name.
+bool StaysInsideFolder(const PictureReference& reference);
+
+enum class PictureOutcome {
+    Copied,
+    Missing,  // the document refers to a picture it does not have: nothing to say
+    Skipped,  // not copied on purpose: outside the document's folder, or no regular file
+    Failed,   // the picture could not be read, or its copy not written
+};
+
+struct PictureCopyResult {
+    PictureOutcome outcome = PictureOutcome::Copied;
+    FileError error;  // Skipped: the picture and why; Failed: the file that failed and why
+};
+
+// What the copies of one document's pictures left undone.
+struct PictureProblems {
+    std::vector<FileError> notWritten;  // picture folders and pictures that failed
+    std::vector<FileError> skipped;     // pictures left out on purpose: a warning, no failure
+
+    // Notes the error of a picture that was skipped or failed, once for each file it names.
+    void Note(const PictureCopyResult& copy);
+    void NoteNotWritten(const FileError& error);
+};
+
+// Copies the picture source (a path below documentFolder, or relative to the working folder like
+// it) to target, replacing a picture already there by a complete copy. Only a regular file whose
+// real path (every link followed) lies inside the real path of documentFolder is copied, read in
+// chunks and never opened when it is anything else; the reason of a skipped one names the path
+// as given.
+PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
+                              const std::filesystem::path& source,
+                              const std::filesystem::path& target);
+
+// Creates folder with its missing parents; the error when that fails.
+std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder);
+
+}  // namespace sapwick

@@ -1,0 +1,75 @@
+#include "sapwick/files/line_model.h"
+
+#include <cstring>
+
+namespace sapwick {
+
+void LineModel::Feed(std::string_view bytes, std::string& out) {
+    const char* const data = bytes.data();
+    const std::size_t size = bytes.size();
+    std::size_t at = 0;
+    while (at < size && nulLine_ == 0) {
+        if (afterCr_) {
+            afterCr_ = false;
+            if (data[at] == '\n') {
+                ++at;
+                continue;
+            }
+        }
+        if (!lineOpen_) {
+            if (data[at] == '\0') {
+                nulLine_ = line_;
+                break;
+            }
+            lineOpen_ = true;
+        }
+        // The rest of the line in this piece, up to its CR or the piece's end.
+        const auto* cr = static_cast<const char*>(std::memchr(data + at, '\r', size - at));
+        const std::size_t end = cr ? static_cast<std::size_t>(cr - data) : size;
+        if (!dropping_) {
+            const auto* nul = static_cast<const char*>(std::memchr(data + at, '\0', end - at));
+            const std::size_t contentEnd = nul ? static_cast<std::size_t>(nul - data) : end;
+            out.append(data + at, contentEnd - at);
+            dropping_ = nul != nullptr;
+        }
+        at = end;
+        if (cr) {
+            out.append("\r\n");
+            ++at;
+            ++line_;
+            lineOpen_ = false;
+            dropping_ = false;
+            afterCr_ = true;
+        }
+    }
+}
+
+void LineModel::Finish(std::string& out) {
+    if (lineOpen_ && nulLine_ == 0) out.append("\r\n");
+    lineOpen_ = false;
+}
+
+std::string ApplyLineModel(std::string_view bytes) {
+    std::string text;
+    text.reserve(bytes.size() + 2);
+    LineModel model;
+    model.Feed(bytes, text);
+    model.Finish(text);
+    return text;
+}
+
+bool StreamLineModel(std::string_view bytes, const std::function<bool(std::string_view)>& write) {
+    constexpr std::size_t kPiece = 1 << 20;
+    LineModel model;
+    std::string piece;
+    for (std::size_t at = 0; at < bytes.size() && !model.Ended(); at += kPiece) {
+        piece.clear();
+        model.Feed(bytes.substr(at, kPiece), piece);
+        if (!piece.empty() && !write(piece)) return false;
+    }
+    piece.clear();
+    model.Finish(piece);
+    return piece.empty() || write(piece);
+}
+
+}  // namespace sapwick

@@ -1,0 +1,314 @@
+#include "sapwick/files/text_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "sapwick/files/charset_converter.h"
+#include "sapwick/files/file_descriptor.h"
+#include "sapwick/files/html_end.h"
+
+namespace sapwick {
+
+namespace {
+
+constexpr std::size_t kChunk = 1 << 20;
+constexpr std::size_t kTailBytes = 64;
+
+// Turns the bytes of a file into its text as they arrive: a file that begins with a UTF-16 byte
+// order mark is decoded to UTF-8 without the mark, then the line model cuts the lines.
+class TextDecoder {
+  public:
+    // Appends the text of piece to out; false once the bytes after a mark are no UTF-16 text.
+    bool Feed(std::string_view piece, std::string& out) {
+        if (!started_) {
+            const std::size_t take = std::min(piece.size(), 2 - head_.size());
+            head_.append(piece.substr(0, take));
+            piece.remove_prefix(take);
+            if (head_.size() < 2) return true;
+            Start(out);
+        }
+        return Pass(piece, out);
+    }
+
+    bool Finish(std::string& out) {
+        if (!started_) Start(out);  // a file of one byte
+        const bool whole = !utf16_ || utf16_->Finish();
+        lines_.Finish(out);
+        return whole;
+    }
+
+    const LineModel& Lines() const { return lines_; }
+    bool FromUtf16() const { return utf16_ != nullptr; }
+    // Where the decoding failed, counted in bytes of the file from 1.
+    std::uint64_t FailedByte() const { return 2 + utf16_->Converted() + 1; }
+
+  private:
+    void Start(std::string& out) {
+        started_ = true;
+        if (head_ == "\xFF\xFE" || head_ == "\xFE\xFF") {
+            utf16_ = std::make_unique<CharsetConverter>(
+                "UTF-8", head_[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE");
+        } else {
+            Pass(head_, out);
+        }
+    }
+
+    bool Pass(std::string_view piece, std::string& out) {
+        if (!utf16_) {
+            lines_.Feed(piece, out);
+            return true;
+        }
+        decoded_.clear();
+        const bool decoded = utf16_->Convert(piece, decoded_);
+        lines_.Feed(decoded_, out);
+        return decoded;
+    }
+
+    std::string head_;  // the first two bytes, which tell a byte order mark
+    bool started_ = false;
+    std::unique_ptr<CharsetConverter> utf16_;
+    std::string decoded_;
+    LineModel lines_;
+};
+
+void KeepTail(std::string& tail, std::string_view added) {
+    tail.append(added.substr(added.size() - std::min(added.size(), kTailBytes)));
+    if (tail.size() > kTailBytes) tail.erase(0, tail.size() - kTailBytes);
+}
+
+enum class PassEnd { Done, ReadFailed, NotDecodable, TooLarge };
+
+// What made a pass end early: the errno of a failed read, the byte that is no UTF-16 text.
+struct PassFailure {
+    int errorNumber = 0;
+    std::uint64_t failedByte = 0;
+};
+
+// One pass over the bytes of fd through a fresh decoder: a regular file from its start (by
+// offset, so that a second pass reads the same bytes), a stream as it comes. With text, the text
+// is appended to it; without, it is only measured. Stops where the text ends, or once it is
+// larger than limit.
+PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, TextRead& read,
+                 PassFailure& failure) {
+    TextDecoder decoder;
+    // Not cleared first: every byte used is read into it.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
+    std::string scratch;
+    std::string& out = text ? *text : scratch;
+    read.facts = {};
+    PassEnd end = PassEnd::Done;
+    off_t offset = 0;
+    const auto take = [&](std::size_t before) {
+        read.facts.size += out.size() - before;
+        KeepTail(read.facts.tail, std::string_view(out).substr(before));
+        if (!text) scratch.clear();
+        return read.facts.size <= limit;
+    };
+    while (end == PassEnd::Done && !decoder.Lines().Ended()) {
+        const ssize_t got =
+            regular ? ::pread(fd, buffer.get(), kChunk, offset) : ::read(fd, buffer.get(), kChunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            failure.errorNumber = errno;
+            return PassEnd::ReadFailed;
+        }
+        if (got == 0) break;
+        offset += got;
+        const std::size_t before = out.size();
+        if (!decoder.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), out))
+            end = PassEnd::NotDecodable;
+        if (!take(before)) end = PassEnd::TooLarge;
+    }
+    const std::size_t before = out.size();
+    if (end == PassEnd::Done && !decoder.Finish(out)) end = PassEnd::NotDecodable;
+    if (!take(before) && end == PassEnd::Done) end = PassEnd::TooLarge;
+    read.facts.nulLine = decoder.Lines().NulLine();
+    read.facts.fromUtf16 = decoder.FromUtf16();
+    if (end == PassEnd::NotDecodable) failure.failedByte = decoder.FailedByte();
+    return end;
+}
+
+void Refuse(TextRead& read, FileError error) {
+    read.error = std::move(error);
+    read.text.clear();
+    read.text.shrink_to_fit();
+    read.memory = {};
+}
+
+// Fills in the failure of a pass that did not end well; false for such a pass. A stream's size is
+// not known when it is refused, only that it passed limit.
+bool PassSucceeded(PassEnd end, const PassFailure& failure, TextRead& read, std::uint64_t limit,
+                   bool stream) {
+    switch (end) {
+        case PassEnd::Done:
+            return true;
+        case PassEnd::ReadFailed:
+            Refuse(read, FileError::System({}, failure.errorNumber));
+            break;
+        case PassEnd::NotDecodable: {
+            FileError error = FileError::Of({}, FileError::Kind::NotUtf16);
+            error.byte = failure.failedByte;
+            Refuse(read, error);
+            break;
+        }
+        case PassEnd::TooLarge: {
+            FileError error = DocumentTooLarge({}, stream ? limit : read.facts.size);
+            error.moreThan = stream;
+            Refuse(read, error);
+            break;
+        }
+    }
+    return false;
+}
+
+bool PassesHtmlTest(const ReadOptions& options, TextRead& read) {
+    if (!options.onlyHtml || LooksLikeHtml(read.facts.tail)) return true;
+    FileError error = FileError::Of({}, FileError::Kind::NotHtml);
+    error.nulLine = read.facts.nulLine;
+    Refuse(read, error);
+    return false;
+}
+
+// Reserves the shares of the budget that a text of the measured size takes, waiting while other
+// documents hold them; false for a text too large for all of the budget, which is refused.
+bool ReserveMemory(const ReadOptions& options, TextRead& read) {
+    if (!options.budget) return true;
+    const std::uint64_t size = read.facts.size;
+    std::optional<MemoryBudget::Reservation> memory;
+    if (size <= options.budget->Size() / options.shares) {
+        memory = options.budget->Reserve(size * options.shares);
+    }
+    if (!memory) {
+        Refuse(read, DocumentTooLarge({}, size));
+        return false;
+    }
+    read.memory = std::move(*memory);
+    return true;
+}
+
+// The error of a document file, which names it.
+TextRead Named(TextRead read, const std::filesystem::path& path) {
+    if (read.error) read.error->path = path;
+    return read;
+}
+
+}  // namespace
+
+FileError DocumentTooLarge(std::filesystem::path path, std::uint64_t bytes) {
+    FileError error = FileError::Of(std::move(path), FileError::Kind::TooLarge);
+    error.size = bytes;
+    return error;
+}
+
+TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& options) {
+    TextRead read;
+    OpenedFile opened = OpenRegularFile(path, true);
+    if (opened.error) {
+        read.error = std::move(opened.error);
+        return read;
+    }
+    // A file larger than the limit is refused before a byte of it is read; its text, which the
+    // line model and UTF-16 decoding may make larger, is measured before it is held.
+    const auto fileBytes = static_cast<std::uint64_t>(opened.status.st_size);
+    if (fileBytes > options.sizeLimit) {
+        Refuse(read, DocumentTooLarge({}, fileBytes));
+        return Named(std::move(read), path);
+    }
+    const int fd = opened.file.Get();
+    const std::uint64_t limit = options.sizeLimit;
+    PassFailure failure;
+    try {
+        // Measured to its end, so that a refusal gives the size of the text.
+        PassEnd end =
+            ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(), read, failure);
+        if (end == PassEnd::Done && read.facts.size > limit) end = PassEnd::TooLarge;
+        if (!PassSucceeded(end, failure, read, limit, false) || !PassesHtmlTest(options, read) ||
+            !ReserveMemory(options, read)) {
+            return Named(std::move(read), path);
+        }
+        read.text.reserve(read.facts.size);
+        // The file may have changed since it was measured: what counts is what this pass reads.
+        end = ReadPass(fd, true, &read.text, limit, read, failure);
+        if (PassSucceeded(end, failure, read, limit, false)) PassesHtmlTest(options, read);
+    } catch (const std::bad_alloc&) {
+        // Memory may run out before the text is measured: the file's size is known all the same.
+        Refuse(read, DocumentTooLarge({}, std::max(read.facts.size, fileBytes)));
+    }
+    return Named(std::move(read), path);
+}
+
+TextRead ReadTextStream(int fd, const ReadOptions& options) {
+    TextRead read;
+    std::uint64_t limit = options.sizeLimit;
+    if (options.budget) {
+        read.memory = std::move(*options.budget->Reserve(options.budget->Size()));
+        limit = std::min(limit, options.budget->Size() / options.shares);
+    }
+    try {
+        PassFailure failure;
+        const PassEnd end = ReadPass(fd, false, &read.text, limit, read, failure);
+        if (PassSucceeded(end, failure, read, limit, true)) PassesHtmlTest(options, read);
+        if (options.budget) {
+            // The text grew as it came: its spare room goes while all of the budget is held,
+            // then what its shares do not need.
+            read.text.shrink_to_fit();
+            read.memory.ShrinkTo(read.text.capacity() * options.shares);
+        }
+    } catch (const std::bad_alloc&) {
+        Refuse(read, DocumentTooLarge({}, read.facts.size));
+    }
+    return read;
+}
+
+BytesRead ReadFileBytes(const std::filesystem::path& path) {
+    BytesRead read;
+    OpenedFile opened = OpenRegularFile(path, true);
+    if (opened.error) {
+        read.error = std::move(opened.error);
+        return read;
+    }
+    const auto size = static_cast<std::uint64_t>(opened.status.st_size);
+    if (size > DocumentSizeLimit()) {
+        read.error = DocumentTooLarge(path, size);
+        return read;
+    }
+    read.bytes.assign(size, '\0');
+    std::size_t done = 0;
+    while (done < read.bytes.size()) {
+        const ssize_t got = ::pread(opened.file.Get(), read.bytes.data() + done,
+                                    read.bytes.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            read.error = FileError::System(path, errno);
+            read.bytes.clear();
+            return read;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    read.bytes.resize(done);
+    return read;
+}
+
+std::optional<FileError> SaveTextFile(const std::filesystem::path& path, std::string_view text) {
+    FileWriter writer;
+    if (std::optional<FileError> error = writer.Open(path)) return error;
+    return CommitTextFile(writer, text);
+}
+
+std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text) {
+    StreamLineModel(text, [&writer](std::string_view piece) {
+        writer.Write(piece);
+        return true;
+    });
+    return writer.Commit();
+}
+
+}  // namespace sapwick

@@ -1,0 +1,37 @@
+#include "batch_picture_copier.h"
+
+#include <optional>
+
+#include "sapwick/pipeline/code_page.h"
+
+namespace sapwick {
+
+std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
+    const std::optional<std::string> folderPart =
+        DocumentToNative(picture.folderPart, picture.charset);
+    const std::optional<std::string> imageName =
+        DocumentToNative(picture.imageName, picture.charset);
+    const PictureReference reference{folderPart.value_or(""), imageName.value_or("")};
+    // A name that is no text of the document's charset cannot name a file it has.
+    if (folderPart && imageName && StaysInsideFolder(reference)) {
+        std::filesystem::path source = sourceFolder_ / reference.folderPart / reference.imageName;
+        if (noted_.insert(source).second) pending_.push_back(std::move(source));
+    }
+    // The folder name comes from the listed file name, which is native already.
+    return NativeToDocument(pictureFolderName_, picture.charset);
+}
+
+void FolderPictureCopier::CopyPictures() {
+    if (pending_.empty()) return;
+    const std::filesystem::path pictureFolder = outputFolder_ / pictureFolderName_;
+    if (std::optional<FileError> error = CreatePictureFolder(pictureFolder)) {
+        problems_.NoteNotWritten(*error);
+        return;
+    }
+    for (const std::filesystem::path& source : pending_) {
+        problems_.Note(CopyPicture(sourceFolder_, source, pictureFolder / source.filename()));
+    }
+    pending_.clear();
+}
+
+}  // namespace sapwick

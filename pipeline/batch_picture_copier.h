@@ -1,0 +1,44 @@
+// The pictures of a batch document stored in another folder: they go into the folder named after
+// the document inside the output folder, once the document itself is stored, so that a document
+// that is not stored leaves no pictures behind.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "optimizer.h"
+#include "sapwick/files/picture_copy.h"
+
+namespace sapwick {
+
+// One document's copier: it lives while that document is optimized.
+class FolderPictureCopier final : public PictureCopier {
+  public:
+    // pictureFolderName is the document's picture folder (PictureFolderName of its name). The
+    // folders and pictures that cannot be written, and the pictures skipped, go into problems.
+    FolderPictureCopier(std::filesystem::path sourceFolder, std::filesystem::path outputFolder,
+                        std::string pictureFolderName, PictureProblems& problems)
+        : sourceFolder_(std::move(sourceFolder)),
+          outputFolder_(std::move(outputFolder)),
+          pictureFolderName_(std::move(pictureFolderName)),
+          problems_(problems) {}
+
+    // Notes the picture for CopyPictures and returns the folder name the reference gets.
+    std::string CopyBatchPicture(const BatchPicture& picture) override;
+
+    // Copies the pictures noted since the document was optimized.
+    void CopyPictures();
+
+  private:
+    std::filesystem::path sourceFolder_;
+    std::filesystem::path outputFolder_;
+    std::string pictureFolderName_;
+    PictureProblems& problems_;
+    std::vector<std::filesystem::path> pending_;  // in the order the document shows them
+    // A picture the document shows many times is copied once.
+    std::set<std::filesystem::path> noted_;
+};
+
+}  // namespace sapwick

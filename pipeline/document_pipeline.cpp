@@ -1,0 +1,262 @@
+#include "sapwick/pipeline/document_pipeline.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <new>
+
+#include "batch_picture_copier.h"
+#include "document_check.h"
+#include "fixed_engine_window.h"
+#include "sapwick/files/document_lock.h"
+#include "sapwick/files/file_descriptor.h"
+#include "sapwick/files/html_end.h"
+#include "sapwick/files/text_file.h"
+#include "sapwick/pipeline/code_page.h"
+#include "sapwick/pipeline/document_checks.h"
+#include "sapwick/pipeline/save_with_images.h"
+#include "sapwick/pipeline/utf8_result.h"
+
+namespace sapwick {
+
+namespace {
+
+bool WriteStandardOutput(std::string_view bytes, std::string& error) {
+    const std::optional<FileError> failed = WriteAll(STDOUT_FILENO, bytes);
+    if (failed) error = FileErrorText(*failed);
+    return !failed;
+}
+
+DocumentStatus StatusOf(const FileError& error) {
+    if (error.kind == FileError::Kind::TooLarge) return DocumentStatus::TooLarge;
+    if (error.kind == FileError::Kind::NotHtml) return DocumentStatus::NotHtml;
+    return DocumentStatus::CannotRead;
+}
+
+// The stages of one document, each false when the document goes no further.
+class Pipeline {
+  public:
+    Pipeline(DocumentSource& source, const DocumentSettings& settings, DocumentHooks& hooks,
+             MemoryBudget* budget, DocumentOutcome& outcome)
+        : source_(source), settings_(settings), hooks_(hooks), budget_(budget), outcome_(outcome) {}
+
+    void Run() {
+        if (!Read() || !Check() || !Optimize() || !Verify()) return;
+        Store();
+    }
+
+  private:
+    bool Stop(DocumentStatus status) {
+        outcome_.status = status;
+        return false;
+    }
+
+    bool Read() {
+        std::string& text = outcome_.text;
+        if (source_.text) {
+            text = std::move(*source_.text);
+        } else {
+            // The HTML test of Open is made as the file is measured, before its text is held.
+            ReadOptions options;
+            options.onlyHtml = settings_.checks == DocumentChecks::Open;
+            // A text that is compared with its result is held twice while it is optimized.
+            options.shares = kDocumentShares + (settings_.verify ? 1 : 0);
+            if (budget_) {
+                // What the other documents hold is in the budget, not to be counted twice.
+                options.budget = budget_;
+                options.sizeLimit = budget_->Size() / options.shares;
+            } else {
+                options.sizeLimit = options.sizeLimit * kDocumentShares / options.shares;
+            }
+            TextRead read = source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
+                                                  : ReadTextDocument(source_.Path(), options);
+            outcome_.size = read.facts.size;
+            if (!read.Read()) {
+                outcome_.reason = FileErrorText(*read.error);
+                outcome_.errorNumber = read.error->errorNumber;
+                return Stop(StatusOf(*read.error));
+            }
+            text = std::move(read.text);
+            outcome_.memory = std::move(read.memory);
+        }
+        if (settings_.verify) input_ = text;
+        outcome_.size = text.size();
+        outcome_.figures.bytesBefore = static_cast<std::int64_t>(text.size());
+        outcome_.figures.bytesAfter = outcome_.figures.bytesBefore;
+        return true;
+    }
+
+    bool Check() {
+        const std::string& text = outcome_.text;
+        if (settings_.checks == DocumentChecks::NotEmpty && text.empty()) {
+            return Stop(DocumentStatus::NoText);
+        }
+        if (settings_.checks == DocumentChecks::Open && !LooksLikeHtml(text)) {
+            outcome_.reason =
+                FileErrorText(FileError::Of(source_.Path(), FileError::Kind::NotHtml));
+            return Stop(DocumentStatus::NotHtml);
+        }
+        if (settings_.skipOwnResults && LooksLikeOwnResult(text)) {
+            return Stop(DocumentStatus::AlreadyOptimized);
+        }
+        outcome_.notWord = settings_.checks == DocumentChecks::Open && !LooksLikeWordDocument(text);
+        return true;
+    }
+
+    bool Optimize() {
+        const bool batch = settings_.storage == ResultStorage::Batch;
+        FixedEngineWindow window(settings_.level, settings_.batchMode,
+                                 [this](int position) { hooks_.SetProgress(position); });
+        copier_.emplace(source_.folder, settings_.outputFolder, PictureFolderName(source_.name),
+                        outcome_.pictures);
+        const BatchContext context =
+            batch ? BatchContext{false, !settings_.outputFolder.empty(), &*copier_}
+                  : BatchContext{};
+        TagCounters counters;
+        OptimizeDocument(window, counters, context, outcome_.text, batch ? source_.name : "");
+        if (window.NoBody()) return Stop(DocumentStatus::NoBody);
+        outcome_.figures.bytesAfter = static_cast<std::int64_t>(outcome_.text.size());
+        outcome_.figures.tagsBefore = counters.tagsBefore;
+        outcome_.figures.tagsAfter = counters.tagsAfter;
+        return true;
+    }
+
+    // The result against the document, before anything of it is stored.
+    bool Verify() {
+        if (!settings_.verify) return true;
+        const verify::DocumentCheck check = verify::CompareDocuments(input_, outcome_.text);
+        if (!check.Passed()) {
+            outcome_.reason = verify::Summary(check);
+            outcome_.charset = DocumentCharset(input_);
+        }
+        std::string().swap(input_);
+        return check.Passed() || Stop(DocumentStatus::CheckFailed);
+    }
+
+    // The text in the charset it is stored in; false when it cannot be written so.
+    bool Encode(std::string& text) {
+        if (settings_.charset != ResultCharset::Utf8) return true;
+        const std::optional<Utf8Failure> failure = ConvertResultToUtf8(text);
+        if (!failure) return true;
+        outcome_.reason = "cannot be written in UTF-8: " + failure->Reason();
+        return Stop(DocumentStatus::NotConverted);
+    }
+
+    void Store() {
+        switch (settings_.storage) {
+            case ResultStorage::Kept:
+                Encode(outcome_.text);
+                return;
+            case ResultStorage::StandardOutput:
+                if (!Encode(outcome_.text)) return;
+                // A piece at a time: a large result is not held twice.
+                if (!StreamLineModel(outcome_.text, [this](std::string_view piece) {
+                        return WriteStandardOutput(piece, outcome_.reason);
+                    })) {
+                    outcome_.status = DocumentStatus::NotWritten;
+                }
+                return;
+            case ResultStorage::WithPictures:
+                return StoreWithPictures(settings_.resultPath);
+            case ResultStorage::Batch:
+                break;
+        }
+        if (settings_.batchMode == BatchMode::AskEachFile) {
+            const std::optional<std::filesystem::path> path = hooks_.AskResultPath(source_.name);
+            if (!path) {
+                outcome_.status = DocumentStatus::NotStored;
+                return;
+            }
+            return StoreWithPictures(*path);
+        }
+        outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
+                                              settings_.outputFolder, source_.name);
+        if (!MakeOutputFolder() || !Encode(outcome_.text)) return;
+        if (const std::optional<FileError> error =
+                SaveTextFile(outcome_.resultPath, outcome_.text)) {
+            outcome_.reason = FileErrorText(*error);
+            outcome_.status = DocumentStatus::NotWritten;
+            return;
+        }
+        copier_->CopyPictures();
+    }
+
+    bool MakeOutputFolder() {
+        if (!settings_.makeOutputFolder || settings_.batchMode != BatchMode::OtherFolder) {
+            return true;
+        }
+        std::error_code code;
+        std::filesystem::create_directories(settings_.outputFolder, code);
+        if (!code) return true;
+        outcome_.reason = "its folder cannot be made: " + code.message();
+        return Stop(DocumentStatus::NotWritten);
+    }
+
+    void StoreWithPictures(const std::filesystem::path& path) {
+        outcome_.resultPath = path;
+        bool encoded = true;
+        SaveResult saved =
+            SaveDocumentWithPictures(outcome_.text, path, source_.folder,
+                                     [&](std::string& text) { return encoded = Encode(text); });
+        if (!encoded) return;
+        if (!saved.documentWritten) {
+            outcome_.status = DocumentStatus::NotWritten;
+            outcome_.reason = FileErrorText(saved.problems.front());
+            return;
+        }
+        std::vector<FileError>& notWritten = outcome_.pictures.notWritten;
+        notWritten.insert(notWritten.end(), saved.problems.begin(), saved.problems.end());
+        outcome_.pictures.skipped = std::move(saved.skippedPictures);
+    }
+
+    DocumentSource& source_;
+    const DocumentSettings& settings_;
+    DocumentHooks& hooks_;
+    MemoryBudget* budget_;
+    DocumentOutcome& outcome_;
+    std::string input_;  // the document as read, while the result is compared with it
+    std::optional<FolderPictureCopier> copier_;  // the pictures of a result in another folder
+};
+
+// The length of a document that did not fit into memory: as far as it was read, else as the
+// file system gives it.
+std::uintmax_t DocumentLength(const DocumentSource& source, std::uintmax_t known) {
+    if (known != 0 || source.standardInput) return known;
+    std::error_code code;
+    const std::uintmax_t size = std::filesystem::file_size(source.Path(), code);
+    return code ? 0 : size;
+}
+
+}  // namespace
+
+DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& settings,
+                                DocumentHooks& hooks, MemoryBudget* budget) {
+    DocumentOutcome outcome;
+    if (source.text) outcome.size = source.text->size();
+    try {
+        std::optional<DocumentLock> lock;
+        if (settings.lockDocument && !source.standardInput && !source.text) {
+            const bool replaced = settings.storage == ResultStorage::Batch &&
+                                  settings.batchMode == BatchMode::ReplaceOriginal;
+            lock.emplace(source.Path(),
+                         replaced ? DocumentLock::Use::Replace : DocumentLock::Use::Read);
+            if (lock->GetState() == DocumentLock::State::HeldElsewhere) {
+                outcome.status = DocumentStatus::InUse;
+                return outcome;
+            }
+        }
+        Pipeline(source, settings, hooks, budget, outcome).Run();
+    } catch (const std::bad_alloc&) {
+        // What was held of the document goes first, so that the report can be made.
+        std::string().swap(outcome.text);
+        source.text.reset();
+        const std::uintmax_t size = DocumentLength(source, outcome.size);
+        outcome = DocumentOutcome{};
+        outcome.status = DocumentStatus::TooLarge;
+        outcome.size = size;
+        outcome.reason = FileErrorText(DocumentTooLarge({}, size));
+    }
+    return outcome;
+}
+
+}  // namespace sapwick

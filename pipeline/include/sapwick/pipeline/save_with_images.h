@@ -1,0 +1,39 @@
+// Saving a document together with its pictures: the pictures are copied from the document's
+// folder into a folder named after the saved file, and the references point there.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sapwick/files/file_error.h"
+
+namespace sapwick {
+
+// The picture folder's name for a saved file: its name up to the first ".", so that a "." in a
+// folder of the path changes nothing; a name without "." gets NAME_files, as Word names its own.
+std::string PictureFolderName(const std::filesystem::path& savedPath);
+
+struct SaveResult {
+    bool documentWritten = false;
+    std::vector<FileError> problems;  // the document, folder or pictures that were not written
+    // Pictures left out on purpose (outside the document's folder, no regular file), each with
+    // why: the document is saved without them.
+    std::vector<FileError> skippedPictures;
+};
+
+// The last step before the text is written, its picture references pointed at the picture
+// folder: it may rewrite the text (into another charset), or refuse it (false), knowing why.
+using BeforeWrite = std::function<bool(std::string& text)>;
+
+// Writes text to path, reading its pictures relative to sourceFolder; text itself is left as it
+// is, so that saving again reads the same pictures. When beforeWrite refuses the text, nothing is
+// written and no problem is listed: the refusal is the caller's own.
+SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem::path& path,
+                                    const std::filesystem::path& sourceFolder,
+                                    const BeforeWrite& beforeWrite = {});
+
+}  // namespace sapwick

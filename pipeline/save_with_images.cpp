@@ -1,0 +1,66 @@
+#include "sapwick/pipeline/save_with_images.h"
+
+#include <set>
+
+#include "picture_references.h"
+#include "sapwick/files/picture_copy.h"
+#include "sapwick/files/safe_write.h"
+#include "sapwick/files/text_file.h"
+#include "sapwick/pipeline/code_page.h"
+
+namespace sapwick {
+
+std::string PictureFolderName(const std::filesystem::path& savedPath) {
+    const std::string name = savedPath.filename().string();
+    const std::size_t dot = name.find('.');
+    // A name without "." would give its picture folder the path of the file itself.
+    if (dot == std::string::npos) return name.empty() ? name : name + "_files";
+    return name.substr(0, dot);
+}
+
+SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem::path& path,
+                                    const std::filesystem::path& sourceFolder,
+                                    const BeforeWrite& beforeWrite) {
+    SaveResult result;
+    FileWriter writer;
+    if (std::optional<FileError> error = writer.Open(path)) {
+        result.problems.push_back(std::move(*error));
+        return result;
+    }
+    const std::filesystem::path saveFolder = path.parent_path();
+    // A name that starts with "." has no stem: its pictures would land loose in the save folder
+    // and the references would become absolute, so the document is written as it is. So is one
+    // written into a device, FIFO or socket, as standard output is: no folder beside it is its.
+    const std::string stem = writer.WritesDirectly() ? std::string() : PictureFolderName(path);
+    const std::string charset = DocumentCharset(text);
+    PointedReferences pointed =
+        stem.empty() ? PointedReferences{std::string(text), {}, false}
+                     : PointReferencesAt(text, NativeToDocument(stem, charset), charset);
+
+    if (beforeWrite && !beforeWrite(pointed.text)) return result;
+    if (std::optional<FileError> error = CommitTextFile(writer, pointed.text)) {
+        result.problems.push_back(std::move(*error));
+        return result;
+    }
+    result.documentWritten = true;
+    if (!pointed.anyReference) return result;
+    const std::filesystem::path pictureFolder = saveFolder / stem;
+    if (std::optional<FileError> error = CreatePictureFolder(pictureFolder)) {
+        result.problems.push_back(std::move(*error));
+        return result;
+    }
+    // A picture the document shows many times is copied once.
+    std::set<std::filesystem::path> copied;
+    PictureProblems pictures;
+    for (const PictureReference& picture : pointed.pictures) {
+        const std::filesystem::path source = sourceFolder / picture.folderPart / picture.imageName;
+        if (!copied.insert(source).second) continue;
+        pictures.Note(CopyPicture(sourceFolder, source, pictureFolder / picture.imageName));
+    }
+    result.problems.insert(result.problems.end(), pictures.notWritten.begin(),
+                           pictures.notWritten.end());
+    result.skippedPictures = std::move(pictures.skipped);
+    return result;
+}
+
+}  // namespace sapwick

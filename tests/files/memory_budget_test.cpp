@@ -1,0 +1,193 @@
+// The memory budget that documents optimized at once share: reservations that wait for what
+// others give back, and documents on several threads that never hold more than the budget.
+#include "sapwick/files/memory_budget.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "sapwick/files/text_file.h"
+#include "sapwick/pipeline/document_pipeline.h"
+#include "test_files.h"
+
+namespace sapwick::testing {
+namespace {
+
+TEST(MemoryBudgetTest, AReservationIsGivenBackWhenItEnds) {
+    MemoryBudget budget(10);
+    EXPECT_FALSE(budget.Reserve(11)) << "more than all of it is refused at once";
+    {
+        std::optional<MemoryBudget::Reservation> six = budget.Reserve(6);
+        ASSERT_TRUE(six);
+        std::optional<MemoryBudget::Reservation> four = budget.Reserve(4);
+        ASSERT_TRUE(four);
+        EXPECT_EQ(budget.Reserved(), 10u);
+        MemoryBudget::Reservation moved = std::move(*six);
+        EXPECT_EQ(six->Bytes(), 0u) << "a moved reservation holds nothing";
+        EXPECT_EQ(moved.Bytes(), 6u);
+        moved.ShrinkTo(2);
+        EXPECT_EQ(budget.Reserved(), 6u);
+        moved.ShrinkTo(5);
+        EXPECT_EQ(moved.Bytes(), 2u) << "a reservation does not grow";
+    }
+    EXPECT_EQ(budget.Reserved(), 0u);
+    EXPECT_EQ(budget.PeakReserved(), 10u);
+    EXPECT_TRUE(budget.Reserve(10));
+}
+
+// The second request cannot be served before the first gives its bytes back: it sees the flag
+// that is set just before.
+TEST(MemoryBudgetTest, ARequestWaitsForTheBytesOthersHold) {
+    MemoryBudget budget(10);
+    std::optional<MemoryBudget::Reservation> held = budget.Reserve(6);
+    std::atomic<bool> givenBack = false;
+    std::thread waiting([&] {
+        const std::optional<MemoryBudget::Reservation> mine = budget.Reserve(6);
+        ASSERT_TRUE(mine);
+        EXPECT_TRUE(givenBack) << "served while the others held the bytes";
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // most often it waits by now
+    givenBack = true;
+    held.reset();
+    waiting.join();
+    EXPECT_EQ(budget.Reserved(), 0u);
+    EXPECT_EQ(budget.PeakReserved(), 6u);
+}
+
+// A Word page of about bytes bytes.
+std::string PageOf(std::size_t bytes) {
+    std::string body;
+    for (int line = 0; body.size() < bytes; ++line)
+        body += "<p class=MsoNormal><span style='color:red'>Line " + std::to_string(line) +
+                "</span></p>\r\n";
+    return WordDocument(body);
+}
+
+// Twelve documents on six threads with a budget for two at a time: all are stored, and never
+// more than the budget is reserved.
+TEST(MemoryBudgetTest, DocumentsOnSeveralThreadsNeverHoldMoreThanTheBudget) {
+    TempFolder temp;
+    const std::string page = PageOf(200'000);
+    for (int i = 0; i < 12; ++i)
+        WriteBytes(temp / ("d" + std::to_string(i) + ".htm"), page);
+    MemoryBudget budget(2 * kDocumentShares * page.size() + 1000);
+    DocumentSettings settings;
+    settings.storage = ResultStorage::Batch;
+    settings.batchMode = BatchMode::PrefixOpt;
+    std::atomic<int> next = 0;
+    std::vector<std::string> statuses(12);
+    std::vector<std::uint64_t> shares(12);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&] {
+            DocumentHooks hooks;
+            for (int i; (i = next++) < 12;) {
+                // The outcome goes at once, and its share with it: kept, it would hold the
+                // others back.
+                const DocumentOutcome outcome = ProcessDocument(
+                    DocumentSource::File(temp.Path(), "d" + std::to_string(i) + ".htm"), settings,
+                    hooks, &budget);
+                statuses[i] = outcome.status == DocumentStatus::Stored ? "Stored" : outcome.reason;
+                shares[i] = outcome.memory.Bytes();
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(statuses, std::vector<std::string>(12, "Stored"));
+    EXPECT_EQ(shares, std::vector<std::uint64_t>(12, kDocumentShares * page.size()));
+    EXPECT_LE(budget.PeakReserved(), budget.Size());
+    EXPECT_GE(budget.PeakReserved(), kDocumentShares * page.size());
+    EXPECT_EQ(budget.Reserved(), 0u);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_TRUE(fs::is_regular_file(temp / ("opt-d" + std::to_string(i) + ".htm"))) << i;
+}
+
+// A document fails alone, as without a budget, only where its shares are more than all of it.
+TEST(MemoryBudgetTest, ADocumentTooLargeForAllOfTheBudgetFails) {
+    TempFolder temp;
+    const std::string page = PageOf(10'000);
+    WriteBytes(temp / "d.htm", page);
+    const std::string tooLarge = "too large to optimize: " + std::to_string(page.size()) + " bytes";
+    // A document that is checked against its result keeps its text beside it: one share more.
+    const struct {
+        std::uint64_t budget;
+        bool verify;
+        const char* reason;  // "" stored
+    } cases[] = {
+        {3 * page.size(), false, ""},
+        {3 * page.size() - 1, false, tooLarge.c_str()},
+        {page.size(), false, tooLarge.c_str()},
+        {0, false, tooLarge.c_str()},
+        {4 * page.size(), true, ""},
+        {4 * page.size() - 1, true, tooLarge.c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.budget);
+        MemoryBudget budget(c.budget);
+        DocumentHooks hooks;
+        DocumentSettings settings;
+        settings.verify = c.verify;
+        const DocumentOutcome outcome =
+            ProcessDocument(DocumentSource::File(temp.Path(), "d.htm"), settings, hooks, &budget);
+        EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_EQ(outcome.status == DocumentStatus::TooLarge, *c.reason != '\0');
+        EXPECT_EQ(budget.Reserved(), outcome.memory.Bytes());
+    }
+}
+
+// Memory that runs out all the same gives the document's share back with the rest.
+TEST(MemoryBudgetTest, ADocumentThatRunsOutOfMemoryGivesItsShareBack) {
+    class OutOfMemory final : public DocumentHooks {
+      public:
+        void SetProgress(int position) override {
+            if (position > 0) throw std::bad_alloc();
+        }
+    };
+    TempFolder temp;
+    WriteBytes(temp / "d.htm", PageOf(10'000));
+    MemoryBudget budget(1'000'000);
+    OutOfMemory hooks;
+    const DocumentOutcome outcome =
+        ProcessDocument(DocumentSource::File(temp.Path(), "d.htm"), {}, hooks, &budget);
+    EXPECT_EQ(outcome.status, DocumentStatus::TooLarge);
+    EXPECT_EQ(budget.Reserved(), 0u);
+    EXPECT_GT(budget.PeakReserved(), 0u);
+}
+
+// Standard input has no size before its end: it holds all of the budget while it comes, then
+// keeps the shares of what it took.
+TEST(MemoryBudgetTest, AStreamHoldsAllOfTheBudgetUntilItsSizeIsKnown) {
+    const struct {
+        std::size_t bytes;
+        const char* reason;
+        std::uint64_t kept;  // of the budget, once the text is read
+    } cases[] = {
+        {500, "", 1500},
+        {1000, "", 3000},
+        {1001, "too large to optimize: more than 1000 bytes", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const std::string text = std::string(c.bytes - 2, 'x') + "\r\n";
+        ASSERT_EQ(::write(ends[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(ends[1]);
+        MemoryBudget budget(3000);
+        ReadOptions options;
+        options.budget = &budget;
+        const TextRead read = ReadTextStream(ends[0], options);
+        ::close(ends[0]);
+        EXPECT_EQ(ErrorText(read.error), c.reason);
+        EXPECT_EQ(budget.PeakReserved(), 3000u);
+        EXPECT_EQ(read.memory.Bytes(), c.kept);
+        EXPECT_EQ(budget.Reserved(), c.kept);
+    }
+}
+
+}  // namespace
+}  // namespace sapwick::testing

@@ -1,0 +1,142 @@
+// The line model and the safe writes through which every document and the settings file go.
+#include "sapwick/files/text_file.h"
+
+#include <gtest/gtest.h>
+
+#include "test_files.h"
+
+namespace sapwick::testing {
+namespace {
+
+struct LineCase {
+    const char* what;
+    std::string bytes;
+    std::string text;
+};
+
+TEST(LineModelTest, ReadsFilesAsTheLineModelSays) {
+    const LineCase cases[] = {
+        {"lone LF stays inside its line", "a\nb", "a\nb\r\n"},
+        {"lone CR becomes CR LF", "a\rb", "a\r\nb\r\n"},
+        {"CR LF stays", "a\r\n", "a\r\n"},
+        {"two CRs are two breaks", "a\r\rb", "a\r\n\r\nb\r\n"},
+        {"empty file", "", ""},
+        {"NUL first ends the text", Bytes("\0abc\r\ndef"), ""},
+        {"NUL opening a later line", Bytes("ab\r\n\0cd\r\nef"), "ab\r\n"},
+        {"NUL inside a line ends the line", Bytes("ab\0cd\r\nef"), "ab\r\nef\r\n"},
+    };
+    TempFolder temp;
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(temp / "file.htm", c.bytes);
+        EXPECT_EQ(ReadTextDocument(temp / "file.htm").text, c.text);
+        EXPECT_EQ(ApplyLineModel(c.bytes), c.text);
+    }
+}
+
+// A file arrives in pieces of any size (the reads of a stream, the chunks of a large file): a
+// CR LF or a NUL cut between two pieces must count as it does in one piece.
+TEST(LineModelTest, PiecesOfAnySizeMakeTheSameText) {
+    const std::string bytes = Bytes("a\r\nb\rc\r\r\nd\0e\r\nf\nG\r\n\0h");
+    const std::string text = "a\r\nb\r\nc\r\n\r\nd\r\nf\nG\r\n";
+    ASSERT_EQ(ApplyLineModel(bytes), text);
+    for (std::size_t size = 1; size <= bytes.size(); ++size) {
+        LineModel model;
+        std::string out;
+        for (std::size_t at = 0; at < bytes.size(); at += size)
+            model.Feed(std::string_view(bytes).substr(at, size), out);
+        model.Finish(out);
+        EXPECT_EQ(out, text) << "pieces of " << size;
+        EXPECT_EQ(model.NulLine(), 7u) << "pieces of " << size;
+    }
+}
+
+TEST(LineModelTest, SaysInWhichLineANulByteEndedTheText) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint64_t nulLine;
+    } cases[] = {
+        {"no NUL", "a\r\nb\r\n", 0},
+        {"NUL first", Bytes("\0a"), 1},
+        {"NUL opening line 3", Bytes("a\r\nb\r\n\0c</html>\r\n"), 3},
+        {"after a lone CR", Bytes("a\r\0b"), 2},
+        {"a lone LF is no break", Bytes("a\nb\n\0c"), 0},
+        {"NUL inside a line does not end the text", Bytes("a\0b\r\nc"), 0},
+        {"after an empty line", Bytes("a\r\n\r\n\0"), 3},
+    };
+    for (const auto& c : cases) {
+        LineModel model;
+        std::string out;
+        model.Feed(c.bytes, out);
+        model.Finish(out);
+        EXPECT_EQ(model.NulLine(), c.nulLine) << c.what;
+        EXPECT_EQ(model.Ended(), c.nulLine != 0) << c.what;
+    }
+}
+
+TEST(LineModelTest, UnreadableFilesReadAsEmptyTextWithTheirError) {
+    TempFolder temp;
+    fs::create_directory(temp / "folder.htm");
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"missing.htm", "No such file or directory"},
+        {"folder.htm", "it is a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TextRead read = ReadTextDocument(temp / c.name);
+        EXPECT_EQ(ErrorText(read.error), c.error);
+        ASSERT_TRUE(read.error);
+        EXPECT_EQ(read.error->path, temp / c.name);
+        EXPECT_EQ(read.text, "");
+    }
+}
+
+TEST(LineModelTest, SavingWritesTheLineModelOfTheText) {
+    TempFolder temp;
+    EXPECT_EQ(ErrorText(SaveTextFile(temp / "empty.htm", "")), "");
+    EXPECT_EQ(ReadBytes(temp / "empty.htm"), "");
+    EXPECT_EQ(ErrorText(SaveTextFile(temp / "lines.htm", "a\rb\r\nc")), "");
+    EXPECT_EQ(ReadBytes(temp / "lines.htm"), "a\r\nb\r\nc\r\n");
+}
+
+TEST(SafeWriteTest, ReplacesAnExistingFileWholeAndKeepsItsPermissions) {
+    TempFolder temp;
+    const fs::path file = temp / "doc.htm";
+    WriteBytes(file, "old content that is longer than the new one");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_EQ(ErrorText(SaveTextFile(file, "new")), "");
+    EXPECT_EQ(ReadBytes(file), "new\r\n");
+    EXPECT_EQ(fs::status(file).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(FolderContents(temp.Path()).size(), 1u) << "no temporary file is left behind";
+}
+
+TEST(SafeWriteTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
+    TempFolder temp;
+    fs::create_directory(temp / "folder.htm");
+    WriteBytes(temp / "file", "a file, not a folder");
+    const struct {
+        fs::path target;
+        const char* error;
+    } cases[] = {
+        {temp / "folder.htm", "it is a folder"},
+        {temp / "file" / "doc.htm", "Not a directory"},
+        {temp / "missing" / "doc.htm", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        const std::optional<FileError> error = SaveTextFile(c.target, "text");
+        EXPECT_EQ(ErrorText(error), c.error);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->path, c.target);
+    }
+    EXPECT_EQ(ReadBytes(temp / "file"), "a file, not a folder");
+    EXPECT_EQ(FolderContents(temp.Path()).size(), 2u) << "no temporary file is left behind";
+}
+
+}  // namespace
+}  // namespace sapwick::testing

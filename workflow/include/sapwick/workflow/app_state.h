@@ -1,0 +1,32 @@
+// The one record of paths, flags and counters that every command of the window shares.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "sapwick/workflow/ui_strings.h"
+
+namespace sapwick {
+
+struct DocumentStats {
+    std::int32_t BytesBefore = 0;
+    std::int32_t BytesAfter = 0;
+    std::int32_t TagsBefore = 0;
+    std::int32_t TagsAfter = 0;
+};
+
+struct AppState {
+    std::string DocumentText;                 // the current document, in its own bytes
+    std::filesystem::path SourceFolder;       // folder of the opened file or files
+    std::filesystem::path BatchSourceDir;     // SourceFolder, for the batch being optimized
+    std::filesystem::path BatchOutputFolder;  // where OtherFolder batches go ("" = not chosen)
+    std::filesystem::path SettingsPath;       // the settings file "spk.ini"
+    std::filesystem::path LastSavedPath;      // the file last written through the save dialog
+    std::filesystem::path OpenedPath;         // the single document as opened
+    bool SingleDocument = false;
+    bool OptimizedOnce = false;
+    DocumentStats Stats;
+};
+
+}  // namespace sapwick
