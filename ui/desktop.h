@@ -31,6 +31,11 @@ class Desktop {
     // The folder dialog: the chosen folder, or nullopt.
     virtual std::optional<QString> ChooseFolder(QWidget& owner) = 0;
 
+    // The folder the next dialog starts in: where the last one was left. Empty for the working
+    // folder.
+    virtual QString LastFolder() const = 0;
+    virtual void SetLastFolder(const QString& folder) = 0;
+
     // A message box with the caption "Sapwick", an OK button and no owner window.
     virtual void ShowNotice(const QString& text) = 0;
     // Shows dialog modally and returns its result.

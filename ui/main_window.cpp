@@ -26,6 +26,7 @@
 #include "optimizer.h"
 #include "pending_input.h"
 #include "sapwick/files/file_problem.h"
+#include "sapwick/workflow/recent_files.h"
 #include "sapwick/workflow/system_messages.h"
 
 namespace sapwick {
@@ -98,6 +99,9 @@ MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder,
     setFont(LayoutFont(kPlainFontCellHeight));
 
     menu_ = std::make_unique<MainMenu>(*menuBar());
+    recentFiles_ = std::make_unique<RecentFilesMenu>(
+        *menu_->Item(0).menu(), &menu_->Item(menu_item::kLanguage),
+        [this](const QString& path) { OpenFiles({path}); });
     menu_->OnClick([this](int item) { OnMenuItem(*this, item); });
 
     auto* client = new QWidget(this);
@@ -161,9 +165,16 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::OpenPages(const QStringList& pages) {
+    // The dialogs go on from where the files came from, as they do from their own last folder.
+    desktop_.SetLastFolder(QFileInfo(pages.front()).absolutePath());
+    KeepDialogFolder();
     pagesToOpen_ = pages;
     OpenCommand(app_);
     pagesToOpen_.clear();
+}
+
+void MainWindow::KeepDialogFolder() {
+    NoteLastFolder(app_, NativePath(desktop_.LastFolder()));
 }
 
 void MainWindow::OpenFiles(const QStringList& paths) {
@@ -270,6 +281,7 @@ std::vector<std::string> MainWindow::FileListEntries() const {
 std::optional<std::string> MainWindow::RunOpenDialog() {
     if (!pagesToOpen_.isEmpty()) return JoinChosenFiles(pagesToOpen_);
     const std::optional<QStringList> paths = desktop_.ChooseFilesToOpen(*this);
+    KeepDialogFolder();
     if (!paths || paths->isEmpty()) return std::nullopt;
     return JoinChosenFiles(*paths);
 }
@@ -277,6 +289,7 @@ std::optional<std::string> MainWindow::RunOpenDialog() {
 std::optional<std::string> MainWindow::RunSaveDialog(const std::string& documentName) {
     BeforeAskingDuringARun();
     const std::optional<QString> path = desktop_.ChooseFileToSave(*this, FromNative(documentName));
+    KeepDialogFolder();
     if (!path) return std::nullopt;
     return NativePath(*path);
 }
@@ -284,6 +297,7 @@ std::optional<std::string> MainWindow::RunSaveDialog(const std::string& document
 std::optional<std::string> MainWindow::RunFolderDialog() {
     BeforeAskingDuringARun();
     const std::optional<QString> folder = desktop_.ChooseFolder(*this);
+    KeepDialogFolder();
     if (!folder) return std::nullopt;
     return NativePath(*folder);
 }
@@ -326,6 +340,10 @@ void MainWindow::SetProgress(int position) {
     // Painted at once: while a document is optimized the window handles no events at all, so
     // that no click can change the formatting level half way.
     controls_.progress->repaint();
+}
+
+void MainWindow::SetRecentFiles(const std::vector<std::string>& paths) {
+    recentFiles_->SetFiles(paths);
 }
 
 bool MainWindow::OpenWithAssociatedProgram(const std::string& pathOrAddress) {

@@ -11,6 +11,7 @@
 #include "main_window_controls.h"
 #include "menu.h"
 #include "qt_translations.h"
+#include "recent_menu.h"
 #include "sapwick/workflow/commands.h"
 #include "sapwick/workflow/window_port.h"
 
@@ -61,6 +62,9 @@ class MainWindow final : public QMainWindow, public WindowPort {
     void SetProgress(int position) override;
     // A notice names the file or address when no program could be started for it.
     bool OpenWithAssociatedProgram(const std::string& pathOrAddress) override;
+    void SetRecentFiles(const std::vector<std::string>& paths) override;
+
+    RecentFilesMenu& recentFiles() { return *recentFiles_; }
 
   protected:
     // .htm and .html files dropped on the window are opened as Open does.
@@ -74,6 +78,8 @@ class MainWindow final : public QMainWindow, public WindowPort {
     void BeforeAskingDuringARun();
     // Open, with pages (local pages of one folder) as the open dialog's answer.
     void OpenPages(const QStringList& pages);
+    // The folder the desktop's dialogs were left in is kept for the next start.
+    void KeepDialogFolder();
     // Opens the pages, then names the refused files with their reasons.
     void OpenSorted(const FilesToOpen& files);
 
@@ -82,6 +88,7 @@ class MainWindow final : public QMainWindow, public WindowPort {
     InterfaceLanguage language_ = InterfaceLanguage::Russian;
     Application app_;
     std::unique_ptr<MainMenu> menu_;
+    std::unique_ptr<RecentFilesMenu> recentFiles_;
     MainWindowControls controls_;
     bool optimizing_ = false;
     QStringList pagesToOpen_;  // while OpenPages runs, the open dialog's answer

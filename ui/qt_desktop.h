@@ -30,6 +30,8 @@ std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& text);
 class QtDesktop final : public Desktop {
   public:
     void UseLanguage(InterfaceLanguage language) override { language_ = language; }
+    QString LastFolder() const override { return lastFolder_; }
+    void SetLastFolder(const QString& folder) override { lastFolder_ = folder; }
     std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;
     std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName) override;
     std::optional<QString> ChooseFolder(QWidget& owner) override;

@@ -1,6 +1,9 @@
 #include "start_up.h"
 
+#include <QFile>
+
 #include "main_window.h"
+#include "sapwick/workflow/recent_files.h"
 #include "sapwick/workflow/settings.h"
 #include "string_tables.h"
 
@@ -12,6 +15,9 @@ void StartUp(MainWindow& window) {
     // The texts come first, so that a notice about the settings file has its heading.
     FillLanguage(window, CheckedLanguage(window));
     WriteSettings(app);  // so that the settings file exists after every start
+    ReadRecentFiles(app);
+    window.desktop().SetLastFolder(
+        QFile::decodeName(QByteArray::fromStdString(app.state.Recent.lastFolder.string())));
 
     window.SetLabel(WindowLabel::Folder, app.state.BatchOutputFolder.string());
     window.SetPreview("", "");

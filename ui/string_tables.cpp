@@ -51,6 +51,7 @@ void ApplyUiStrings(MainWindow& window) {
     const UiStrings& s = window.application().strings;
     const MainWindowControls& c = window.controls();
     ApplyMenuCaptions(window.menu(), s);
+    window.recentFiles().SetTitle(s.MenuRecentFiles);
     // The level stays in view across a change of language.
     ShowFormatStatus(window, CheckedLevelItem(window));
     window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateWaiting);

@@ -9,6 +9,7 @@
 #include "sapwick/files/text_file.h"
 #include "sapwick/pipeline/document_checks.h"
 #include "sapwick/workflow/commands.h"
+#include "sapwick/workflow/recent_files.h"
 #include "statistics_labels.h"
 #include "text.h"
 
@@ -66,6 +67,7 @@ bool OpenSingle(Application& app, const std::string& chosen) {
         return false;
     }
     if (!LooksLikeWordDocument(state.DocumentText)) window.ShowMessage(s.MsgNotWord);
+    NoteOpenedFile(app, path);
     ShowPreview(app);
     window.SetLabel(WindowLabel::FileName, s.LabelFileName + path.filename().string());
     window.SetButtonEnabled(WindowButton::Optimize, true);

@@ -30,6 +30,7 @@ void FillRussianStrings(UiStrings& s) {
     s.BatchOtherFolder = "Сохранять в другую папку пакетом";
     s.MenuHelp = "Помощь";
     s.MenuAbout = "О программе";
+    s.MenuRecentFiles = "Недавние файлы";
     s.LabelFilesChosen = "Выбрано файлов: ";
     s.LabelFilesOptimized = "Оптимизировано файлов: ";
     s.LabelSaveFolder = "Сохранять в папку: ";
@@ -109,6 +110,7 @@ void FillEnglishStrings(UiStrings& s) {
     s.BatchOtherFolder = "Save in other directory by package";
     s.MenuHelp = "Help";
     s.MenuAbout = "About program";
+    s.MenuRecentFiles = "Recent files";
     s.LabelFilesChosen = "Files is Chose: ";
     s.LabelFilesOptimized = "Optimized files: ";
     s.LabelSaveFolder = "Save in directory: ";

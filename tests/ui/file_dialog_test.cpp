@@ -131,6 +131,33 @@ TEST_F(RealDialogTest, EveryDialogStartsWithAnEmptyNameInTheFolderOfTheLastUse) 
     EXPECT_EQ(ReadBytes(Sample()), ReadBytes(fs::path(SAPWICK_SOURCE_DIR) / "examples/sample.htm"));
 }
 
+// After a restart, or after the program was started with a file, the dialogs started in the
+// working folder.
+TEST_F(RealDialogTest, DialogsStartWhereTheLastOneWasLeftAlsoAfterARestartOrAStartWithAFile) {
+    OpenSample();
+    realDesktop = QtDesktop();
+    StartWindow();
+    const auto folderOfOpenDialog = [&] {
+        QString folder;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            AnswerNoticeWithOk();
+            dialog.reject();
+        });
+        ClickItem(menu_item::kOpen);
+        return folder;
+    };
+    EXPECT_EQ(folderOfOpenDialog(), Qt(Documents()));
+
+    const fs::path elsewhere = Documents() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::copy(Sample(), elsewhere / "page.htm");
+    realDesktop = QtDesktop();
+    StartWindow();
+    Window().OpenFiles({Qt(elsewhere / "page.htm")});  // as "sapwick FILE" opens it
+    EXPECT_EQ(folderOfOpenDialog(), Qt(elsewhere));
+}
+
 // The completion list of the file-name field stayed over the main window after Enter, and the
 // first click on Optimize only closed it.
 TEST_F(RealDialogTest, NoPopupStaysAfterTheDialogClosesAndTheNextClickOnOptimizeRuns) {

@@ -27,6 +27,7 @@ class ScriptedDesktop final : public Desktop {
     std::vector<QUrl> opened;
     bool openingWorks = true;  // false: as without an opener such as xdg-open
     InterfaceLanguage language = InterfaceLanguage::Russian;  // as the window last set it
+    QString lastFolder;  // as the window last set it: the scripted dialogs leave it alone
     // Whether a main window was shown at each notice, in order.
     std::vector<bool> windowShownAtNotice;
     int modalRuns = 0;
@@ -35,6 +36,8 @@ class ScriptedDesktop final : public Desktop {
     std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName) override;
     std::optional<QString> ChooseFolder(QWidget& owner) override;
     void UseLanguage(InterfaceLanguage shown) override { language = shown; }
+    QString LastFolder() const override { return lastFolder; }
+    void SetLastFolder(const QString& folder) override { lastFolder = folder; }
     void ShowNotice(const QString& text) override;
     int RunModal(QDialog& dialog) override;
     bool OpenAddress(const QUrl& address) override;

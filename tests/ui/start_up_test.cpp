@@ -93,12 +93,12 @@ TEST_F(StartUpTest, CaptionsComeFromTheRussianTable) {
     }
 }
 
-TEST_F(StartUpTest, FileMenuShowsOpenSaveAndTheLanguages) {
+TEST_F(StartUpTest, FileMenuShowsOpenSaveTheRecentFilesAndTheLanguages) {
     QStringList shown;
     for (const QAction* action : Window().menu().Item(0).menu()->actions()) {
         if (action->isVisible()) shown.push_back(action->text());
     }
-    EXPECT_EQ(shown, QStringList({"Открыть", "Сохранить", "Язык"}));
+    EXPECT_EQ(shown, QStringList({"Открыть", "Сохранить", "Недавние файлы", "Язык"}));
 }
 
 struct StoredSettings {

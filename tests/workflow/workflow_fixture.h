@@ -51,6 +51,7 @@ class ScriptedWindow final : public WindowPort {
         opened.push_back(pathOrAddress);
         return true;
     }
+    void SetRecentFiles(const std::vector<std::string>& paths) override { recentFiles = paths; }
 
     std::string Label(WindowLabel label) const;
     bool Enabled(WindowButton button) const;
@@ -73,6 +74,7 @@ class ScriptedWindow final : public WindowPort {
     std::vector<int> progress;
     std::function<void(int)> onProgress;  // a test's fault, injected while a document is optimized
     std::vector<std::string> opened;
+    std::vector<std::string> recentFiles;
 
   private:
     std::optional<std::string> Answer(std::deque<std::optional<std::string>>& answers,

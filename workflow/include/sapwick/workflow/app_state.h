@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "sapwick/workflow/ui_strings.h"
 
@@ -14,6 +15,14 @@ struct DocumentStats {
     std::int32_t BytesAfter = 0;
     std::int32_t TagsBefore = 0;
     std::int32_t TagsAfter = 0;
+};
+
+// The documents opened last (the last one first) and the folder a dialog was last left in.
+struct RecentFiles {
+    std::filesystem::path lastFolder;
+    std::vector<std::filesystem::path> files;
+
+    bool operator==(const RecentFiles&) const = default;
 };
 
 struct AppState {
@@ -27,6 +36,7 @@ struct AppState {
     bool SingleDocument = false;
     bool OptimizedOnce = false;
     DocumentStats Stats;
+    RecentFiles Recent;
 };
 
 }  // namespace sapwick

@@ -36,6 +36,7 @@ struct UiStrings {
     std::string BatchOtherFolder;
     std::string MenuHelp;
     std::string MenuAbout;
+    std::string MenuRecentFiles;
     std::string LabelFilesChosen;
     std::string LabelFilesOptimized;
     std::string LabelSaveFolder;

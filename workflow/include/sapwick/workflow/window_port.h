@@ -65,6 +65,8 @@ class WindowPort {
     virtual void SetProgress(int position) = 0;
     // Opens a file or an address with the program the desktop associates with it.
     virtual bool OpenWithAssociatedProgram(const std::string& pathOrAddress) = 0;
+    // The documents opened last, the last first, to be opened again from the menu.
+    virtual void SetRecentFiles(const std::vector<std::string>& paths) = 0;
 };
 
 }  // namespace sapwick
