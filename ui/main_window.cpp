@@ -24,6 +24,7 @@
 #include "manual.h"
 #include "menu_handlers.h"
 #include "optimizer.h"
+#include "page_view_window.h"
 #include "pending_input.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/workflow/recent_files.h"
@@ -340,6 +341,11 @@ void MainWindow::SetProgress(int position) {
     // Painted at once: while a document is optimized the window handles no events at all, so
     // that no click can change the formatting level half way.
     controls_.progress->repaint();
+}
+
+void MainWindow::ShowPageView(const PageView& view) {
+    PageViewWindow window(*this, view);
+    desktop_.RunModal(window);
 }
 
 void MainWindow::SetRecentFiles(const std::vector<std::string>& paths) {

@@ -63,6 +63,7 @@ class MainWindow final : public QMainWindow, public WindowPort {
     // A notice names the file or address when no program could be started for it.
     bool OpenWithAssociatedProgram(const std::string& pathOrAddress) override;
     void SetRecentFiles(const std::vector<std::string>& paths) override;
+    void ShowPageView(const PageView& view) override;
 
     RecentFilesMenu& recentFiles() { return *recentFiles_; }
 

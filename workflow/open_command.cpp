@@ -104,6 +104,7 @@ void OpenCommand(Application& app) {
     window.SetButtonEnabled(WindowButton::Browse, false);
     window.SetButtonEnabled(WindowButton::Optimize, true);
     app.state.OptimizedOnce = false;
+    app.state.ResultSaved = false;
 }
 
 }  // namespace sapwick

@@ -56,6 +56,7 @@ bool OptimizeSingle(Application& app) {
     ShowSingleStatistics(app);
     app.window.SetProgress(0);
     state.OptimizedOnce = true;
+    state.ResultSaved = false;
     return true;
 }
 
@@ -81,7 +82,8 @@ void OptimizeCommand(Application& app) {
     }
     window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateFinished);
     window.SetButtonEnabled(WindowButton::Optimize, app.state.SingleDocument);
-    window.SetButtonEnabled(WindowButton::Browse, false);
+    // A single result is shown as a page before it is saved.
+    window.SetButtonEnabled(WindowButton::Browse, app.state.SingleDocument);
     if (!outcome.notice.empty()) window.ShowMessage(outcome.notice);
 }
 

@@ -1,5 +1,6 @@
 // File > Save and the Browse button: the single result is written where the user chooses, and
-// Browse opens the file last written.
+// Browse shows it as a page, or opens the file last written.
+#include "page_view.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/workflow/commands.h"
 #include "save_document.h"
@@ -21,8 +22,9 @@ void SaveCommand(Application& app) {
     AppendProblemNotice(notice, app.strings.MsgCannotWrite, ProblemsOf(result.problems));
     AppendProblemNotice(notice, app.strings.MsgPicturesSkipped, ProblemsOf(result.skippedPictures));
     if (!notice.empty()) window.ShowMessage(notice);
-    // Browse opens only a result that was written.
-    window.SetButtonEnabled(WindowButton::Browse, result.documentWritten);
+    // Browse shows the result: the saved page, or beside the original when it was not saved.
+    app.state.ResultSaved = result.documentWritten;
+    window.SetButtonEnabled(WindowButton::Browse, true);
     if (!result.documentWritten) return;
     // Optimize stays enabled: another level is tried on the same document without a new Open.
     // Where the page went.
@@ -31,6 +33,10 @@ void SaveCommand(Application& app) {
 }
 
 void BrowseCommand(Application& app) {
+    if (app.state.SingleDocument && app.state.OptimizedOnce && !app.state.ResultSaved) {
+        ShowResultAsPage(app);
+        return;
+    }
     const std::filesystem::path& saved = app.state.LastSavedPath;
     std::error_code code;
     if (app.state.SingleDocument && std::filesystem::is_regular_file(saved, code)) {

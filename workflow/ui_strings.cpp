@@ -31,6 +31,8 @@ void FillRussianStrings(UiStrings& s) {
     s.MenuHelp = "Помощь";
     s.MenuAbout = "О программе";
     s.MenuRecentFiles = "Недавние файлы";
+    s.PageViewCaption = "Страница до и после обработки";
+    s.PageViewBeginningOnly = "(показано начало)";
     s.LabelFilesChosen = "Выбрано файлов: ";
     s.LabelFilesOptimized = "Оптимизировано файлов: ";
     s.LabelSaveFolder = "Сохранять в папку: ";
@@ -111,6 +113,8 @@ void FillEnglishStrings(UiStrings& s) {
     s.MenuHelp = "Help";
     s.MenuAbout = "About program";
     s.MenuRecentFiles = "Recent files";
+    s.PageViewCaption = "The page before and after processing";
+    s.PageViewBeginningOnly = "(the beginning is shown)";
     s.LabelFilesChosen = "Files is Chose: ";
     s.LabelFilesOptimized = "Optimized files: ";
     s.LabelSaveFolder = "Save in directory: ";

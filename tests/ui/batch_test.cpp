@@ -35,7 +35,8 @@ class BatchTest : public WindowTest {
     void ExpectBatchTotals() {
         const MainWindowControls& c = Controls();
         const DocumentStats& stats = App().state.Stats;
-        EXPECT_EQ(stats.BytesBefore, std::int64_t(kNames.size() * ReadTextDocument(Sample()).text.size()));
+        EXPECT_EQ(stats.BytesBefore,
+                  std::int64_t(kNames.size() * ReadTextDocument(Sample()).text.size()));
         EXPECT_GT(stats.TagsBefore, stats.TagsAfter);
         const auto number = [](std::int64_t n) { return std::to_string(n); };
         EXPECT_EQ(TextOf(c.fileName), "Имя файла: ");

@@ -103,7 +103,7 @@ TEST_F(SaveBrowseTest, CancelledSaveWritesNothing) {
     desktop.saveAnswers.push_back(std::nullopt);
     ClickItem(menu_item::kSave);
     EXPECT_TRUE(fs::is_empty(out));
-    EXPECT_FALSE(Controls().browse->isEnabled());
+    EXPECT_TRUE(Controls().browse->isEnabled()) << "the unsaved result is shown as a page";
     EXPECT_TRUE(Controls().optimize->isEnabled());
 }
 

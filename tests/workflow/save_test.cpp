@@ -323,7 +323,7 @@ TEST_F(SaveTest, SavingWithoutAnOptimizedDocumentWritesNothingAndSaysWhy) {
     EXPECT_FALSE(window.Enabled(WindowButton::Browse));
 }
 
-TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseStaysDisabled) {
+TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseShowsTheUnsavedResult) {
     Open("<img src=\"report_files/image001.gif\">");
     window.SetButtonEnabled(WindowButton::Optimize, true);
     fs::create_directory(out / "taken.htm");
@@ -331,9 +331,13 @@ TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseStaysDisabled) {
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_TRUE(window.messages[0].starts_with(bench.app.strings.MsgCannotWrite + "\r\n" +
                                                (out / "taken.htm").string() + " ("));
-    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
     EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
     EXPECT_FALSE(fs::exists(out / "taken")) << "no pictures for a document that was not written";
+    // Not the folder where the save failed: the result as a page, beside the original.
+    EXPECT_TRUE(window.Enabled(WindowButton::Browse));
+    BrowseCommand(bench.app);
+    EXPECT_TRUE(window.opened.empty());
+    EXPECT_EQ(window.pageViews.size(), 1u);
 }
 
 TEST_F(SaveTest, APictureThatCannotBeCopiedIsNamed) {

@@ -52,6 +52,10 @@ class ScriptedWindow final : public WindowPort {
         return true;
     }
     void SetRecentFiles(const std::vector<std::string>& paths) override { recentFiles = paths; }
+    void ShowPageView(const PageView& view) override {
+        pageViews.push_back({view.caption, view.beforeHeading, view.afterHeading,
+                             std::string(view.original), std::string(view.result), view.folder});
+    }
 
     std::string Label(WindowLabel label) const;
     bool Enabled(WindowButton button) const;
@@ -75,6 +79,11 @@ class ScriptedWindow final : public WindowPort {
     std::function<void(int)> onProgress;  // a test's fault, injected while a document is optimized
     std::vector<std::string> opened;
     std::vector<std::string> recentFiles;
+    struct ShownPage {
+        std::string caption, beforeHeading, afterHeading, original, result;
+        fs::path folder;
+    };
+    std::vector<ShownPage> pageViews;
 
   private:
     std::optional<std::string> Answer(std::deque<std::optional<std::string>>& answers,

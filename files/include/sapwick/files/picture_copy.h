@@ -1,8 +1,10 @@
 // Copying one picture of a document into the picture folder of its result.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sapwick/files/file_error.h"
@@ -50,6 +52,12 @@ struct PictureProblems {
 PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
                               const std::filesystem::path& source,
                               const std::filesystem::path& target);
+
+// The bytes of the picture source, by the rules CopyPicture copies it by (inside documentFolder
+// by its real path, a regular file), for a view of the page: nullopt when it may not be read, is
+// not there, cannot be read or has more than maxBytes.
+std::optional<std::string> ReadPicture(const std::filesystem::path& documentFolder,
+                                       const std::filesystem::path& source, std::uint64_t maxBytes);
 
 // Creates folder with its missing parents; the error when that fails.
 std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder);

@@ -35,6 +35,7 @@ struct AppState {
     std::filesystem::path OpenedPath;         // the single document as opened
     bool SingleDocument = false;
     bool OptimizedOnce = false;
+    bool ResultSaved = false;  // the optimized document is the file at LastSavedPath
     DocumentStats Stats;
     RecentFiles Recent;
 };

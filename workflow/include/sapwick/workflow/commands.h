@@ -21,10 +21,12 @@ struct Application {
     InterfaceLanguage systemLanguage = InterfaceLanguage::Russian;
 };
 
-void OpenCommand(Application& app);        // File > Open (menu item 1)
-void OptimizeCommand(Application& app);    // the Optimize button
-void SaveCommand(Application& app);        // File > Save (menu item 2)
-void BrowseCommand(Application& app);      // the Browse button
+void OpenCommand(Application& app);      // File > Open (menu item 1)
+void OptimizeCommand(Application& app);  // the Optimize button
+void SaveCommand(Application& app);      // File > Save (menu item 2)
+// The Browse button: the optimized document beside the original as pages until it is saved,
+// then the saved page in the browser.
+void BrowseCommand(Application& app);
 void ChooseBatchFolder(Application& app);  // menu item 10: the folder dialog, then the settings
 
 }  // namespace sapwick

@@ -37,6 +37,11 @@ struct UiStrings {
     std::string MenuHelp;
     std::string MenuAbout;
     std::string MenuRecentFiles;
+    // The caption of the page view (the optimized document beside the original), followed by
+    // " — " and the document's name.
+    std::string PageViewCaption;
+    // After a heading of the view when a document is too long to be drawn whole.
+    std::string PageViewBeginningOnly;
     std::string LabelFilesChosen;
     std::string LabelFilesOptimized;
     std::string LabelSaveFolder;

@@ -2,6 +2,7 @@
 // it with a scripted window whose dialogs answer from a queue.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,20 @@ enum class StatusPanel { Format = 0, State = 1 };
 enum class WindowButton { Optimize, Browse };
 
 enum class WindowPart { Preview, FileList, BatchPanel };
+
+// The optimized document beside the original, both drawn as pages, so that the level is judged
+// before the result is saved.
+struct PageView {
+    std::string caption;        // names the document
+    std::string beforeHeading;  // above the original: "До обработки: 3,6 КБ"
+    std::string afterHeading;   // above the result
+    std::string_view original;  // the document's bytes, decoded from originalCharset
+    std::string originalCharset;
+    std::string_view result;
+    std::string resultCharset;
+    // The document's folder: the pictures of both are read from there, and from nowhere else.
+    std::filesystem::path folder;
+};
 
 class WindowPort {
   public:
@@ -65,6 +80,8 @@ class WindowPort {
     virtual void SetProgress(int position) = 0;
     // Opens a file or an address with the program the desktop associates with it.
     virtual bool OpenWithAssociatedProgram(const std::string& pathOrAddress) = 0;
+    // Shows view until it is closed.
+    virtual void ShowPageView(const PageView& view) = 0;
     // The documents opened last, the last first, to be opened again from the menu.
     virtual void SetRecentFiles(const std::vector<std::string>& paths) = 0;
 };
