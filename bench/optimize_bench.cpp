@@ -29,7 +29,7 @@ void BM_OptimizeDocument(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document.size()));
     state.counters["peak_memory_x"] = worst.peakRatio;
     state.counters["allocations_per_KB"] =
-        static_cast<double>(worst.allocations) / static_cast<double>(document.size() / 1024);
+        static_cast<double>(worst.allocations) / (static_cast<double>(document.size()) / 1024);
     state.counters["MB"] = static_cast<double>(megabytes);
 }
 

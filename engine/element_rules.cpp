@@ -15,6 +15,7 @@ namespace sapwick {
 namespace {
 
 constexpr std::string_view kEndMarker = "<..>";
+constexpr std::string_view kParagraphEnd = "</p>";  // written into the text, unterminated
 
 // Appends a blank and the attribute's token when the token is longer than 6 bytes, so that a
 // bare attribute name without a value is not kept.
@@ -149,13 +150,13 @@ std::span<char> CutParagraph(BodyWalk& walk, std::span<char> tag) {
     const std::size_t contentEnd = tagEnd + content.size();
     const std::size_t free = end.taken ? end.at + end.length : end.at;
     if (contentEnd + 4 <= free) {
-        std::memcpy(data + contentEnd, "</p>", 4);
+        std::memcpy(data + contentEnd, kParagraphEnd.data(), kParagraphEnd.size());
         return {data + tagStart, contentEnd + 4 - tagStart};
     }
     const std::size_t shift = contentEnd + 4 - free;
     if (tagStart >= shift) {
         std::memmove(data + tagStart - shift, data + tagStart, contentEnd - tagStart);
-        std::memcpy(data + contentEnd - shift, "</p>", 4);
+        std::memcpy(data + contentEnd - shift, kParagraphEnd.data(), kParagraphEnd.size());
         return {data + tagStart - shift, contentEnd + 4 - tagStart};
     }
     // A body that begins its text with the paragraph leaves no room in front of it.

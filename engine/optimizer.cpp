@@ -32,7 +32,7 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
     EngineContext context{window, counters, batch,  {}, std::string(batchFileName),
                           {},     false,    scratch};
     std::string result = RebuildHead(context, std::string_view(text).substr(0, bodyStart));
-    SetProgressFor(context, bodyStart, progressStep);
+    SetProgressFor(context, static_cast<std::int64_t>(bodyStart), progressStep);
 
     // The body start tag runs to its ">" (a truncated file: to the end of the text).
     const std::size_t tagEnd = text.find('>', bodyStart);

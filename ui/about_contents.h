@@ -2,6 +2,7 @@
 #pragma once
 
 #include "manual.h"
+#include "sapwick/version.h"
 #include "sapwick/workflow/interface_language.h"
 
 namespace sapwick::about {
@@ -27,8 +28,8 @@ struct Texts {
 };
 
 inline constexpr Texts kRussian{
-    "About Sapwick v2.1",
-    "Sapwick v2.1",
+    "About Sapwick v" SAPWICK_VERSION,
+    "Sapwick v" SAPWICK_VERSION,
     "2026",
     "Бесплатно",
     "Окна построены на Qt 6 Widgets",
@@ -41,8 +42,8 @@ inline constexpr Texts kRussian{
 };
 
 inline constexpr Texts kEnglish{
-    "About Sapwick v2.1",
-    "Sapwick v2.1",
+    "About Sapwick v" SAPWICK_VERSION,
+    "Sapwick v" SAPWICK_VERSION,
     "2026",
     "Free",
     "Windows built with Qt 6 Widgets",

@@ -84,7 +84,7 @@ std::string JoinChosenFiles(const QStringList& paths) {
 }
 
 QUrl AddressUrl(const QString& pathOrAddress) {
-    const QUrl url(pathOrAddress);
+    QUrl url(pathOrAddress);
     // A one-letter scheme is a drive ("C:"), not an address.
     if (url.isValid() && url.scheme().size() > 1) return url;
     return QUrl::fromLocalFile(QFileInfo(pathOrAddress).absoluteFilePath());
@@ -273,6 +273,7 @@ void MainWindow::AddFileListEntry(const std::string& name) {
 
 std::vector<std::string> MainWindow::FileListEntries() const {
     std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(controls_.fileList->count()));
     for (int row = 0; row < controls_.fileList->count(); ++row) {
         entries.push_back(controls_.fileList->item(row)->text().toStdString());
     }

@@ -108,9 +108,11 @@ int FilesWrittenIn(const fs::path& folder, const std::function<void()>& action) 
 }
 
 std::string IconvToUtf8(const std::string& text, const std::string& charset) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's error value is (iconv_t)-1
+    const iconv_t failed = reinterpret_cast<iconv_t>(-1);
     const iconv_t handle = iconv_open("UTF-8", charset.c_str());
-    EXPECT_NE(handle, reinterpret_cast<iconv_t>(-1)) << charset;
-    if (handle == reinterpret_cast<iconv_t>(-1)) return {};
+    EXPECT_NE(handle, failed) << charset;
+    if (handle == failed) return {};
     std::string in = text;
     std::string out(4 * text.size() + 16, '\0');
     char* source = in.data();

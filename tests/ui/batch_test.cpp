@@ -16,7 +16,7 @@ class BatchTest : public WindowTest {
   protected:
     // A folder of its own with the three documents and their pictures.
     fs::path BatchFolder(const std::string& name) {
-        const fs::path folder = Documents() / name;
+        fs::path folder = Documents() / name;
         fs::create_directories(folder);
         fs::copy(Sample().parent_path() / "sample_files", folder / "sample_files");
         for (const std::string& document : kNames)

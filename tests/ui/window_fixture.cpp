@@ -97,7 +97,7 @@ void WindowTest::StartWindow() {
 }
 
 fs::path WindowTest::CopySample(const std::string& name) const {
-    const fs::path copy = Documents() / (name + ".htm");
+    fs::path copy = Documents() / (name + ".htm");
     fs::copy(Sample(), copy);
     return copy;
 }
