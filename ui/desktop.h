@@ -25,9 +25,11 @@ class Desktop {
     // The document dialog in open mode: the full paths of the chosen files, or nullopt.
     virtual std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) = 0;
     // The document dialog in save mode: the chosen path, or nullopt. documentName names the
-    // document whose result is saved in the dialog's caption ("" for none).
-    virtual std::optional<QString> ChooseFileToSave(QWidget& owner,
-                                                    const QString& documentName) = 0;
+    // document whose result is saved in the dialog's caption ("" for none). With a stopCaption
+    // (the dialog of a batch) it has a button of that caption too, which sets *stopped.
+    virtual std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName,
+                                                    const QString& stopCaption = {},
+                                                    bool* stopped = nullptr) = 0;
     // The folder dialog: the chosen folder, or nullopt.
     virtual std::optional<QString> ChooseFolder(QWidget& owner) = 0;
 

@@ -1,9 +1,11 @@
 #include "main_window.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "batch_results_window.h"
 #include "document_decoding.h"
 #include "eliding_label.h"
 #include "files_to_open.h"
@@ -115,6 +118,10 @@ MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder,
     setAcceptDrops(true);
     QObject::connect(controls_.browse, &QPushButton::clicked, this,
                      [this] { BrowseCommand(app_); });
+    QObject::connect(controls_.stop, &QPushButton::clicked, this, [this] {
+        stopRequested_ = true;
+        controls_.stop->setEnabled(false);  // the document on hand is finished first
+    });
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the window cannot be resized
 }
 
@@ -125,6 +132,7 @@ void MainWindow::Optimize() {
     OptimizeCommand(app_);
     optimizing_ = false;
     DiscardPendingInput();
+    if (closeAfterRun_) close();
 }
 
 void MainWindow::UseLanguage(InterfaceLanguage language) {
@@ -290,7 +298,12 @@ std::optional<std::string> MainWindow::RunOpenDialog() {
 
 std::optional<std::string> MainWindow::RunSaveDialog(const std::string& documentName) {
     BeforeAskingDuringARun();
-    const std::optional<QString> path = desktop_.ChooseFileToSave(*this, FromNative(documentName));
+    bool stopped = false;
+    const QString stop =
+        batchRunning_ ? QString::fromStdString(app_.strings.ButtonStopBatch) : QString();
+    const std::optional<QString> path =
+        desktop_.ChooseFileToSave(*this, FromNative(documentName), stop, &stopped);
+    if (stopped) stopRequested_ = true;
     KeepDialogFolder();
     if (!path) return std::nullopt;
     return NativePath(*path);
@@ -351,6 +364,52 @@ void MainWindow::ShowPageView(const PageView& view) {
 
 void MainWindow::SetRecentFiles(const std::vector<std::string>& paths) {
     recentFiles_->SetFiles(paths);
+}
+
+void MainWindow::SetBatchRunning(bool running) {
+    batchRunning_ = running;
+    if (running) stopRequested_ = false;
+    // Stop takes Browse's place, which has nothing to open while a batch runs.
+    controls_.browse->setVisible(!running);
+    controls_.stop->setVisible(running);
+    controls_.stop->setEnabled(running);
+    controls_.progress->setRange(0, running ? kBatchProgressMaximum : kProgressMaximum);
+    controls_.progress->setValue(0);
+}
+
+void MainWindow::SetBatchProgress(std::uint64_t done, std::uint64_t total) {
+    const auto value = total == 0 ? 0 : static_cast<int>(done * kBatchProgressMaximum / total);
+    if (value != controls_.progress->value()) controls_.progress->setValue(value);
+    // Painted as it goes, and Stop or Escape taken as soon as they come.
+    HandlePendingInputFor(*controls_.stop);
+}
+
+bool MainWindow::StopRequested() {
+    if (batchRunning_) HandlePendingInputFor(*controls_.stop);
+    return stopRequested_;
+}
+
+void MainWindow::ShowBatchResults(const BatchResults& results) {
+    BatchResultsWindow window(*this, app_.strings, results);
+    desktop_.RunModal(window);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (batchRunning_ && event->key() == Qt::Key_Escape) {
+        controls_.stop->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!batchRunning_) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    stopRequested_ = true;
+    closeAfterRun_ = true;
+    event->ignore();
 }
 
 bool MainWindow::OpenWithAssociatedProgram(const std::string& pathOrAddress) {

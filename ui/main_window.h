@@ -61,6 +61,10 @@ class MainWindow final : public QMainWindow, public WindowPort {
     void CheckRadio(int menuItem) override;
     void ShowMessage(const std::string& text) override;
     void SetProgress(int position) override;
+    void SetBatchRunning(bool running) override;
+    void SetBatchProgress(std::uint64_t done, std::uint64_t total) override;
+    bool StopRequested() override;
+    void ShowBatchResults(const BatchResults& results) override;
     // A notice names the file or address when no program could be started for it.
     bool OpenWithAssociatedProgram(const std::string& pathOrAddress) override;
     void SetRecentFiles(const std::vector<std::string>& paths) override;
@@ -73,6 +77,10 @@ class MainWindow final : public QMainWindow, public WindowPort {
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // While a batch runs: Escape stops it, and closing the window stops it and closes the window
+    // once the document on hand is done.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // The Optimize button: the command, then the input that came meanwhile is dropped.
@@ -93,6 +101,9 @@ class MainWindow final : public QMainWindow, public WindowPort {
     std::unique_ptr<RecentFilesMenu> recentFiles_;
     MainWindowControls controls_;
     bool optimizing_ = false;
+    bool batchRunning_ = false;
+    bool stopRequested_ = false;
+    bool closeAfterRun_ = false;
     QStringList pagesToOpen_;  // while OpenPages runs, the open dialog's answer
     bool shownOnce_ = false;
     std::vector<std::string> noticesBeforeShown_;  // shown once the window is

@@ -131,6 +131,9 @@ MainWindowControls BuildControls(QWidget& client, QStatusBar& statusBar) {
 
     c.browse = new QPushButton(&client);
     c.browse->setGeometry(440, 320, 89, 25);
+    c.stop = new QPushButton(&client);
+    c.stop->setGeometry(c.browse->geometry());
+    c.stop->hide();
 
     c.fileList = new QListWidget(&client);
     c.fileList->setGeometry(0, 8, 313, 177);

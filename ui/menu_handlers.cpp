@@ -51,7 +51,7 @@ void OnMenuItem(MainWindow& window, int item) {
         case menu_item::kReplaceOriginal:
         case menu_item::kAskEachFile:
         case menu_item::kPrefixOpt:
-            WriteSettings(app);
+            ChooseBatchMode(app);
             break;
         case menu_item::kOtherFolder:
             ChooseBatchFolder(app);

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "file_dialog_columns.h"
 
@@ -29,6 +31,17 @@ void CloseLeftoverPopups() {
 }
 
 }  // namespace
+
+void AddStopButton(QFileDialog& dialog, const QString& caption, bool& stopped) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!buttons) return;
+    QPushButton* stop = buttons->addButton(caption, QDialogButtonBox::DestructiveRole);
+    stop->setObjectName(QStringLiteral("stopBatch"));
+    QObject::connect(stop, &QPushButton::clicked, &dialog, [&dialog, &stopped] {
+        stopped = true;
+        dialog.reject();
+    });
+}
 
 void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode, const QString& folder,
                              InterfaceLanguage language, const QString& documentName) {
@@ -76,9 +89,11 @@ std::optional<QStringList> QtDesktop::ChooseFilesToOpen(QWidget& owner) {
     return RunFileDialog(dialog);
 }
 
-std::optional<QString> QtDesktop::ChooseFileToSave(QWidget& owner, const QString& documentName) {
+std::optional<QString> QtDesktop::ChooseFileToSave(QWidget& owner, const QString& documentName,
+                                                   const QString& stopCaption, bool* stopped) {
     QFileDialog dialog(&owner);
     ConfigureDocumentDialog(dialog, DocumentDialogMode::Save, lastFolder_, language_, documentName);
+    if (!stopCaption.isEmpty() && stopped) AddStopButton(dialog, stopCaption, *stopped);
     const std::optional<QStringList> files = RunFileDialog(dialog);
     if (!files) return std::nullopt;
     return files->front();

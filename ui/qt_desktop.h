@@ -24,6 +24,10 @@ inline constexpr char kMessageCaption[] = "Sapwick";
 void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode, const QString& folder,
                              InterfaceLanguage language, const QString& documentName = {});
 
+// Gives a batch's save dialog a button of caption that stops the batch: it sets stopped and
+// closes the dialog as Cancel does.
+void AddStopButton(QFileDialog& dialog, const QString& caption, bool& stopped);
+
 // The message box for text, its CR LF line breaks made plain line breaks.
 std::unique_ptr<QMessageBox> MakeNoticeBox(const QString& text);
 
@@ -33,7 +37,8 @@ class QtDesktop final : public Desktop {
     QString LastFolder() const override { return lastFolder_; }
     void SetLastFolder(const QString& folder) override { lastFolder_ = folder; }
     std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;
-    std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName) override;
+    std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName,
+                                            const QString& stopCaption, bool* stopped) override;
     std::optional<QString> ChooseFolder(QWidget& owner) override;
     void ShowNotice(const QString& text) override;
     int RunModal(QDialog& dialog) override;

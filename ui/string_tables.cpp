@@ -69,6 +69,7 @@ void ApplyUiStrings(MainWindow& window) {
     SetCaption(*c.beforeHeading, s.LabelBefore);
     SetCaption(*c.optimize, s.ButtonOptimize);
     SetCaption(*c.browse, s.ButtonBrowse);
+    SetCaption(*c.stop, s.ButtonStop);
 }
 
 }  // namespace sapwick

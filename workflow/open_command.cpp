@@ -11,7 +11,6 @@
 #include "sapwick/workflow/commands.h"
 #include "sapwick/workflow/recent_files.h"
 #include "statistics_labels.h"
-#include "text.h"
 
 namespace sapwick {
 
@@ -26,10 +25,10 @@ void OpenBatch(Application& app, std::string_view chosen, std::size_t firstBreak
     window.SetVisible(WindowPart::BatchPanel, true);
 
     app.state.SourceFolder = std::filesystem::path(chosen.substr(0, firstBreak)) / "";
-    ShowFolderLabel(app, app.state.SourceFolder);
+    ShowBatchDestination(app);
 
     std::string_view names = chosen.substr(firstBreak + 1);
-    int count = 0;
+    std::size_t count = 0;
     for (;;) {
         const std::size_t next = names.find('\r');
         window.AddFileListEntry(std::string(names.substr(0, next)));
@@ -37,7 +36,7 @@ void OpenBatch(Application& app, std::string_view chosen, std::size_t firstBreak
         if (next == std::string_view::npos) break;
         names.remove_prefix(next + 1);
     }
-    window.SetLabel(WindowLabel::FilesChosen, app.strings.LabelFilesChosen + IntToText(count));
+    window.SetLabel(WindowLabel::FilesChosen, app.strings.LabelFilesChosen + std::to_string(count));
     window.SetButtonEnabled(WindowButton::Optimize, true);
 }
 
@@ -71,10 +70,9 @@ bool OpenSingle(Application& app, const std::string& chosen) {
     ShowPreview(app);
     window.SetLabel(WindowLabel::FileName, s.LabelFileName + path.filename().string());
     window.SetButtonEnabled(WindowButton::Optimize, true);
-    std::int32_t length = 0;
-    AddToCounter(length, state.DocumentText.size());
-    window.SetLabel(WindowLabel::SizeBefore,
-                    s.LabelFileSize + IntToText(length) + " " + s.UnitBytes);
+    window.SetLabel(
+        WindowLabel::SizeBefore,
+        s.LabelFileSize + std::to_string(state.DocumentText.size()) + " " + s.UnitBytes);
     return true;
 }
 
@@ -83,24 +81,30 @@ bool OpenSingle(Application& app, const std::string& chosen) {
 void OpenCommand(Application& app) {
     WindowPort& window = app.window;
     const UiStrings& s = app.strings;
-    ResetStatisticsLabels(app);
     window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateChoosingFiles);
-    window.ClearFileList();
-    window.SetPreview("", "");
 
     // Any number of files may be chosen: a long selection is no reason to refuse it.
     const std::optional<std::string> chosen = window.RunOpenDialog();
     if (!chosen || chosen->empty()) {
+        // Nothing else changes: the list, its count and the document stay as they were, and so
+        // does what Optimize can do with them.
         window.ShowMessage(s.MsgNothingChosen);
-    } else {
-        const std::size_t firstBreak = chosen->find('\r');
-        if (firstBreak != std::string::npos) {
-            OpenBatch(app, *chosen, firstBreak);
-        } else if (!OpenSingle(app, *chosen)) {
-            return;
-        }
         window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateWaiting);
+        return;
     }
+    // The counts of what was open before go with it.
+    ResetStatisticsLabels(app);
+    window.SetLabel(WindowLabel::FilesChosen, s.LabelFilesChosen);
+    window.SetLabel(WindowLabel::FilesOptimized, s.LabelFilesOptimized);
+    window.ClearFileList();
+    window.SetPreview("", "");
+    const std::size_t firstBreak = chosen->find('\r');
+    if (firstBreak != std::string::npos) {
+        OpenBatch(app, *chosen, firstBreak);
+    } else if (!OpenSingle(app, *chosen)) {
+        return;
+    }
+    window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateWaiting);
     window.SetButtonEnabled(WindowButton::Browse, false);
     window.SetButtonEnabled(WindowButton::Optimize, true);
     app.state.OptimizedOnce = false;

@@ -80,11 +80,13 @@ void OptimizeCommand(Application& app) {
         window.SetButtonEnabled(WindowButton::Optimize, true);
         return;
     }
-    window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateFinished);
+    window.SetStatus(StatusPanel::State,
+                     s.StatusStatePrefix + (outcome.stopped ? s.StateStopped : s.StateFinished));
+    window.SetProgress(0);
     window.SetButtonEnabled(WindowButton::Optimize, app.state.SingleDocument);
     // A single result is shown as a page before it is saved.
     window.SetButtonEnabled(WindowButton::Browse, app.state.SingleDocument);
-    if (!outcome.notice.empty()) window.ShowMessage(outcome.notice);
+    if (!outcome.results.entries.empty()) window.ShowBatchResults(outcome.results);
 }
 
 }  // namespace sapwick

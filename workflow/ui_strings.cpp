@@ -81,6 +81,20 @@ void FillRussianStrings(UiStrings& s) {
     s.UnitGigabytes = "ГБ";
     s.UnitTerabytes = "ТБ";
     s.DecimalSeparator = ",";
+    s.WordOf = "из";
+    s.WordFile = "файл";
+    s.ButtonStop = "Стоп";
+    s.ButtonStopBatch = "Остановить пакет";
+    s.StateStopped = "Обработка остановлена";
+    s.BatchStored = "Сохранено:";
+    s.BatchStopped = "Пакет остановлен.";
+    s.BatchDone = "Обработано:";
+    s.ColumnDocument = "Документ";
+    s.ColumnResult = "Результат";
+    s.ReasonNotSaved = "не сохранён: сохранение отменено";
+    s.ReasonStoppedAtSave = "не сохранён: пакет остановлен";
+    s.ReasonNotStarted = "не обработан: пакет остановлен до него";
+    s.ReasonNotWritten = "не удалось записать";
     s.FolderType = "Папка";
 }
 
@@ -161,6 +175,20 @@ void FillEnglishStrings(UiStrings& s) {
     s.UnitGigabytes = "GB";
     s.UnitTerabytes = "TB";
     s.DecimalSeparator = ".";
+    s.WordOf = "of";
+    s.WordFile = "file";
+    s.ButtonStop = "Stop";
+    s.ButtonStopBatch = "Stop the batch";
+    s.StateStopped = "Optimize Stopped";
+    s.BatchStored = "Stored:";
+    s.BatchStopped = "The batch was stopped.";
+    s.BatchDone = "Done:";
+    s.ColumnDocument = "Document";
+    s.ColumnResult = "Result";
+    s.ReasonNotSaved = "not saved: the save was cancelled";
+    s.ReasonStoppedAtSave = "not saved: the batch was stopped";
+    s.ReasonNotStarted = "not processed: the batch was stopped before it";
+    s.ReasonNotWritten = "cannot be written";
     s.FolderType = "Folder";
 }
 

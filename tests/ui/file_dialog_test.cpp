@@ -12,6 +12,7 @@
 
 #include <QTreeView>
 
+#include "batch_results_window.h"
 #include "file_dialog_columns.h"
 #include "modal_answer.h"
 #include "qt_desktop.h"
@@ -50,6 +51,14 @@ void AnswerNoticeWithOk(QStringList* texts = nullptr) {
         if (texts) texts->push_back(box.text());
         box.button(QMessageBox::Ok)->click();
     });
+}
+
+// Closes the list at the end of a batch with its OK button.
+void AnswerBatchResultsWithOk() {
+    WhenModalShown(
+        "BatchResultsWindow",
+        [](QWidget& modal) { return dynamic_cast<BatchResultsWindow*>(&modal) != nullptr; },
+        [](QWidget& modal) { dynamic_cast<BatchResultsWindow&>(modal).OkButton().click(); });
 }
 
 // A button's caption without its mnemonic mark.
@@ -210,6 +219,7 @@ TEST_F(RealDialogTest, AskEachFileDialogsNameTheDocumentBeingSaved) {
         shown.push_back(WhatItShows(dialog));
         WhenShown<QFileDialog>([&](QFileDialog& next) {
             shown.push_back(WhatItShows(next));
+            AnswerBatchResultsWithOk();
             TypeAndAccept(next, "two.htm");
         });
         TypeAndAccept(dialog, Qt(out / "one.htm"));

@@ -29,8 +29,16 @@ std::optional<QStringList> ScriptedDesktop::ChooseFilesToOpen(QWidget&) {
     return NextAnswer(openAnswers, "open");
 }
 
-std::optional<QString> ScriptedDesktop::ChooseFileToSave(QWidget&, const QString& documentName) {
+std::optional<QString> ScriptedDesktop::ChooseFileToSave(QWidget&, const QString& documentName,
+                                                         const QString& stopCaption,
+                                                         bool* stopped) {
     saveDocuments.push_back(documentName);
+    stopCaptions.push_back(stopCaption);
+    if (whileSaveDialog) whileSaveDialog();
+    if (stopped && saveDocuments.size() == qsizetype(stopAtSave + 1)) {
+        *stopped = true;
+        return std::nullopt;
+    }
     return NextAnswer(saveAnswers, "save");
 }
 

@@ -23,6 +23,9 @@ class ScriptedDesktop final : public Desktop {
     std::function<void(QDialog&)> modalScript;
 
     QStringList saveDocuments;  // the document named by each save dialog
+    QStringList stopCaptions;   // the Stop button each save dialog offered ("" for none)
+    int stopAtSave = -1;        // the save dialog (from 0) whose Stop button is pressed
+    std::function<void()> whileSaveDialog;  // runs in each save dialog, before it answers
     QStringList notices;
     std::vector<QUrl> opened;
     bool openingWorks = true;  // false: as without an opener such as xdg-open
@@ -33,7 +36,8 @@ class ScriptedDesktop final : public Desktop {
     int modalRuns = 0;
 
     std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;
-    std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName) override;
+    std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName,
+                                            const QString& stopCaption, bool* stopped) override;
     std::optional<QString> ChooseFolder(QWidget& owner) override;
     void UseLanguage(InterfaceLanguage shown) override { language = shown; }
     QString LastFolder() const override { return lastFolder; }

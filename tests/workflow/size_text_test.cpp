@@ -33,5 +33,17 @@ TEST(SizeTextTest, BytesThenOneDecimalOfTheLargestUnit) {
     }
 }
 
+TEST(SizeTextTest, HowFarARunIsIsWrittenInTheUnitOfTheWhole) {
+    UiStrings russian;
+    FillRussianStrings(russian);
+    UiStrings english;
+    FillEnglishStrings(english);
+    EXPECT_EQ(SizeOfText(russian, 1258291, 42047488), "1,2 из 40,1 МБ");
+    EXPECT_EQ(SizeOfText(english, 1258291, 42047488), "1.2 of 40.1 MB");
+    EXPECT_EQ(SizeOfText(russian, 0, 2261556348), "0,0 из 2,1 ГБ");
+    EXPECT_EQ(SizeOfText(russian, 300, 1000), "300 из 1000 байт");
+    EXPECT_EQ(SizeOfText(english, 300, 3644), "0.3 of 3.6 KB");
+}
+
 }  // namespace
 }  // namespace sapwick::testing

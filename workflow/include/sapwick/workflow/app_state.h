@@ -10,11 +10,12 @@
 
 namespace sapwick {
 
+// 64 bits wide: the totals of a batch pass 2 GiB.
 struct DocumentStats {
-    std::int32_t BytesBefore = 0;
-    std::int32_t BytesAfter = 0;
-    std::int32_t TagsBefore = 0;
-    std::int32_t TagsAfter = 0;
+    std::int64_t BytesBefore = 0;
+    std::int64_t BytesAfter = 0;
+    std::int64_t TagsBefore = 0;
+    std::int64_t TagsAfter = 0;
 };
 
 // The documents opened last (the last one first) and the folder a dialog was last left in.

@@ -28,5 +28,8 @@ void SaveCommand(Application& app);      // File > Save (menu item 2)
 // then the saved page in the browser.
 void BrowseCommand(Application& app);
 void ChooseBatchFolder(Application& app);  // menu item 10: the folder dialog, then the settings
+// Menu items 7 to 9: the folder label of a listed batch shows where its results go now, and the
+// mode is stored.
+void ChooseBatchMode(Application& app);
 
 }  // namespace sapwick

@@ -96,6 +96,22 @@ struct UiStrings {
     std::string UnitGigabytes;
     std::string UnitTerabytes;
     std::string DecimalSeparator;
+    std::string WordOf;  // "3 из 5"
+    std::string WordFile;  // the state panel while a batch runs: "файл 3 из 5, 1,2 из 40,1 МБ"
+    // The Stop button, in Browse's place while a batch runs, and the one of a batch's save dialog.
+    std::string ButtonStop;
+    std::string ButtonStopBatch;
+    std::string StateStopped;  // status panel 1 after a batch was stopped
+    // The end of a batch: "Сохранено: 3 из 5.", then "Пакет остановлен. Обработано: 2 из 5."
+    std::string BatchStored;
+    std::string BatchStopped;
+    std::string BatchDone;
+    std::string ColumnDocument;  // the list of what became of each document
+    std::string ColumnResult;
+    std::string ReasonNotSaved;       // AskEachFile, the dialog cancelled
+    std::string ReasonStoppedAtSave;  // AskEachFile, the batch stopped in the dialog
+    std::string ReasonNotStarted;     // the batch stopped before the document
+    std::string ReasonNotWritten;     // followed by ": path (reason)"
     // The type of a folder in the file dialogs, where Qt has no translation of its own.
     std::string FolderType;
 };
