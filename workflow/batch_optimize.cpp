@@ -4,6 +4,7 @@
 
 #include "batch_progress.h"
 #include "batch_results.h"
+#include "file_error_words.h"
 #include "menu_checks.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/pipeline/document_pipeline.h"
@@ -127,9 +128,9 @@ BatchOutcome OptimizeBatch(Application& app) {
         // A document that was not optimized is not stored: its file stays as it was.
         Note(s, list, name, outcome, window.StopRequested(), NotOptimizedReason(s, outcome));
         for (const FileError& error : outcome.pictures.notWritten)
-            report.notWritten.push_back(ProblemOf(error));
+            report.notWritten.push_back(ProblemIn(s, error));
         for (const FileError& error : outcome.pictures.skipped)
-            report.skippedPictures.push_back(ProblemOf(error));
+            report.skippedPictures.push_back(ProblemIn(s, error));
         progress.Finish();
         ShowBatchTotals(app, list.StoredCount());
     }

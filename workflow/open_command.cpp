@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "file_error_words.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/files/html_end.h"
 #include "sapwick/files/text_file.h"
@@ -58,7 +59,7 @@ bool OpenSingle(Application& app, const std::string& chosen) {
     ShowFolderLabel(app, state.SourceFolder);
 
     if (read.error) {
-        window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{chosen, FileErrorText(*read.error)}}));
+        window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{chosen, ReasonText(s, *read.error)}}));
         return false;
     }
     if (!LooksLikeHtml(state.DocumentText)) {

@@ -1,5 +1,7 @@
 #include "page_view.h"
 
+#include "file_error_words.h"
+
 #include "sapwick/files/file_problem.h"
 #include "sapwick/files/text_file.h"
 #include "sapwick/pipeline/code_page.h"
@@ -30,7 +32,7 @@ void ShowResultAsPage(Application& app) {
     // The original is not kept while its result is: it is read again for as long as it is shown.
     const TextRead original = ReadTextDocument(state.OpenedPath);
     if (original.error) {
-        app.window.ShowMessage(ProblemNotice(s.MsgCannotRead, {ProblemOf(*original.error)}));
+        app.window.ShowMessage(ProblemNotice(s.MsgCannotRead, {ProblemIn(s, *original.error)}));
         return;
     }
     PageView view;

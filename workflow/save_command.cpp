@@ -1,5 +1,6 @@
 // File > Save and the Browse button: the single result is written where the user chooses, and
 // Browse shows it as a page, or opens the file last written.
+#include "file_error_words.h"
 #include "page_view.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/workflow/commands.h"
@@ -19,8 +20,9 @@ void SaveCommand(Application& app) {
     if (!path) return;
     const SaveResult result = SaveWithImages(app, app.state.DocumentText, *path);
     std::string notice;
-    AppendProblemNotice(notice, app.strings.MsgCannotWrite, ProblemsOf(result.problems));
-    AppendProblemNotice(notice, app.strings.MsgPicturesSkipped, ProblemsOf(result.skippedPictures));
+    const UiStrings& s = app.strings;
+    AppendProblemNotice(notice, s.MsgCannotWrite, ProblemsIn(s, result.problems));
+    AppendProblemNotice(notice, s.MsgPicturesSkipped, ProblemsIn(s, result.skippedPictures));
     if (!notice.empty()) window.ShowMessage(notice);
     // Browse shows the result: the saved page, or beside the original when it was not saved.
     app.state.ResultSaved = result.documentWritten;

@@ -2,6 +2,8 @@
 // the batch folder, ended by CR LF. The language digit is read back as the other two are.
 #include "sapwick/workflow/settings.h"
 
+#include "file_error_words.h"
+
 #include "optimizer.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/files/text_file.h"
@@ -96,7 +98,8 @@ void WriteSettings(Application& app) {
     std::error_code code;
     std::filesystem::create_directories(state.SettingsPath.parent_path(), code);
     if (const std::optional<FileError> error = SaveTextFile(state.SettingsPath, line)) {
-        app.window.ShowMessage(ProblemNotice(app.strings.MsgCannotWrite, {ProblemOf(*error)}));
+        app.window.ShowMessage(
+            ProblemNotice(app.strings.MsgCannotWrite, {ProblemIn(app.strings, *error)}));
     }
 }
 

@@ -95,6 +95,23 @@ void FillRussianStrings(UiStrings& s) {
     s.ReasonStoppedAtSave = "не сохранён: пакет остановлен";
     s.ReasonNotStarted = "не обработан: пакет остановлен до него";
     s.ReasonNotWritten = "не удалось записать";
+    s.ReasonFolder = "это папка";
+    s.ReasonFifo = "это FIFO";
+    s.ReasonCharacterDevice = "это символьное устройство";
+    s.ReasonBlockDevice = "это блочное устройство";
+    s.ReasonSocket = "это сокет";
+    s.ReasonSymbolicLink = "это символьная ссылка";
+    s.ReasonNotRegularFile = "это не обычный файл";
+    s.ReasonNoFifoReader = "из этого FIFO никто не читает";
+    s.ReasonSocketNameTooLong = "имя сокета слишком длинное для подключения";
+    s.ReasonReplaced = "его подменили, пока он открывался";
+    s.ReasonOutsideFolder = "он лежит вне папки документа";
+    s.WordMoreThan = "больше";
+    s.ReasonNotUtf16 = "он начинается с метки порядка байтов UTF-16, но байт";
+    s.ReasonNotUtf16End = "и дальше — не текст UTF-16";
+    s.ReasonNulLine = "текст кончается байтом NUL в строке";
+    s.ReasonNulLineEnd = ", раньше </html>";
+    s.ReasonNotHtml = "это не файл HTML (в конце нет </html>)";
     s.FolderType = "Папка";
 }
 
@@ -189,6 +206,23 @@ void FillEnglishStrings(UiStrings& s) {
     s.ReasonStoppedAtSave = "not saved: the batch was stopped";
     s.ReasonNotStarted = "not processed: the batch was stopped before it";
     s.ReasonNotWritten = "cannot be written";
+    s.ReasonFolder = "it is a folder";
+    s.ReasonFifo = "it is a FIFO";
+    s.ReasonCharacterDevice = "it is a character device";
+    s.ReasonBlockDevice = "it is a block device";
+    s.ReasonSocket = "it is a socket";
+    s.ReasonSymbolicLink = "it is a symbolic link";
+    s.ReasonNotRegularFile = "it is not a regular file";
+    s.ReasonNoFifoReader = "no program reads from this FIFO";
+    s.ReasonSocketNameTooLong = "the socket's name is too long to connect to";
+    s.ReasonReplaced = "it was replaced while it was opened";
+    s.ReasonOutsideFolder = "it lies outside the document's folder";
+    s.WordMoreThan = "more than";
+    s.ReasonNotUtf16 = "it begins with a UTF-16 byte order mark, but byte";
+    s.ReasonNotUtf16End = "and on are no UTF-16 text";
+    s.ReasonNulLine = "the text ends at a NUL byte in line";
+    s.ReasonNulLineEnd = ", before </html>";
+    s.ReasonNotHtml = "not an HTML file (no </html> at its end)";
     s.FolderType = "Folder";
 }
 

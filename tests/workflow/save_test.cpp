@@ -362,9 +362,9 @@ TEST_F(SaveTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
         "<img src=\"report_files/folder.gif\">");
     const std::string skipped = "Эти рисунки пропущены, документ сохранён без них:\r\n" +
                                 (source / "report_files" / "image002.gif").string() +
-                                " (it lies outside the document's folder)\r\n" +
+                                " (он лежит вне папки документа)\r\n" +
                                 (source / "report_files" / "folder.gif").string() +
-                                " (it is a folder)";
+                                " (это папка)";
     Save(out / "new.htm");
     EXPECT_EQ(window.messages, std::vector<std::string>{skipped});
     EXPECT_TRUE(fs::is_regular_file(out / "new.htm"));
@@ -379,7 +379,7 @@ TEST_F(SaveTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
     Save(out / "new.htm");
     EXPECT_EQ(window.messages, std::vector<std::string>{"Не удалось записать файл:\r\n" +
                                                         (out / "new" / "image001.gif").string() +
-                                                        " (it is a folder)\r\n\r\n" + skipped});
+                                                        " (это папка)\r\n\r\n" + skipped});
 }
 
 TEST_F(SaveTest, CancellingTheDialogDoesNothing) {

@@ -112,6 +112,25 @@ struct UiStrings {
     std::string ReasonStoppedAtSave;  // AskEachFile, the batch stopped in the dialog
     std::string ReasonNotStarted;     // the batch stopped before the document
     std::string ReasonNotWritten;     // followed by ": path (reason)"
+    // What the program itself finds wrong with a file (the system's reasons are the C
+    // library's).
+    std::string ReasonFolder;
+    std::string ReasonFifo;
+    std::string ReasonCharacterDevice;
+    std::string ReasonBlockDevice;
+    std::string ReasonSocket;
+    std::string ReasonSymbolicLink;
+    std::string ReasonNotRegularFile;
+    std::string ReasonNoFifoReader;
+    std::string ReasonSocketNameTooLong;
+    std::string ReasonReplaced;
+    std::string ReasonOutsideFolder;
+    std::string WordMoreThan;    // ReasonTooLarge: "more than N bytes" of a stream
+    std::string ReasonNotUtf16;  // followed by the byte's number and ReasonNotUtf16End
+    std::string ReasonNotUtf16End;
+    std::string ReasonNulLine;  // followed by the line's number and ReasonNulLineEnd
+    std::string ReasonNulLineEnd;
+    std::string ReasonNotHtml;
     // The type of a folder in the file dialogs, where Qt has no translation of its own.
     std::string FolderType;
 };
