@@ -5,8 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "sapwick/document_facts.h"
 #include "sapwick/pipeline/level_names.h"
-#include "text.h"
 
 namespace sapwick::cli {
 

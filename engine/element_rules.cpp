@@ -168,10 +168,10 @@ std::span<char> CutParagraph(BodyWalk& walk, std::span<char> tag) {
 // picture is pointed at the document's own picture folder.
 std::size_t ParagraphRoom(const EngineContext& context, std::string_view element) {
     std::size_t room = element.size() + 256;
-    if (!context.batch.singleDocument) {
+    if (context.pictures.Copies()) {
         for (std::size_t at = FindIgnoringCase(element, "<img"); at != std::string_view::npos;
              at = FindIgnoringCase(element, "<img", at + 4)) {
-            room += 3 * context.batchFileName.size() + 32;
+            room += 3 * context.pictures.fileName.size() + 32;
         }
     }
     return room;

@@ -26,10 +26,10 @@
 #include "layout_font.h"
 #include "manual.h"
 #include "menu_handlers.h"
-#include "optimizer.h"
 #include "page_view_window.h"
 #include "pending_input.h"
 #include "sapwick/files/file_problem.h"
+#include "sapwick/workflow/menu_items.h"
 #include "sapwick/workflow/recent_files.h"
 #include "sapwick/workflow/system_messages.h"
 

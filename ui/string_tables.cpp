@@ -5,7 +5,7 @@
 
 #include "format_status.h"
 #include "main_window.h"
-#include "optimizer.h"
+#include "sapwick/workflow/menu_items.h"
 
 namespace sapwick {
 
@@ -53,7 +53,7 @@ void ApplyUiStrings(MainWindow& window) {
     ApplyMenuCaptions(window.menu(), s);
     window.recentFiles().SetTitle(s.MenuRecentFiles);
     // The level stays in view across a change of language.
-    ShowFormatStatus(window, CheckedLevelItem(window));
+    ShowFormatStatus(window);
     window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateWaiting);
     window.SetLabel(WindowLabel::FileName, s.LabelFileName);
     window.SetLabel(WindowLabel::SizeBefore, s.LabelFileSize);

@@ -5,9 +5,9 @@
 #include "batch_progress.h"
 #include "batch_results.h"
 #include "file_error_words.h"
-#include "menu_checks.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/pipeline/document_pipeline.h"
+#include "sapwick/workflow/menu_checks.h"
 #include "statistics_labels.h"
 #include "window_hooks.h"
 

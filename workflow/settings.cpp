@@ -4,11 +4,10 @@
 
 #include "file_error_words.h"
 
-#include "optimizer.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/workflow/menu_items.h"
 #include "settings_location.h"
-#include "text.h"
 
 namespace sapwick {
 
@@ -65,7 +64,8 @@ void ReadSettings(Application& app) {
         // A settings file that cannot be read counts as an empty one.
         const std::string file = ReadTextDocument(state.SettingsPath).text;
         // Only the first "*" counts; without one the text is read from its start.
-        text = TailFrom(file, FindText(file, "*") + 1);
+        const std::size_t star = file.find('*');
+        text = star == std::string::npos ? file : file.substr(star + 1);
     }
     // A line with fewer than three digits (a file cut short, an empty one, none at all) gives
     // the defaults: the line end that reading adds is no digit. The defaults are the system's
@@ -79,8 +79,9 @@ void ReadSettings(Application& app) {
         app.window.CheckRadio(menu_item::kApproximate);
         app.window.CheckRadio(menu_item::kReplaceOriginal);
     }
-    std::string folder(TailFrom(text, 5));
-    DropTail(folder, 2);  // the CR LF that reading puts at the end
+    // The folder follows the three digits and a "*"; the CR LF that reading puts at the end goes.
+    std::string folder = text.size() > 4 ? text.substr(4) : std::string();
+    folder.resize(folder.size() > 2 ? folder.size() - 2 : 0);
     state.BatchOutputFolder = folder;
 }
 

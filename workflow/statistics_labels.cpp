@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "menu_checks.h"
 #include "sapwick/pipeline/code_page.h"
+#include "sapwick/workflow/menu_checks.h"
 
 namespace sapwick {
 

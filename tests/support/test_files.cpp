@@ -10,8 +10,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "fixed_engine_window.h"
-
 namespace sapwick::testing {
 
 TempFolder::TempFolder() {
@@ -77,9 +75,9 @@ std::string ErrorText(const std::optional<FileError>& error) {
 }
 
 std::string Optimized(FormattingLevel level, std::string text) {
-    FixedEngineWindow engineWindow(level, BatchMode::ReplaceOriginal);
-    TagCounters counters;
-    OptimizeDocument(engineWindow, counters, BatchContext{}, text, "");
+    OptimizeOptions options;
+    options.level = level;
+    OptimizeDocument(text, options);
     return text;
 }
 

@@ -55,14 +55,13 @@ class BatchTest : public WindowTest {
 
     // Each result holds the optimizer's output for its document, at the checked level and batch
     // mode, and the totals add up those documents.
-    void ExpectStoredResults(int batchItem, const std::vector<fs::path>& results) {
+    void ExpectStoredResults(const std::vector<fs::path>& results) {
         DocumentStats expected;
         for (std::size_t i = 0; i < kNames.size(); ++i) {
             const Optimization optimized =
-                Optimized({menu_item::kApproximate, batchItem}, ReadTextDocument(Sample()).text,
-                          BatchContext{false, false, nullptr}, kNames[i]);
+                OptimizedAt(FormattingLevel::Approximate, ReadTextDocument(Sample()).text);
             EXPECT_EQ(ReadBytes(results[i]), ApplyLineModel(optimized.text)) << results[i];
-            expected.BytesAfter += std::int32_t(optimized.text.size());
+            expected.BytesAfter += std::int64_t(optimized.text.size());
             expected.TagsBefore += optimized.counters.tagsBefore;
             expected.TagsAfter += optimized.counters.tagsAfter;
         }

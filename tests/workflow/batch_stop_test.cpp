@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "optimizer.h"
+#include "sapwick/workflow/menu_items.h"
 #include "statistics_labels.h"
 #include "workflow_fixture.h"
 

@@ -1,7 +1,7 @@
 // File > Open: one file is read and shown, several files only fill the list.
 #include <gtest/gtest.h>
 
-#include "optimizer.h"
+#include "sapwick/workflow/menu_items.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "optimizer.h"
+#include "sapwick/workflow/menu_items.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

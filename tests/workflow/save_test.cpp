@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "document_words.h"
-#include "optimizer.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/optimizer.h"
 #include "sapwick/pipeline/save_with_images.h"
+#include "sapwick/workflow/menu_items.h"
 #include "text.h"
 #include "workflow_fixture.h"
 
@@ -363,8 +364,7 @@ TEST_F(SaveTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
     const std::string skipped = "Эти рисунки пропущены, документ сохранён без них:\r\n" +
                                 (source / "report_files" / "image002.gif").string() +
                                 " (он лежит вне папки документа)\r\n" +
-                                (source / "report_files" / "folder.gif").string() +
-                                " (это папка)";
+                                (source / "report_files" / "folder.gif").string() + " (это папка)";
     Save(out / "new.htm");
     EXPECT_EQ(window.messages, std::vector<std::string>{skipped});
     EXPECT_TRUE(fs::is_regular_file(out / "new.htm"));
