@@ -174,6 +174,8 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::OpenPages(const QStringList& pages) {
+    // A drop queued before a run would open its pages in the middle of it.
+    if (optimizing_) return;
     // The dialogs go on from where the files came from, as they do from their own last folder.
     desktop_.SetLastFolder(QFileInfo(pages.front()).absolutePath());
     KeepDialogFolder();
