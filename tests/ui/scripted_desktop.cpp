@@ -35,7 +35,7 @@ std::optional<QString> ScriptedDesktop::ChooseFileToSave(QWidget&, const QString
     saveDocuments.push_back(documentName);
     stopCaptions.push_back(stopCaption);
     if (whileSaveDialog) whileSaveDialog();
-    if (stopped && saveDocuments.size() == qsizetype(stopAtSave + 1)) {
+    if (stopped && saveDocuments.size() == qsizetype{stopAtSave} + 1) {
         *stopped = true;
         return std::nullopt;
     }
