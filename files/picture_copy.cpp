@@ -1,6 +1,7 @@
 #include "sapwick/files/picture_copy.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -111,11 +112,13 @@ PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
     };
     OpenedPicture opened = OpenPicture(documentFolder, source);
     if (opened.result.outcome != PictureOutcome::Copied) return opened.result;
+    struct stat before {};
+    const bool madeNew = ::lstat(target.c_str(), &before) != 0 && errno == ENOENT;
     FileWriter writer;
     if (std::optional<FileError> error = writer.Open(target)) return failed(std::move(*error));
     writer.CopyFrom(opened.file.file.Get(), source);
     if (std::optional<FileError> error = writer.Commit()) return failed(std::move(*error));
-    return {PictureOutcome::Copied, {}};
+    return {PictureOutcome::Copied, {}, madeNew};
 }
 
 std::optional<std::string> ReadPicture(const std::filesystem::path& documentFolder,
@@ -137,9 +140,22 @@ std::optional<std::string> ReadPicture(const std::filesystem::path& documentFold
     return bytes;
 }
 
-std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder) {
+void MadePictures::Note(const PictureCopyResult& copy, const std::filesystem::path& target) {
+    if (copy.outcome == PictureOutcome::Copied && copy.madeNew) files_.push_back(target);
+}
+
+void MadePictures::TakeBack() {
+    for (const std::filesystem::path& file : files_)
+        ::unlink(file.c_str());
+    files_.clear();
+    if (!folder_.empty()) ::rmdir(folder_.c_str());
+    folder_.clear();
+}
+
+std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder,
+                                             MadePictures& made) {
     std::error_code code;
-    std::filesystem::create_directories(folder, code);
+    if (std::filesystem::create_directories(folder, code)) made.NoteFolder(folder);
     if (code) return FileError::System(folder, code.value());
     return std::nullopt;
 }

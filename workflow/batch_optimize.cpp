@@ -6,6 +6,7 @@
 #include "batch_results.h"
 #include "file_error_words.h"
 #include "sapwick/files/file_problem.h"
+#include "sapwick/pipeline/batch_rules.h"
 #include "sapwick/pipeline/document_pipeline.h"
 #include "sapwick/workflow/menu_checks.h"
 #include "statistics_labels.h"
@@ -32,7 +33,9 @@ struct BatchReport {
 // What became of a document, into the list.
 void Note(const UiStrings& s, BatchResultsList& list, const std::string& name,
           const DocumentOutcome& outcome, bool stopped, std::string notOptimized) {
-    if (!notOptimized.empty()) {
+    if (outcome.status == DocumentStatus::AlreadyOptimized) {
+        list.Skipped(name, std::move(notOptimized));  // a result of this program, as it is
+    } else if (!notOptimized.empty()) {
         list.Failed(name, std::move(notOptimized));
     } else if (outcome.status == DocumentStatus::Stored) {
         list.Stored(name, outcome.resultPath);
@@ -40,7 +43,7 @@ void Note(const UiStrings& s, BatchResultsList& list, const std::string& name,
         list.NotSaved(name, stopped);
     } else {
         list.Failed(name, s.ReasonNotWritten + ": " + outcome.resultPath.string() + " (" +
-                              outcome.reason + ")");
+                              ErrorText(s, outcome) + ")");
     }
 }
 
@@ -64,15 +67,16 @@ bool HasOutputFolder(Application& app) {
 std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcome) {
     switch (outcome.status) {
         case DocumentStatus::CannotRead:
-            return s.ReasonCannotRead + ": " + outcome.reason;
+            return s.ReasonCannotRead + ": " + ErrorText(s, outcome);
         case DocumentStatus::TooLarge:
-            return TooLargeNotice(s, outcome.size);
+            return TooLargeNotice(s, TooLargeSize(outcome));
         case DocumentStatus::NoText:
             return s.ReasonNoText;
         case DocumentStatus::NoBody:
             return s.ReasonNoBody;
-        case DocumentStatus::NotHtml:  // not asked for in batches
         case DocumentStatus::AlreadyOptimized:
+            return s.ReasonAlreadyOptimized;
+        case DocumentStatus::NotHtml:  // not asked for in batches
         case DocumentStatus::InUse:
         case DocumentStatus::Stored:
         case DocumentStatus::NotStored:
@@ -80,6 +84,41 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
         case DocumentStatus::CheckFailed:   // not asked for by the window
         case DocumentStatus::NotConverted:  // not asked for by the window
             break;
+    }
+    return {};
+}
+
+// The documents of the batch, each with the file its result goes to (none for AskEachFile, whose
+// paths come from the save dialog), as the batch rules see them.
+std::vector<PlannedResult> PlannedResults(const AppState& state,
+                                          const std::vector<std::string>& names, BatchMode mode) {
+    std::vector<PlannedResult> planned;
+    planned.reserve(names.size());
+    for (const std::string& name : names) {
+        planned.push_back(
+            {state.SourceFolder / name,
+             BatchResultPath(mode, state.SourceFolder, state.BatchOutputFolder, name)});
+    }
+    return planned;
+}
+
+// Why the batch rules refuse document i, or "" when they let it through.
+std::string RefusalReason(const UiStrings& s, const std::vector<BatchRuling>& rulings,
+                          const std::vector<std::string>& names,
+                          const std::vector<PlannedResult>& planned, std::size_t i) {
+    const std::string& other = names[rulings[i].other];
+    switch (rulings[i].refusal) {
+        case BatchRefusal::None:
+            break;
+        case BatchRefusal::Repeated:
+            return s.ReasonRepeated + " " + other;
+        case BatchRefusal::OverwritesOther:
+            return s.ReasonOverwritesOther + " " + other;
+        case BatchRefusal::ReplacesItself:
+            return s.ReasonReplacesItself;
+        case BatchRefusal::SharesPictureFolder:
+            return s.ReasonSharesPictureFolder + " " + other + ": " +
+                   PictureFolderOf(planned[i].result).string();
     }
     return {};
 }
@@ -103,6 +142,10 @@ BatchOutcome OptimizeBatch(Application& app) {
     BatchResultsList list(s);
     BatchProgress progress(app, DocumentSizes(state.SourceFolder, names));
     WindowHooks hooks(app, &progress);
+    // The rules every front end's batches follow, over all of the list before a document is read.
+    const BatchMode mode = CheckedBatchMode(window);
+    const std::vector<PlannedResult> planned = PlannedResults(state, names, mode);
+    const std::vector<BatchRuling> rulings = CheckBatch(planned, RulesOf(mode));
     BatchOutcome ending{true, false, {}};
     window.SetBatchRunning(true);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -115,12 +158,20 @@ BatchOutcome OptimizeBatch(Application& app) {
         }
         window.SetLabel(WindowLabel::FileName, s.LabelFileName);
         progress.Start(i);
+        if (std::string refused = RefusalReason(s, rulings, names, planned, i); !refused.empty()) {
+            list.Skipped(name, std::move(refused));
+            progress.Finish();
+            ShowBatchTotals(app, list.StoredCount());
+            continue;
+        }
         DocumentSettings settings;
         settings.level = CheckedLevel(window);
         settings.storage = ResultStorage::Batch;
-        settings.batchMode = CheckedBatchMode(window);
+        settings.batchMode = mode;
         settings.outputFolder = state.BatchOutputFolder;
         settings.checks = DocumentChecks::NotEmpty;
+        // Optimized again, a result would lose its style sheet.
+        settings.skipOwnResults = true;
         DocumentOutcome outcome =
             ProcessDocument(DocumentSource::File(state.SourceFolder, name), settings, hooks);
         AddToTotals(state.Stats, outcome.figures);

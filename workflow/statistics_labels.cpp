@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "file_error_words.h"
 #include "sapwick/pipeline/code_page.h"
 #include "sapwick/workflow/menu_checks.h"
 
@@ -43,6 +44,14 @@ void AddToTotals(DocumentStats& stats, const DocumentFigures& figures) {
 
 std::string TooLargeNotice(const UiStrings& strings, std::uintmax_t size) {
     return strings.ReasonTooLarge + ": " + std::to_string(size) + " " + strings.UnitBytes;
+}
+
+std::uintmax_t TooLargeSize(const DocumentOutcome& outcome) {
+    return outcome.error && outcome.error->size != 0 ? outcome.error->size : outcome.size;
+}
+
+std::string ErrorText(const UiStrings& strings, const DocumentOutcome& outcome) {
+    return outcome.error ? ReasonText(strings, *outcome.error) : std::string();
 }
 
 void ResetStatisticsLabels(Application& app) {

@@ -35,23 +35,7 @@ class BatchStopTest : public WindowTest {
         OpenFiles(pages);
     }
 
-    // The list at the end of the batch is kept here, and closed.
-    void KeepResults() {
-        desktop.modalScript = [this](QDialog& dialog) {
-            auto* window = dynamic_cast<BatchResultsWindow*>(&dialog);
-            ASSERT_NE(window, nullptr);
-            summary = window->Summary().text();
-            for (int row = 0; row < window->List().topLevelItemCount(); ++row) {
-                const QTreeWidgetItem& item = *window->List().topLevelItem(row);
-                rows.push_back(item.text(0) + " | " + item.text(1));
-            }
-            window->OkButton().click();
-        };
-    }
-
     fs::path batch;
-    QString summary;
-    QStringList rows;
 };
 
 // Posts a click at the centre of widget into the window's queue, as the window system does, the
@@ -87,7 +71,7 @@ class ClickDuringTheBatch final : public QObject {
 TEST_F(BatchStopTest, TheStopButtonIsTakenWhileTheFirstDocumentIsOptimized) {
     ClickItem(menu_item::kPrefixOpt);
     OpenBatch();
-    KeepResults();
+    KeepBatchResults();
     ClickDuringTheBatch click(Window(), *Controls().stop);
     ClickOptimize();
     ASSERT_TRUE(click.posted);
@@ -96,9 +80,9 @@ TEST_F(BatchStopTest, TheStopButtonIsTakenWhileTheFirstDocumentIsOptimized) {
     for (const char* name : {"opt-two.htm", "opt-three.htm", "opt-four.htm"}) {
         EXPECT_FALSE(fs::exists(batch / name)) << name;
     }
-    EXPECT_EQ(summary, "Сохранено: 1 из 4.\nПакет остановлен. Обработано: 1 из 4.");
-    EXPECT_EQ(rows.size(), 4);
-    EXPECT_EQ(rows.value(1), "two.htm | не обработан: пакет остановлен до него");
+    EXPECT_EQ(batchSummary, "Сохранено: 1 из 4.\nПакет остановлен. Обработано: 1 из 4.");
+    EXPECT_EQ(batchRows.size(), 4);
+    EXPECT_EQ(batchRows.value(1), "two.htm | не обработан: пакет остановлен до него");
     EXPECT_EQ(TextOf(Controls().statePanel), "Состояние: Обработка остановлена");
     EXPECT_FALSE(Controls().stop->isVisible());
     EXPECT_TRUE(Controls().browse->isVisible());
@@ -108,20 +92,20 @@ TEST_F(BatchStopTest, TheStopButtonIsTakenWhileTheFirstDocumentIsOptimized) {
 TEST_F(BatchStopTest, OtherInputDuringTheBatchIsStillDropped) {
     ClickItem(menu_item::kPrefixOpt);
     OpenBatch();
-    KeepResults();
+    KeepBatchResults();
     int runs = 0;
     QObject::connect(Controls().optimize, &QPushButton::clicked, [&] { ++runs; });
     ClickDuringTheBatch click(Window(), *Controls().optimize);
     ClickOptimize();
     QApplication::processEvents();
     EXPECT_EQ(runs, 1);
-    EXPECT_EQ(summary, "Сохранено: 4 из 4.");
+    EXPECT_EQ(batchSummary, "Сохранено: 4 из 4.");
 }
 
 TEST_F(BatchStopTest, EscapeStopsTheBatch) {
     ClickItem(menu_item::kPrefixOpt);
     OpenBatch();
-    KeepResults();
+    KeepBatchResults();
     bool posted = false;
     QObject::connect(Controls().progress, &QProgressBar::valueChanged, [&] {
         if (posted || !Controls().stop->isVisible()) return;
@@ -131,7 +115,8 @@ TEST_F(BatchStopTest, EscapeStopsTheBatch) {
     });
     ClickOptimize();
     ASSERT_TRUE(posted);
-    EXPECT_TRUE(summary.contains("Пакет остановлен. Обработано: 1 из 4.")) << summary.toStdString();
+    EXPECT_TRUE(batchSummary.contains("Пакет остановлен. Обработано: 1 из 4."))
+        << batchSummary.toStdString();
 }
 
 // In ask-each-file mode each document's dialog came up at once: one Escape a file was the only
@@ -139,7 +124,7 @@ TEST_F(BatchStopTest, EscapeStopsTheBatch) {
 TEST_F(BatchStopTest, ABatchsSaveDialogCanStopItAndTheWindowShowsWhereItStands) {
     ClickItem(menu_item::kAskEachFile);
     OpenBatch();
-    KeepResults();
+    KeepBatchResults();
     const fs::path out = Documents() / "out";
     fs::create_directories(out);
     desktop.saveAnswers.push_back(Qt(out / "first.htm"));
@@ -162,21 +147,21 @@ TEST_F(BatchStopTest, ABatchsSaveDialogCanStopItAndTheWindowShowsWhereItStands) 
     ClickOptimize();
     EXPECT_EQ(desktop.stopCaptions, (QStringList{"Остановить пакет", "Остановить пакет"}));
     EXPECT_TRUE(fs::is_regular_file(out / "first.htm"));
-    EXPECT_EQ(summary, "Сохранено: 1 из 4.\nПакет остановлен. Обработано: 2 из 4.");
-    EXPECT_EQ(rows.value(1), "two.htm | не сохранён: пакет остановлен");
+    EXPECT_EQ(batchSummary, "Сохранено: 1 из 4.\nПакет остановлен. Обработано: 2 из 4.");
+    EXPECT_EQ(batchRows.value(1), "two.htm | не сохранён: пакет остановлен");
 }
 
 // Alt+F4 waited until the last file was written.
 TEST_F(BatchStopTest, ClosingTheWindowStopsTheBatchAndClosesItOnceTheDocumentIsDone) {
     ClickItem(menu_item::kAskEachFile);
     OpenBatch();
-    KeepResults();
+    KeepBatchResults();
     desktop.saveAnswers.push_back(std::nullopt);
     desktop.whileSaveDialog = [&] { Window().close(); };
     ClickOptimize();
     EXPECT_EQ(desktop.saveDocuments.size(), 1) << "a document was begun after the close";
     EXPECT_FALSE(Window().isVisible());
-    EXPECT_TRUE(summary.contains("Пакет остановлен.")) << summary.toStdString();
+    EXPECT_TRUE(batchSummary.contains("Пакет остановлен.")) << batchSummary.toStdString();
 }
 
 // The end of a batch lists where each result went, in each language.

@@ -71,6 +71,12 @@ class WindowTest : public ::testing::Test {
     // A page of that manual ("ru" or "en") as the address it is opened at.
     QUrl ManualPageUrl(const std::string& language, const std::string& page) const;
 
+    // The list at the end of each batch from now on is closed with OK, its summary and its rows
+    // ("name | what became of it") kept here.
+    void KeepBatchResults();
+    QString batchSummary;
+    QStringList batchRows;
+
     void ClickItem(int item);
     void ClickOptimize();
     void ClickBrowse();
