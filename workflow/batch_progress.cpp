@@ -56,10 +56,11 @@ void BatchProgress::Finish() {
 void BatchProgress::Show(std::uint64_t withinBytes) {
     const std::uint64_t done = std::min(done_ + withinBytes, total_);
     const UiStrings& s = app_.strings;
+    // Without the state's prefix: with it, "Condition of the processing: " leaves the numbers no
+    // room in English.
     app_.window.SetStatus(
         StatusPanel::State,
-        s.StatusStatePrefix +
-            BatchPositionText(s, std::min(index_ + 1, sizes_.size()), sizes_.size(), done, total_));
+        BatchPositionText(s, std::min(index_ + 1, sizes_.size()), sizes_.size(), done, total_));
     app_.window.SetBatchProgress(done, total_);
 }
 

@@ -1,5 +1,5 @@
 // Where a batch stands while it runs: the progress bar for all of its bytes and the state panel
-// with the document on hand and the bytes done, "файл 3 из 5, 1,2 из 40,1 МБ".
+// with the document on hand and the bytes done, "файл 3 из 5, 1,2 из 40,1 МБ" (no prefix).
 #pragma once
 
 #include <cstddef>

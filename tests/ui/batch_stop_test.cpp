@@ -138,8 +138,7 @@ TEST_F(BatchStopTest, ABatchsSaveDialogCanStopItAndTheWindowShowsWhereItStands) 
         EXPECT_TRUE(c.stop->isEnabled());
         EXPECT_FALSE(c.browse->isVisible());
         EXPECT_EQ(TextOf(c.stop), "Стоп");
-        EXPECT_TRUE(TextOf(c.statePanel).starts_with("Состояние: файл 1 из 4, "))
-            << TextOf(c.statePanel);
+        EXPECT_TRUE(TextOf(c.statePanel).starts_with("файл 1 из 4, ")) << TextOf(c.statePanel);
         EXPECT_GT(c.progress->value(), 0);
         SaveScreenshot(Window(), "batch-in-progress",
                        {c.stop, c.statePanel, c.filesChosen, c.fileList, c.formatPanel});

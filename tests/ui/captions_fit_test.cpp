@@ -78,7 +78,10 @@ class CaptionsFitTest : public WindowTest {
             {c.statePanel,
              {s.StatusStatePrefix + s.StateWaiting, s.StatusStatePrefix + s.StateChoosingFiles,
               s.StatusStatePrefix + s.StateProcessing, s.StatusStatePrefix + s.BatchTitle,
-              s.StatusStatePrefix + s.StateFinished}},
+              s.StatusStatePrefix + s.StateFinished, s.StatusStatePrefix + s.StateStopped,
+              // Where a batch stands, with long numbers.
+              s.WordFile + " 999 " + s.WordOf + " 999, 999" + s.DecimalSeparator + "9 " + s.WordOf +
+                  " 999" + s.DecimalSeparator + "9 " + s.UnitMegabytes}},
         };
         for (const auto& [label, texts] : labels) {
             for (const std::string& text : texts)
@@ -86,6 +89,7 @@ class CaptionsFitTest : public WindowTest {
         }
         ExpectFits(*c.optimize, Utf8(s.ButtonOptimize));
         ExpectFits(*c.browse, Utf8(s.ButtonBrowse));
+        ExpectFits(*c.stop, Utf8(s.ButtonStop));
     }
 };
 

@@ -108,13 +108,13 @@ TEST_F(BatchStopTest, TheProgressIsThatOfTheWholeBatch) {
     for (const char* file : {"файл 1 из 3, ", "файл 2 из 3, ", "файл 3 из 3, "}) {
         const bool shown =
             std::any_of(window.stateHistory.begin(), window.stateHistory.end(),
-                        [&](const std::string& text) { return text.starts_with(kPrefix + file); });
+                        [&](const std::string& text) { return text.starts_with(file); });
         EXPECT_TRUE(shown) << file;
     }
     // The bytes of all three in the unit of the whole: 3 documents of about 450 bytes.
-    const auto last = std::find_if(
-        window.stateHistory.rbegin(), window.stateHistory.rend(),
-        [](const std::string& text) { return text.starts_with(kPrefix + "файл 3 из 3, "); });
+    const auto last =
+        std::find_if(window.stateHistory.rbegin(), window.stateHistory.rend(),
+                     [](const std::string& text) { return text.starts_with("файл 3 из 3, "); });
     ASSERT_NE(last, window.stateHistory.rend());
     EXPECT_TRUE(last->ends_with(" КБ")) << *last;
     EXPECT_EQ(window.results.at(0).summary, "Сохранено: 3 из 3.");
