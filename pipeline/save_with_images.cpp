@@ -11,11 +11,11 @@
 namespace sapwick {
 
 std::string PictureFolderName(const std::filesystem::path& savedPath) {
-    const std::string name = savedPath.filename().string();
+    std::string name = savedPath.filename().string();
     if (name.empty()) return name;
     // A "." that starts the name (.hidden.htm) begins no extension.
     const std::size_t dot = name.rfind('.');
-    const std::string stem = dot == std::string::npos ? std::string() : name.substr(0, dot);
+    std::string stem = dot == std::string::npos ? std::string() : name.substr(0, dot);
     // Without a stem, or with one of dots alone (the folder itself, its parent), the picture
     // folder would be a path of the file itself: it gets NAME_files, as Word names its own.
     if (stem.find_first_not_of('.') == std::string::npos) return name + "_files";

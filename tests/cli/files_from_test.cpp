@@ -175,7 +175,7 @@ TEST(FilesFromLimitTest, AnEndlessListFailsWithAClearMessageUnderAMemoryLimit) {
 
 // Standard input that never ends and is never closed (a FIFO held open by the program itself),
 // after the bytes given.
-BeforeStart HeldOpenInput(const fs::path& fifo, std::string bytes) {
+BeforeStart HeldOpenInput(const fs::path& fifo, const std::string& bytes) {
     return [fifo, bytes] {
         const int fd = ::open(fifo.c_str(), O_RDWR);
         return fd >= 0 && ::write(fd, bytes.data(), bytes.size()) == ssize_t(bytes.size()) &&

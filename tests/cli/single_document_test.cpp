@@ -102,8 +102,10 @@ TEST(NulByteTest, TextANulByteWouldDropFailsTheDocumentInEveryMode) {
         "<p class=MsoNormal>one</p>\r\n<p class=MsoNormal><img src=\"report_files/image001.gif\">"
         "alpha_beta gamma delta</p>");
     page[page.find("alpha_") + 5] = '\0';
-    const std::size_t line = 1 + static_cast<std::size_t>(std::count(
-                                     page.begin(), page.begin() + page.find("alpha"), '\n'));
+    const std::size_t line =
+        1 +
+        static_cast<std::size_t>(std::count(
+            page.begin(), page.begin() + static_cast<std::ptrdiff_t>(page.find("alpha")), '\n'));
     WriteBytes(temp / "docs" / "x.htm", page);
     WriteBytes(temp / "docs" / "report_files" / "image001.gif", "GIF89a one");
     fs::create_directories(temp / "out");

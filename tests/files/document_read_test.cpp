@@ -23,7 +23,7 @@ std::string Utf16(std::u16string_view units, bool bigEndian = false) {
     return bytes;
 }
 
-TextRead ReadFile(const TempFolder& temp, std::string_view bytes, ReadOptions options = {}) {
+TextRead ReadFile(const TempFolder& temp, std::string_view bytes, const ReadOptions& options = {}) {
     WriteBytes(temp / "doc.htm", bytes);
     return ReadTextDocument(temp / "doc.htm", options);
 }

@@ -114,7 +114,7 @@ TEST(DocumentPipelineTest, AResultOfThisProgramIsLeftAsItIsWhenAsked) {
         "</head>\r\n";
     const std::string body = "<body>\r\n <p>Text</p>\r\n</body>\r\n</html>\r\n";
     const std::string own = doctype + head + meta + style + body;
-    const auto replaced = [&](std::string from, std::string to) {
+    const auto replaced = [&](const std::string& from, const std::string& to) {
         std::string text = own;
         text.replace(text.find(from), from.size(), to);
         return text;
