@@ -1,6 +1,44 @@
 #include "scanner.h"
 
+#include <cstring>
+
 namespace sapwick {
+
+namespace {
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool IsNameEnd(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '/' || c == '>';
+}
+
+}  // namespace
+
+bool BeginsTagAt(std::string_view text, std::size_t lt) {
+    if (lt + 1 >= text.size()) return false;
+    const char next = text[lt + 1];
+    return IsAsciiLetter(next) || next == '/' || next == '!' || next == '?';
+}
+
+std::size_t TagNameEnd(std::string_view text, std::size_t from) {
+    while (from < text.size() && !IsNameEnd(text[from]))
+        ++from;
+    return from;
+}
+
+std::size_t FindTagStart(std::string_view text, std::size_t from) {
+    while (from < text.size()) {
+        const void* hit = std::memchr(text.data() + from, '<', text.size() - from);
+        if (hit == nullptr) break;
+        const std::size_t lt =
+            static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        if (BeginsTagAt(text, lt)) return lt;
+        from = lt + 1;
+    }
+    return std::string_view::npos;
+}
 
 namespace {
 

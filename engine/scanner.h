@@ -9,6 +9,9 @@
 
 namespace sapwick {
 
+// 0-based offset of the first "<" at or after from that begins a tag (BeginsTagAt), or npos.
+std::size_t FindTagStart(std::string_view text, std::size_t from = 0);
+
 // One step of a tag walk over a text.
 struct TagSplit {
     std::string_view before;  // the text up to the next "<"

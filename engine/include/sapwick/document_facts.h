@@ -28,6 +28,15 @@ std::string DeclaredCharset(std::string_view head);
 // Word's UTF-16 labels ("unicode", "utf-16", "utf-16le", "utf-16be", "ucs-2"), is UTF-8.
 std::string EffectiveCharset(std::string_view head);
 
+// True when the "<" at lt begins a tag, as HTML reads it: an ASCII letter, "/", "!" or "?"
+// follows it. Any other "<" (before a blank, a digit, "=", a byte above 127, or at the end) is
+// text, kept as it stands.
+bool BeginsTagAt(std::string_view text, std::size_t lt);
+
+// Where the name of a tag ends when it is read from from (just behind its "<", or its "</"): at
+// the first blank (blank, tab, CR, LF or form feed), "/" or ">" at or after from, or at the end.
+std::size_t TagNameEnd(std::string_view text, std::size_t from);
+
 // True when the tag whose "<" stands at lt names a block element (html, p, table, td, br, ...):
 // a blank between two tags goes where one of them does.
 bool IsBlockTagAt(std::string_view text, std::size_t lt);
