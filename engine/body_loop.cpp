@@ -119,7 +119,7 @@ void FillChunk(const EngineContext& context, std::string& text, std::size_t piec
     const std::size_t chunkEnd =
         static_cast<std::size_t>(copier.write + kEndMarker.size() - text.data());
     context.counters.tagsBefore += copier.tagBalance + 1;
-    walk.chunk.Reset(text.data(), chunkStart, chunkEnd);
+    walk.chunk.Reset(text.data(), chunkStart, chunkEnd, chunkEnd - kEndMarker.size());
     walk.searches.Reset();
 }
 

@@ -131,7 +131,9 @@ std::size_t FastBodyText::Normalize(char* data, std::size_t size) const {
         }
         bool joinable = false;
         std::size_t neighbourPass = cycleCount + 1;
-        if (runEnd < size && write > 0 && data[write - 1] == '>' && data[runEnd] == '<') {
+        // Only a "<" that begins a tag makes the run one between two tags.
+        if (runEnd < size && write > 0 && data[write - 1] == '>' && data[runEnd] == '<' &&
+            BeginsTagAt(text, runEnd)) {
             neighbourPass = std::max<std::size_t>(segmentOf(runEnd), 1);
             const std::string_view written(data, write);
             const std::size_t tagBefore = written.rfind('<', write - 1);

@@ -137,10 +137,8 @@ void RewriteImageParagraph(const EngineContext& context, std::string_view elemen
                            std::string& out) {
     std::string_view content = element.substr(0, FindPattern(element, "</p"));
     if (!context.IsClean()) out.append("<p>");
-    while (true) {
-        const std::size_t lt = content.find('<');
-        if (lt == std::string_view::npos || content.find('>', lt) == std::string_view::npos) break;
-        const TagSplit split = SplitNextTag(content);
+    TagSplit split;
+    while (SplitCompleteTag(content, split)) {
         if (IsImageTag(split.tag)) {
             LowerTagInto(split.tag, tag);
             RewriteImage(context, tag, out);

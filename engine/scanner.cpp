@@ -73,20 +73,8 @@ std::string_view CutTagName(std::string_view tag) {
     return NameAtStart(AfterOpening(tag), false);
 }
 
-TagSplit SplitNextTag(std::string_view& rest) {
-    TagSplit split;
-    const TextPosition lt = FindChar(rest, '<');
-    split.before = HeadBefore(rest, lt);
-    std::string_view tag = TailFrom(rest, lt);
-    const TextPosition gt = FindChar(tag, '>');
-    rest = TailFrom(tag, gt + 1);
-    split.tag = HeadBefore(tag, gt + 1);
-    split.name = TagName(split.tag);
-    return split;
-}
-
 bool SplitCompleteTag(std::string_view& rest, TagSplit& split) {
-    const std::size_t lt = rest.find('<');
+    const std::size_t lt = FindTagStart(rest);
     if (lt == std::string_view::npos) return false;
     const std::size_t gt = rest.find('>', lt);
     if (gt == std::string_view::npos) return false;

@@ -19,14 +19,11 @@ struct TagSplit {
     std::string_view name;    // the element name: cut before a blank or ":", "!" for "<!..."
 };
 
-// Cuts the next tag off rest; rest becomes what follows the tag. Without a complete tag,
-// rest does not get shorter (the caller needs an end condition of its own).
-TagSplit SplitNextTag(std::string_view& rest);
-
-// SplitNextTag when rest holds a "<" with a ">" after it; otherwise false, rest unchanged.
+// Cuts the next tag (a "<" that begins one, through the first ">" after it) off rest when rest
+// holds one; rest becomes what follows the tag. Otherwise false, rest unchanged.
 bool SplitCompleteTag(std::string_view& rest, TagSplit& split);
 
-// The element name that SplitNextTag reports for a tag text.
+// The element name that SplitCompleteTag reports for a tag text.
 std::string_view TagName(std::string_view tag);
 
 // The same for a tag text that lost its ">" (a tag cut short by the end of a chunk).

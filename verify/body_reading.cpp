@@ -142,9 +142,15 @@ bool BodyReading::Walk() {
         return close == std::string_view::npos ? close : close + 3;
     };
     const bool findEnd = end_ == BodyEnd::FirstHtmlTag;
+    // A "<" that begins no tag ("a < b") is text, as the optimizer reads it.
+    const auto tagFrom = [&](std::size_t lt) {
+        while (lt != std::string_view::npos && !BeginsTagAt(text, lt))
+            lt = FindByte(text, '<', lt + 1);
+        return lt;
+    };
     // Each "<" is found once: the one after a tag is looked for before the tag's ">", and is
     // either inside the tag or the start of the next one.
-    std::size_t lt = FindByte(text, '<', 0);
+    std::size_t lt = tagFrom(FindByte(text, '<', 0));
     for (std::size_t i = 0; i < text.size();) {
         if (lt == std::string_view::npos) {
             AppendText(i, text.size());
@@ -160,7 +166,7 @@ bool BodyReading::Walk() {
             if (findEnd && BeforeHtmlTag(comment).size() < comment.size()) return false;
             AppendText(i, lt);  // the text around a comment joins
             i = after;
-            lt = FindByte(text, '<', i);
+            lt = tagFrom(FindByte(text, '<', i));
             continue;
         }
         const std::size_t gt = FindByte(text, '>', lt);
@@ -180,7 +186,7 @@ bool BodyReading::Walk() {
         AppendText(i, lt);
         ReadTag(lt, gt);
         i = gt + 1;
-        lt = next;
+        lt = tagFrom(next);
     }
     return true;
 }

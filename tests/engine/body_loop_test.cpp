@@ -65,8 +65,8 @@ TEST(BodyLoopTest, RewritesTheBodyTagByTag) {
          "<h1>a\xA0"
          "b&nbsp;c</h1></html>",
          "<h1>a b&nbsp;c</h1>\r\n</html>"},
-        {"a <..> of the document ends its chunk", "<h1>a</h1><..><h2>lost</h2></html>",
-         "<h1>a</h1>\r\n"},
+        {"a <..> of the document begins no tag: it is text, and the chunk goes on",
+         "<h1>a</h1><..><h2>kept</h2></html>", "<h1>a</h1>\r\n<..><h2>kept</h2>\r\n</html>"},
         {"text after the closing html tag goes", "<h1>a</h1></HTML>tail", "<h1>a</h1>\r\n</html>"},
         {"an opening html tag ends the body", "<h1>a</h1><html><h1>b</h1>", "<h1>a</h1>\r\n<html>"},
         {"no html tag: the body ends with the text", "<h1>a</h1>", "<h1>a</h1>\r\n"},
@@ -76,7 +76,11 @@ TEST(BodyLoopTest, RewritesTheBodyTagByTag) {
          "<b>x</b> <i>y</i></html>"},
         {"a stray closing paragraph tag goes alone", "<h1>a</h1></p><p>b</p></html>",
          "<h1>a</h1>\r\n<p>b</p>\r\n</html>"},
-        {"a lone < runs into the end marker", "<h1>a</h1> 1 < 2", "<h1>a</h1>\r\n 1 < 2"},
+        // A "<" that begins no tag is text between the body's tags as well.
+        {"a lone < between tags is text", "<h1>a</h1>1 < 2<h2>b < c</h2><td>x<3</td></html>",
+         "<h1>a</h1>\r\n1 < 2<h2>b < c</h2>\r\n<td>x<3</td>\r\n</html>"},
+        {"a lone < is text of the run before the end marker", "<h1>a</h1> 1 < 2", "<h1>a</h1>\r\n"},
+        {"a < before a letter runs into the end marker", "<h1>a</h1> 1 <b", "<h1>a</h1>\r\n 1 <b>"},
         {"comments go whole",
          "<h1>a<!-- <p>hidden</p> -->b</h1><!--[if x]>PAGEREF<![endif]--></html>",
          "<h1>ab</h1>\r\n</html>"},

@@ -239,6 +239,40 @@ TEST(ParagraphTest, PicturesStayInTheirParagraphs) {
     EXPECT_EQ(Paragraph("<p><img width=3></p>", kApproximate), "<p></p>");
 }
 
+// A "<" begins a tag only before an ASCII letter, "/", "!" or "?"; any other is text, and its
+// words count as visible.
+TEST(ParagraphTest, ALessThanThatBeginsNoTagIsText) {
+    for (const FormattingLevel level : kAllLevels) {
+        EXPECT_EQ(Paragraph("<p class=MsoNormal>if a < b then c</p>", level),
+                  "<p>if a < b then c</p>")
+            << LevelName(level);
+    }
+    const LevelCase cases[] = {
+        {"<p class=MsoNormal>1<2, 3<=4, x<\xE0, y<\t!</p>", kApproximate,
+         "<p>1<2, 3<=4, x<\xE0, y<\t!</p>"},
+        {"<p class=MsoNormal>a <</p>", kClean, "<p>a <</p>"},
+        {"<p class=MsoNormal>a<b>b</b> < <i>c</i></p>", kMaximum, "<p>a<b>b</b> < <i>c</i></p>"},
+        // Tricky: the paragraph's only text is the "<", which made it an empty paragraph that
+        // went, or a picture paragraph that lost it.
+        {"<p class=MsoNormal>< b</p>", kApproximate, "<p>< b</p>"},
+        {"<p class=MsoNormal><o:p>&nbsp;</o:p><</p>", kApproximate, "<p><</p>"},
+        {"<p class=MsoNormal><img src=\"a.gif\"> < </p>", kApproximate,
+         "<p><img src=\"a.gif\"> < </p>"},
+        {"<p class=MsoNormal><span style='color:red'>a < b</span></p>", kMaximum,
+         "<p><span style='color:red'>a < b</span></p>"},
+        // Unchanged: a "<" before a letter, "/", "!" or "?" begins a tag as before.
+        {"<p class=MsoNormal>a<x>b<!x>c<?x?>d</p>", kApproximate, "<p>abcd</p>"},
+    };
+    ExpectParagraphs(cases);
+    const std::pair<const char*, ParagraphKind> kinds[] = {
+        {"<p>< </p>", ParagraphKind::Text},
+        {"<p>&nbsp;<img src=a><</p>", ParagraphKind::Text},
+        {"<p><x y></p>", ParagraphKind::Empty},
+    };
+    for (const auto& [element, kind] : kinds)
+        EXPECT_EQ(ClassifyParagraph(element), kind) << element;
+}
+
 TEST(ParagraphTest, UnterminatedTagsEndTheWalk) {
     EXPECT_EQ(Paragraph("<p>a<b</p>", kApproximate), "<p>a");
     // "</p >" is no closing tag to cut at: the paragraph runs to the end of the chunk.

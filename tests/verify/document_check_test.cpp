@@ -146,5 +146,22 @@ TEST(DocumentCheckTest, TheNoBreakSpaceOfTheInputsCharsetSplitsWords) {
     EXPECT_TRUE(CompareDocuments(Page("<p>x\xA0y</p>"), Result("<p>x y</p>")).Passed());
 }
 
+// The check reads a "<" as the optimizer does: before an ASCII letter, "/", "!" or "?" it begins
+// a tag, anywhere else it is text.
+TEST(DocumentCheckTest, ALessThanThatBeginsNoTagIsText) {
+    const std::string input = Page("<p class=MsoNormal>if a < b then c is kept</p>");
+    EXPECT_TRUE(CompareDocuments(input, Result("<p>if a < b then c is kept</p>\r\n")).Passed());
+    // Found by mutation: the optimizer took "< b then c is kept</p" for a tag, and the check,
+    // reading the same tag, passed the loss.
+    EXPECT_EQ(Summary(CompareDocuments(input, Result("<p>if a \r\n"))),
+              "6 words changed (first: '< b then c is ...' became '' at byte 130)");
+    for (const char* text : {"1<2", "x <= y", "a <\xE0", "end <"}) {
+        const std::string page = Page(std::string("<p class=MsoNormal>") + text + "</p>");
+        EXPECT_TRUE(CompareDocuments(page, Result(std::string("<p>") + text + "</p>")).Passed())
+            << text;
+        EXPECT_FALSE(CompareDocuments(page, Result("<p></p>")).Passed()) << text;
+    }
+}
+
 }  // namespace
 }  // namespace sapwick::verify
