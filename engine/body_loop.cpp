@@ -144,17 +144,13 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
             return CycleEnd::Marker;
         }
         std::span<char> tag = step.tag;
-        // A lone "<" near the chunk's end runs on into the end marker: the marker's bytes come
-        // off the tag and the cycle ends after it.
-        const std::string_view text(tag.data(), tag.size());
-        const bool ranIntoMarker = chunk.Position() == chunk.End() &&
-                                   tag.size() > kEndMarker.size() && EndsWith(text, kEndMarker);
-        if (ranIntoMarker) {
-            tag = tag.first(tag.size() - kEndMarker.size());
-            name.assign(CutTagName({tag.data(), tag.size()}));
-        } else {
-            name.assign(TagName(text));
-        }
+        // A tag left open near the chunk's end runs on into the end marker: the marker's bytes
+        // come off the tag and the cycle ends after it.
+        const bool ranIntoMarker =
+            chunk.Position() == chunk.End() && tag.size() > kEndMarker.size() &&
+            EndsWith({tag.data(), tag.size()}, kEndMarker);
+        if (ranIntoMarker) tag = tag.first(tag.size() - kEndMarker.size());
+        name.assign(TagName({tag.data(), tag.size()}));
         AsciiLowerInPlace(name.data(), name.size());
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);

@@ -5,6 +5,7 @@
 
 #include "image.h"
 #include "inline_style.h"
+#include "namespace_tags.h"
 #include "scanner.h"
 #include "span_pruning.h"
 #include "text.h"
@@ -267,18 +268,13 @@ bool IsBlockStartAt(std::string_view text, std::size_t lt) {
         default:
             return false;
     }
+    // The name as every tag walk reads it; one that runs to the end of the text is no tag's.
+    const std::size_t end = TagNameEnd(text, at);
     char name[12];
-    std::size_t length = 0;
-    while (at < text.size() && length < sizeof name &&
-           ((text[at] >= 'a' && text[at] <= 'z') || (text[at] >= 'A' && text[at] <= 'Z') ||
-            (text[at] >= '0' && text[at] <= '9'))) {
-        name[length++] = AsciiLowerChar(text[at++]);
-    }
-    // A name is a tag's only when a blank, a ">" or a "/" ends it.
-    if (at >= text.size()) return false;
-    const char end = text[at];
-    if (end != ' ' && end != '>' && end != '/' && end != '\t' && end != '\r' && end != '\n')
-        return false;
+    if (end >= text.size() || end - at > sizeof name) return false;
+    const std::size_t length = end - at;
+    for (std::size_t i = 0; i < length; ++i)
+        name[i] = AsciiLowerChar(text[at + i]);
     const std::string_view found(name, length);
     return (found == "table" && !closing) || IsBlockName(found);
 }
@@ -302,7 +298,9 @@ std::size_t FindBlockStart(std::string_view text, std::size_t from) {
 }
 
 bool ElementRuleReadsTag(std::string_view name, bool closing) {
-    return !(name == "!" || name == "o" || name == "v" || (!closing && IsBareInline(name)));
+    // A namespace start tag is read for its bookmark.
+    return !(name == "!" || (closing && IsNamespaceName(name)) ||
+             (!closing && IsBareInline(name)));
 }
 
 std::int32_t ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,
@@ -310,8 +308,10 @@ std::int32_t ApplyElementRule(const EngineContext& context, std::string_view nam
     const std::string_view text(tag.data(), tag.size());
     std::string& rebuilt = context.scratch.rebuilt;
     rebuilt.clear();
-    if (name == "!" || name == "o" || name == "v") {
+    if (name == "!") {
         return 0;
+    } else if (IsNamespaceName(name)) {
+        AppendNamespaceBookmark(text, rebuilt);
     } else if (name == "p") {
         return ParagraphRule(context, closing, tag, walk, body);
     } else if (name == "table" || name == "td" || name == "tr") {

@@ -2,6 +2,7 @@
 
 #include "image.h"
 #include "inline_style.h"
+#include "namespace_tags.h"
 #include "scanner.h"
 #include "tag_case.h"
 #include "text.h"
@@ -21,10 +22,9 @@ bool IsSimpleInline(std::string_view name) {
            name == "strong" || name == "em";
 }
 
-// "<br>", "<BR/>" or "<br />", in any case: the scanner names the one written with "/" "br/".
+// "<br>", "<BR/>" or "<br />", in any case.
 bool IsBreakName(std::string_view name) {
-    return (name.size() == 2 || (name.size() == 3 && name[2] == '/')) &&
-           AsciiLowerChar(name[0]) == 'b' && AsciiLowerChar(name[1]) == 'r';
+    return name.size() == 2 && AsciiLowerChar(name[0]) == 'b' && AsciiLowerChar(name[1]) == 'r';
 }
 
 // Word's page and section breaks are "br" tags too; only a line break stays.
@@ -37,7 +37,7 @@ bool IsLineBreak(std::string_view loweredTag) {
 // or drop it.
 bool TextPathReadsTag(const EngineContext& context, std::string_view name) {
     return name == "p" || name == "a" || name == "img" || IsBreakName(name) ||
-           (name == "span" && !context.IsClean());
+           IsNamespaceName(name) || (name == "span" && !context.IsClean());
 }
 
 // The rule of the text path for one tag (lowered, where the rule reads it) of a text paragraph;
@@ -74,6 +74,8 @@ bool AppendTextParagraphTag(const EngineContext& context, std::string_view name,
         out.append(tag);
     } else if (IsBreakName(name)) {
         if (!closing && IsLineBreak(tag)) out.append("<br>");
+    } else if (IsNamespaceName(name)) {
+        if (!closing) AppendNamespaceBookmark(tag, out);
     } else if (name == "img") {
         // A picture stays where it stands in the line.
         const std::size_t start = out.size();
@@ -149,6 +151,9 @@ void RewriteImageParagraph(const EngineContext& context, std::string_view elemen
             // Pictures set one under another stay so.
             LowerTagInto(split.tag, tag);
             if (IsLineBreak(tag)) out.append("<br>");
+        } else if (IsNamespaceName(name)) {
+            LowerTagInto(split.tag, tag);
+            AppendNamespaceBookmark(tag, out);
         }
     }
     if (!context.IsClean()) out.append("</p>");
@@ -166,6 +171,10 @@ void RewriteEmptyParagraph(const EngineContext& context, std::string_view elemen
         const std::string_view name = split.name;
         const bool anchor = name.size() == 1 && AsciiLowerChar(name[0]) == 'a';
         const bool lineBreak = IsBreakName(name);
+        if (IsNamespaceName(name)) {
+            LowerTagInto(split.tag, tag);
+            AppendNamespaceBookmark(tag, out);
+        }
         if (!anchor && !lineBreak) continue;
         LowerTagInto(split.tag, tag);
         if (anchor && tag.find(" name=") != std::string::npos) out.append(tag).append("</a>");

@@ -42,35 +42,18 @@ std::size_t FindTagStart(std::string_view text, std::size_t from) {
 
 namespace {
 
-// The name that stands at the start of text: up to the first blank or colon, or all of it when
-// ended is false, else all but its last byte (the ">"); "!" for every name that begins with "!".
-std::string_view NameAtStart(std::string_view text, bool ended) {
-    std::size_t end = 0;
-    while (end < text.size() && text[end] != ' ' && text[end] != ':')
-        ++end;
-    std::string_view name = text;
-    if (end < text.size()) {
-        name = text.substr(0, end);
-    } else if (ended) {
-        name = text.substr(0, text.empty() ? 0 : text.size() - 1);
-    }
-    if (!name.empty() && name[0] == '!') name = name.substr(0, 1);
-    return name;
-}
-
-// The tag's text behind its "<".
-std::string_view AfterOpening(std::string_view tag) {
-    return tag.empty() ? tag : tag.substr(1);
+// The name that stands at the start of text (a tag's text behind its "<"): a closing tag's "/"
+// and the name, which ends as TagNameEnd says; "!" for every name that begins with "!".
+std::string_view NameAtStart(std::string_view text) {
+    const std::size_t from = text.starts_with('/') ? 1 : 0;
+    const std::string_view name = text.substr(0, TagNameEnd(text, from));
+    return name.starts_with('!') ? name.substr(0, 1) : name;
 }
 
 }  // namespace
 
 std::string_view TagName(std::string_view tag) {
-    return NameAtStart(AfterOpening(tag), true);
-}
-
-std::string_view CutTagName(std::string_view tag) {
-    return NameAtStart(AfterOpening(tag), false);
+    return NameAtStart(tag.empty() ? tag : tag.substr(1));
 }
 
 bool SplitCompleteTag(std::string_view& rest, TagSplit& split) {
@@ -115,17 +98,37 @@ std::string_view AttributeToken(std::string_view tag, std::string_view name) {
     return at.Found() ? TokenAtStart(TailFrom(tag, at), " ") : std::string_view{};
 }
 
-std::string_view TagAttributeToken(std::string_view tag, std::string_view name) {
+namespace {
+
+// Where name stands as an attribute of tag: after a blank, tab, CR or LF and before "=".
+std::size_t AttributeStart(std::string_view tag, std::string_view name) {
     for (std::size_t at = FindPattern(tag, name, 1); at != std::string_view::npos;
          at = FindPattern(tag, name, at + 1)) {
         const std::size_t end = at + name.size();
-        if (IsTagBlank(tag[at - 1]) && end < tag.size() && tag[end] == '=') {
-            // A value ends where the next attribute's blank begins, a line break or tab
-            // included: Word wraps long tags across lines.
-            return TokenAtStart(tag.substr(at), " \t\r\n");
-        }
+        if (IsTagBlank(tag[at - 1]) && end < tag.size() && tag[end] == '=') return at;
     }
-    return {};
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string_view TagAttributeToken(std::string_view tag, std::string_view name) {
+    const std::size_t at = AttributeStart(tag, name);
+    if (at == std::string_view::npos) return {};
+    // A value ends where the next attribute's blank begins, a line break or tab included: Word
+    // wraps long tags across lines.
+    return TokenAtStart(tag.substr(at), " \t\r\n");
+}
+
+std::string_view TagAttributeValueToken(std::string_view tag, std::string_view name) {
+    const std::size_t at = AttributeStart(tag, name);
+    if (at == std::string_view::npos) return {};
+    const std::size_t value = at + name.size() + 1;
+    if (value < tag.size() && (tag[value] == '"' || tag[value] == '\'')) {
+        const std::size_t close = tag.find(tag[value], value + 1);
+        if (close != std::string_view::npos) return tag.substr(at, close + 1 - at);
+    }
+    return TokenAtStart(tag.substr(at), " \t\r\n");
 }
 
 namespace {

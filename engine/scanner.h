@@ -14,20 +14,20 @@ std::size_t FindTagStart(std::string_view text, std::size_t from = 0);
 
 // One step of a tag walk over a text.
 struct TagSplit {
-    std::string_view before;  // the text up to the next "<"
+    std::string_view before;  // the text up to the next "<" that begins a tag
     std::string_view tag;     // from that "<" through the first ">" after it
-    std::string_view name;    // the element name: cut before a blank or ":", "!" for "<!..."
+    std::string_view name;    // the element name (TagName)
 };
 
 // Cuts the next tag (a "<" that begins one, through the first ">" after it) off rest when rest
 // holds one; rest becomes what follows the tag. Otherwise false, rest unchanged.
 bool SplitCompleteTag(std::string_view& rest, TagSplit& split);
 
-// The element name that SplitCompleteTag reports for a tag text.
+// The element name that SplitCompleteTag reports for a tag text (or one cut short before its
+// ">"): behind the "<", a closing tag's "/" and the name up to a blank, tab, CR, LF, form feed,
+// "/" or ">" (TagNameEnd), namespace prefix and all («<st1:place>» gives «st1:place»); "!" for
+// every name that begins with "!".
 std::string_view TagName(std::string_view tag);
-
-// The same for a tag text that lost its ">" (a tag cut short by the end of a chunk).
-std::string_view CutTagName(std::string_view tag);
 
 // The first element "<name ... </name?" of text, opening and closing tags included, or "".
 std::string_view ElementContent(std::string_view text, std::string_view name);
@@ -39,6 +39,10 @@ std::string_view AttributeToken(std::string_view tag, std::string_view name);
 // and before "=" (so "height" inside «style='height:9pt'» does not count); from there it runs
 // to the next blank, tab, CR or LF, or without one to ">". "" where name stands nowhere so.
 std::string_view TagAttributeToken(std::string_view tag, std::string_view name);
+
+// TagAttributeToken, except that a value in quotes runs through its closing quote: a blank inside
+// it is part of it.
+std::string_view TagAttributeValueToken(std::string_view tag, std::string_view name);
 
 // From the first occurrence of name up to the next ";", else "'", else the end.
 std::string_view StyleProperty(std::string_view style, std::string_view name);

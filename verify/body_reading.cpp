@@ -320,16 +320,16 @@ std::vector<std::string_view> BodyReading::Words() const {
 }
 
 bool BodyReading::BlockTags::At(std::string_view text, std::size_t lt) {
-    // The name as IsBlockTagAt reads it: after "<" and a "/", up to a blank, ">" or "/". Names
+    // The name as IsBlockTagAt reads it: after "<" and a "/", up to where TagNameEnd says. Names
     // of up to seven bytes are kept, each with its length, in one number.
-    std::size_t i = lt + 1;
-    if (i < text.size() && text[i] == '/') ++i;
+    std::size_t from = lt + 1;
+    if (from < text.size() && text[from] == '/') ++from;
+    const std::size_t end = TagNameEnd(text, from);
+    const std::size_t length = end - from;
+    if (length > 7) return IsBlockTagAt(text, lt);
     std::uint64_t key = 0;
-    std::size_t length = 0;
-    for (; i < text.size() && text[i] != ' ' && text[i] != '>' && text[i] != '/'; ++i) {
-        if (++length > 7) return IsBlockTagAt(text, lt);
+    for (std::size_t i = from; i < end; ++i)
         key = (key << 8) | static_cast<unsigned char>(text[i]);
-    }
     key = (key << 8) | length;
     for (std::size_t probe = 0; probe < entries_.size(); ++probe) {
         Entry& entry = entries_[((key * 0x9E3779B97F4A7C15ull >> 56) + probe) & 0xFF];

@@ -36,20 +36,36 @@ std::string_view NameAt(std::string_view text, std::size_t lt, bool& closing) {
     return text.substr(from, TagNameEnd(text, from) - from);
 }
 
-}  // namespace
-
-std::vector<std::string> NamespaceTags(std::string_view body) {
+// The tags of body for which keep(text, lt) is true, each through its ">" (at most 60 bytes).
+template <typename Keep>
+std::vector<std::string> TagsWhere(std::string_view body, Keep keep) {
     std::vector<std::string> found;
     ForEachTag(
         body,
         [&](std::string_view text, std::size_t lt, std::size_t gt) {
-            bool closing = false;
-            if (NameAt(text, lt, closing).find(':') == std::string_view::npos) return;
+            if (!keep(text, lt)) return;
             const std::size_t end = gt == std::string_view::npos ? text.size() : gt + 1;
             found.emplace_back(text.substr(lt, std::min<std::size_t>(end - lt, 60)));
         },
         [] {});
     return found;
+}
+
+bool IsNamespaceTagAt(std::string_view text, std::size_t lt) {
+    bool closing = false;
+    return NameAt(text, lt, closing).find(':') != std::string_view::npos;
+}
+
+}  // namespace
+
+std::vector<std::string> NamespaceTags(std::string_view body) {
+    return TagsWhere(body, IsNamespaceTagAt);
+}
+
+std::vector<std::string> OfficeTags(std::string_view body) {
+    return TagsWhere(body, [](std::string_view text, std::size_t lt) {
+        return IsNamespaceTagAt(text, lt) || text[lt + 1] == '!';
+    });
 }
 
 std::size_t StrayClosingSpans(std::string_view body) {

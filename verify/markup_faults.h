@@ -14,6 +14,9 @@ namespace sapwick::verify {
 // in order, each as it stands through its ">" (at most 60 bytes of it).
 std::vector<std::string> NamespaceTags(std::string_view body);
 
+// NamespaceTags, and the tags that begin "<!" (Word's downlevel "<![if !vml]>"), in order.
+std::vector<std::string> OfficeTags(std::string_view body);
+
 // The closing span tags of body outside comments that come while no span start tag before them is
 // still open (each closing tag closes the latest one).
 std::size_t StrayClosingSpans(std::string_view body);

@@ -8,6 +8,7 @@
 #include "document_check.h"
 #include "document_words.h"
 #include "engine_fixture.h"
+#include "markup_faults.h"
 #include "sapwick/files/text_file.h"
 
 namespace sapwick {

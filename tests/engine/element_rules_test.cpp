@@ -108,7 +108,6 @@ TEST(ElementRulesTest, DivisionsHeadingsAndInlineTags) {
         {"<br clear=all style='page-break-before:always'>", kMaximum, "<br>"},
         {"<ul type=disc><li style=x>a</li></ul>", kApproximate, "<ul><li>a</li></ul>"},
         {"<o:p>x</o:p><v:shape id=a>y</v:shape>", kMaximum, "xy"},
-        {"<st1:place w:st=on>x</st1:place>", kApproximate, "<st1:place w:st=on>x</st1:place>"},
         {"<a href=File.htm>x</a>", kApproximate, "<a href=File.htm>x</a>"},
         {"<A HREF=X.htm NAME=Top>x</A>", kApproximate, "<a href=X.htm name=Top>x</a>"},
         {"<span lang=EN-US>x</span>", kMaximum, "x"},
@@ -118,6 +117,42 @@ TEST(ElementRulesTest, DivisionsHeadingsAndInlineTags) {
         {"<![if !supportLists]>x<![endif]>", kClean, "x"},
     };
     ExpectRules(std::begin(cases), std::end(cases));
+}
+
+// No Office namespace element stays: every start, closing or empty tag whose name holds ":" goes
+// at every level, its content where the rules keep content, and the bookmark it carries as an
+// empty link.
+TEST(ElementRulesTest, NamespaceElementsGoTheirContentAndBookmarksStay) {
+    for (const FormattingLevel level : testing::kAllLevels) {
+        const RuleCase cases[] = {
+            {"<st1:place w:st=on>Moscow</st1:place>", level, "Moscow"},
+            {"<w:Sdt ShowingPlcHdr=t><h1>T</h1></w:Sdt>", level, "<h1>T</h1>\r\n"},
+            {"<u3:p></u3:p><w:wrap type=none/><w:anchorlock/>", level, ""},
+            {"<st1:PersonName ProductID=\"x\" w:st=\"on\">Ivan</st1:PersonName>", level, "Ivan"},
+            {"<?xml:namespace prefix = o ns = \"urn:x\" />x", level, "x"},
+            {"<m:oMath>a</m:oMath><x:ClientData>b</x:ClientData>", level, "ab"},
+            {"<st1:place name=\"Top Left\">x</st1:place>", level, "<a name=\"Top Left\"></a>x"},
+            {"<w:bookmark NAME=Here />x", level, "<a name=Here></a>x"},
+            // Unchanged: "o" and "v" went before, and a colon outside the name is no prefix.
+            {"<o:p>x</o:p><v:shape id=a>y</v:shape>", level, "xy"},
+            {"<a href=\"http://x\">x</a>", level, "<a href=\"http://x\">x</a>"},
+        };
+        ExpectRules(std::begin(cases), std::end(cases));
+    }
+    const RuleCase paragraphs[] = {
+        // Inside paragraphs too: the tags went already, a bookmark is kept now.
+        {"<p class=MsoNormal>One <st1:City w:st=on>Kiev</st1:City> two</p>", kApproximate,
+         "<p>One Kiev two</p>\r\n"},
+        {"<p class=MsoNormal>a<st1:x name=B>b</st1:x></p>", kMaximum,
+         "<p>a<a name=B></a>b</p>\r\n"},
+        {"<p class=MsoNormal><w:x name=E></w:x><o:p></o:p></p>", kApproximate,
+         "<a name=E></a>\r\n"},
+        {"<p class=MsoNormal><w:x name=I><img src=\"a.gif\"></w:x></p>", kClean,
+         "<a name=I></a><img src=\"a.gif\">\r\n\r\n"},
+        // A prefix that is the name of a rule is no such element.
+        {"<p class=MsoNormal>a<b:x>b</b:x><p:y>c</p></p>", kApproximate, "<p>abc</p>\r\n"},
+    };
+    ExpectRules(std::begin(paragraphs), std::end(paragraphs));
 }
 
 TEST(ParagraphRuleTest, AParagraphStopsBeforeATableOrAnotherBlock) {

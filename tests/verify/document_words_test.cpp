@@ -149,13 +149,5 @@ TEST(DocumentWordsTest, PictureSourcesOutsideComments) {
                                            "a_files/image003.png", "last"}));
 }
 
-TEST(DocumentWordsTest, OfficeTagsOutsideComments) {
-    const std::string body =
-        "<p>a<o:p></o:p></p><!--[if gte vml 1]><v:shape></v:shape><![endif]--><![if !vml]>"
-        "<V:SHAPE><p>";
-    EXPECT_EQ(OfficeTags(body),
-              (Words{"<o:p></o:p></p><![if !vml]><V:SHAPE><p>", "<![if !vml]><V:SHAPE><p>"}));
-}
-
 }  // namespace
 }  // namespace sapwick::verify

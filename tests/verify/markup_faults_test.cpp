@@ -17,6 +17,14 @@ TEST(MarkupFaultsTest, NamespaceTagsAreThoseWhoseNameHoldsAColon) {
               std::vector<std::string>{"<?xml:namespace prefix = o />"});
 }
 
+TEST(MarkupFaultsTest, OfficeTagsAreNamespaceTagsAndDownlevelOnesOutsideComments) {
+    const std::string body =
+        "<p>a<o:p></o:p></p><!--[if gte vml 1]><v:shape></v:shape><![endif]--><![if !vml]>"
+        "<V:SHAPE><p>";
+    EXPECT_EQ(OfficeTags(body),
+              (std::vector<std::string>{"<o:p>", "</o:p>", "<![if !vml]>", "<V:SHAPE>"}));
+}
+
 TEST(MarkupFaultsTest, AClosingSpanClosesTheLatestOpenSpan) {
     const std::pair<const char*, std::size_t> cases[] = {
         {"<span>a</span>", 0},
