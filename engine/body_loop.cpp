@@ -150,6 +150,7 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
             chunk.Position() == chunk.End() && tag.size() > kEndMarker.size() &&
             EndsWith({tag.data(), tag.size()}, kEndMarker);
         if (ranIntoMarker) tag = tag.first(tag.size() - kEndMarker.size());
+        tag = UnwrapClosingTag(tag);
         name.assign(TagName({tag.data(), tag.size()}));
         AsciiLowerInPlace(name.data(), name.size());
         const bool closing = !name.empty() && name[0] == '/';

@@ -114,10 +114,11 @@ ParagraphEnd FindParagraphEnd(BodyWalk& walk) {
         ParagraphEnd end{buffer.size(), 0, false};
         int chosen = kNone;
         if (place(cell) < place(paragraph)) {
-            end = {found[cell], 5, false};
+            end = {found[cell], ClosingTagEnd(buffer, found[cell], 2) - found[cell], false};
             chosen = cell;
         } else if (place(paragraph) != npos) {
-            end = {found[paragraph], 4, true};
+            end = {found[paragraph], ClosingTagEnd(buffer, found[paragraph], 1) - found[paragraph],
+                   true};
             chosen = paragraph;
         } else if (buffer.size() >= from + kEndMarker.size() && buffer.ends_with(kEndMarker)) {
             end = {buffer.size() - kEndMarker.size(), kEndMarker.size(), false};
@@ -201,17 +202,27 @@ bool IsBlockName(std::string_view name) {
     return false;
 }
 
+// The first closing tag that find finds the start "</name" of, wrapped before its ">" or not.
+template <std::size_t (*find)(std::string_view, std::string_view, std::size_t)>
+std::size_t ClosingTagAt(std::string_view text, std::size_t from, std::string_view start) {
+    for (std::size_t at = find(text, start, from); at != std::string_view::npos;
+         at = find(text, start, at + 1)) {
+        if (ClosingTagEnd(text, at, start.size() - 2) != std::string_view::npos) return at;
+    }
+    return std::string_view::npos;
+}
+
 std::size_t ParagraphEndAt(std::string_view text, std::size_t from) {
-    return FindPattern(text, "</p>", from);
+    return ClosingTagAt<FindPattern>(text, from, "</p");
 }
 std::size_t CellEndAt(std::string_view text, std::size_t from) {
-    return FindPattern(text, "</td>", from);
+    return ClosingTagAt<FindPattern>(text, from, "</td");
 }
 std::size_t ParagraphEndAnyCaseAt(std::string_view text, std::size_t from) {
-    return FindIgnoringCase(text, "</p>", from);
+    return ClosingTagAt<FindIgnoringCase>(text, from, "</p");
 }
 std::size_t CellEndAnyCaseAt(std::string_view text, std::size_t from) {
-    return FindIgnoringCase(text, "</td>", from);
+    return ClosingTagAt<FindIgnoringCase>(text, from, "</td");
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
             out.append(before);
             break;
         }
+        step.tag = UnwrapClosingTag(step.tag);
         name.assign(TagName({step.tag.data(), step.tag.size()}));
         AsciiLowerInPlace(name.data(), name.size());
         const bool closing = !name.empty() && name[0] == '/';
@@ -146,6 +147,7 @@ void RewriteImageParagraph(const EngineContext& context, std::string_view elemen
             RewriteImage(context, tag, out);
         } else if (const std::string name = AsciiLower(split.name); name == "a" || name == "/a") {
             LowerTagInto(split.tag, tag);
+            UnwrapClosingTag(tag);
             out.append(tag);
         } else if (IsBreakName(name)) {
             // Pictures set one under another stay so.

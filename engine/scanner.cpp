@@ -68,6 +68,41 @@ bool SplitCompleteTag(std::string_view& rest, TagSplit& split) {
     return true;
 }
 
+namespace {
+
+bool IsWrapBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+}  // namespace
+
+std::size_t UnwrappedTagSize(std::string_view tag) {
+    if (!tag.starts_with("</") || !tag.ends_with('>') || tag.size() < 5) return tag.size();
+    std::size_t end = tag.size() - 1;
+    while (end > 2 && IsWrapBlank(tag[end - 1]))
+        --end;
+    // Only blanks stand between the name and the ">".
+    return end > 2 && TagNameEnd(tag, 2) == end ? end + 1 : tag.size();
+}
+
+std::span<char> UnwrapClosingTag(std::span<char> tag) {
+    const std::size_t size = UnwrappedTagSize({tag.data(), tag.size()});
+    if (size == tag.size()) return tag;
+    tag[size - 1] = '>';
+    return tag.first(size);
+}
+
+void UnwrapClosingTag(std::string& tag) {
+    tag.resize(UnwrapClosingTag(std::span<char>(tag)).size());
+}
+
+std::size_t ClosingTagEnd(std::string_view text, std::size_t at, std::size_t nameSize) {
+    std::size_t end = at + 2 + nameSize;
+    while (end < text.size() && IsWrapBlank(text[end]))
+        ++end;
+    return end < text.size() && text[end] == '>' ? end + 1 : std::string_view::npos;
+}
+
 std::string_view ElementContent(std::string_view text, std::string_view name) {
     const TextPosition open = FindText(text, std::string("<").append(name));
     const TextPosition close = FindText(text, std::string("</").append(name));

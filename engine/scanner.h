@@ -2,6 +2,7 @@
 // plain, case-sensitive substring search. Pure functions of their arguments.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,19 @@ bool SplitCompleteTag(std::string_view& rest, TagSplit& split);
 // "/" or ">" (TagNameEnd), namespace prefix and all («<st1:place>» gives «st1:place»); "!" for
 // every name that begins with "!".
 std::string_view TagName(std::string_view tag);
+
+// The length of tag, a closing tag wrapped before its ">" («</span\r\n>», valid HTML), once the
+// blanks (blank, tab, CR, LF) between its name and its ">" are gone: they belong to the tag, and
+// every rule reads it as «</span>». Any other tag keeps its length.
+std::size_t UnwrappedTagSize(std::string_view tag);
+
+// The tag unwrapped in place: its ">" moved up against its name.
+std::span<char> UnwrapClosingTag(std::span<char> tag);
+void UnwrapClosingTag(std::string& tag);
+
+// Where the closing tag of name that starts at at ends (behind its ">"), a wrapped one included
+// ("</p>", "</p\r\n>"); npos when no such tag starts there.
+std::size_t ClosingTagEnd(std::string_view text, std::size_t at, std::size_t nameSize);
 
 // The first element "<name ... </name?" of text, opening and closing tags included, or "".
 std::string_view ElementContent(std::string_view text, std::string_view name);

@@ -155,6 +155,36 @@ TEST(ElementRulesTest, NamespaceElementsGoTheirContentAndBookmarksStay) {
     ExpectRules(std::begin(paragraphs), std::end(paragraphs));
 }
 
+// Blanks between a closing tag's name and its ">" belong to the tag: «</span\r\n>» is «</span>»
+// for every rule, and nothing of it stays in the text.
+TEST(ElementRulesTest, AClosingTagWrappedBeforeItsEndIsOneTag) {
+    const RuleCase cases[] = {
+        // Found by mutation: the pruned span left its ">" as text («one >two»).
+        {"<p class=MsoNormal>one<span style='color:red'></span\r\n>two</p>", kApproximate,
+         "<p>onetwo</p>\r\n"},
+        {"<p class=MsoNormal>one<span lang=EN>two</span\t>three</p>", kMaximum,
+         "<p>onetwothree</p>\r\n"},
+        {"<p class=MsoNormal><span style='color:red'>red</span \r\n>x</p>", kApproximate,
+         "<p><span style='color:red'>red</span>x</p>\r\n"},
+        {"<span lang=EN>a</span\r\n>b", kApproximate, "ab"},
+        {"<span style='color:red'>a</span\r\n>b", kClean, "<span style='color:red'>a</span>b"},
+        {"<table><tr><td>a</td\r\n></tr\t></table\n>", kClean,
+         "<table>\r\n<tr>\r\n<td>a</td>\r\n</tr>\r\n</table>\r\n"},
+        {"<h2>T</h2\r\n><div align=center>x</div >", kApproximate,
+         "<h2>T</h2>\r\n<div align=center>\r\nx</div>\r\n"},
+        // A paragraph ends at its closing tag wrapped or not, and so does the cell around it.
+        {"<p class=MsoNormal>a</p\r\n>b<p>c</p>", kApproximate, "<p>a</p>\r\nb<p>c</p>\r\n"},
+        {"<td><p class=MsoNormal>a</td\r\n><td>b</td>", kApproximate,
+         "<td><p>a</p>\r\n</td>\r\n<td>b</td>\r\n"},
+        {"<p class=MsoNormal><i>a</i\r\n>b</p>", kClean, "<p><i>a</i>b</p>\r\n"},
+        // Unchanged: "</pre" ends no paragraph, and a tag with more than blanks between its name
+        // and its ">" stays as it is.
+        {"<p class=MsoNormal>a</pre >b</p>", kApproximate, "<p>ab</p>\r\n"},
+        {"<table></table x>", kApproximate, "<table>\r\n</table x>\r\n"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+}
+
 TEST(ParagraphRuleTest, AParagraphStopsBeforeATableOrAnotherBlock) {
     const RuleCase cases[] = {
         {"<p class=MsoNormal>A<table><tr><td><p class=MsoNormal>B</p></td></tr></table>C</p>",

@@ -275,8 +275,6 @@ TEST(ParagraphTest, ALessThanThatBeginsNoTagIsText) {
 
 TEST(ParagraphTest, UnterminatedTagsEndTheWalk) {
     EXPECT_EQ(Paragraph("<p>a<b</p>", kApproximate), "<p>a");
-    // "</p >" is no closing tag to cut at: the paragraph runs to the end of the chunk.
-    EXPECT_EQ(OptimizeBody("<p>a</p ></html>", kApproximate), "<p>a</p ></p>\r\n");
 }
 
 }  // namespace

@@ -85,6 +85,22 @@ TEST(TagScannerTest, ATagNameEndsAtABlankSlashOrGreaterThan) {
     EXPECT_EQ(TagNameEnd("</span\r\n>", 2), 6u);
 }
 
+TEST(TagScannerTest, AClosingTagWrappedBeforeItsEndIsUnwrapped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"</span\r\n>", "</span>"}, {"</td \t>", "</td>"},      {"</p\n>", "</p>"},
+        {"</span>", "</span>"},     {"</span x>", "</span x>"}, {"<span >", "<span >"},
+        {"</ >", "</ >"},           {"</br/ >", "</br/ >"},     {"</p \f>", "</p \f>"},
+    };
+    for (const auto& [tag, unwrapped] : cases) {
+        std::string text = tag;
+        UnwrapClosingTag(text);
+        EXPECT_EQ(text, unwrapped) << tag;
+    }
+    EXPECT_EQ(ClosingTagEnd("a</p \r\n>b", 1, 1), 8u);
+    EXPECT_EQ(ClosingTagEnd("a</pre>", 1, 1), std::string_view::npos);
+    EXPECT_EQ(ClosingTagEnd("a</p ", 1, 1), std::string_view::npos);
+}
+
 TEST(ElementContentTest, TakesTheWholeFirstElement) {
     EXPECT_EQ(ElementContent("<head><title>T</title></head>", "title"), "<title>T</title>");
     EXPECT_EQ(ElementContent("<head><title>T</head>", "title"), "");
