@@ -12,6 +12,8 @@ namespace sapwick {
 
 namespace {
 
+constexpr std::string_view kParagraphEnd = "</p>";  // the end of every element
+
 // The runs that may separate words, or be mere padding at a paragraph's edge.
 bool IsSeparatorRun(std::string_view run) {
     return run == " " || run == "&nbsp;" || run == "&nbsp; " || run == " &nbsp;";
@@ -40,14 +42,21 @@ bool TextPathReadsTag(const EngineContext& context, std::string_view name) {
            IsNamespaceName(name) || (name == "span" && !context.IsClean());
 }
 
+// Where the element's own closing tag starts: its last "</p" (the paragraph rule ends every
+// element with "</p>"); npos for an element without one. A "</pre", a "</param" or a "</P>"
+// inside it is not its end.
+std::size_t ParagraphEnd(std::string_view element) {
+    return element.rfind("</p");
+}
+
 // The rule of the text path for one tag (lowered, where the rule reads it) of a text paragraph;
-// appends its output to out. True for the paragraph's closing tag, which ends the walk.
-bool AppendTextParagraphTag(const EngineContext& context, std::string_view name, bool closing,
+// appends its output to out.
+void AppendTextParagraphTag(const EngineContext& context, std::string_view name, bool closing,
                             std::string_view tag, WalkText& rest, std::string& out) {
     if (name == "p") {
         if (closing) {
             out.append(tag);
-            return tag == "</p>";
+            return;
         }
         if (context.IsMaximum()) {
             FilterInlineStyle(context, tag, rest, "p", out);
@@ -62,7 +71,7 @@ bool AppendTextParagraphTag(const EngineContext& context, std::string_view name,
             out.append(">");
         }
     } else if (name == "span") {
-        if (context.IsClean()) return false;
+        if (context.IsClean()) return;
         if (closing) {
             out.append(tag);
         } else {
@@ -82,7 +91,6 @@ bool AppendTextParagraphTag(const EngineContext& context, std::string_view name,
         RewriteImage(context, tag, out);
         if (out.size() >= start + 2) out.resize(out.size() - 2);
     }
-    return false;
 }
 
 void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
@@ -104,7 +112,8 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         std::string_view before(step.before.data(),
                                 CollapseBlankPairs(step.before.data(), step.before.size()));
         if (!found) {
-            // No tag is left (a "<" ran into the closing tag): the rest is text.
+            // The walk is through the element; text left behind a tag that ran into its closing
+            // tag ("<b</p>") is written as it stands.
             out.append(before);
             break;
         }
@@ -114,18 +123,17 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
         if (TextPathReadsTag(context, name)) LowerTagInPlace(step.tag);
-        if (IsSeparatorRun(before)) {
-            const bool restVisible =
-                lastVisible != std::string::npos && lastVisible >= step.tagStart;
-            if (!outVisible || !restVisible) before = {};
-        }
+        const bool restVisible = lastVisible != std::string::npos && lastVisible >= step.tagStart;
+        if (IsSeparatorRun(before) && (!outVisible || !restVisible)) before = {};
         out.append(before);
         if (!outVisible && HasVisibleText(before)) outVisible = true;
         if (closing && (name == "b" || name == "i")) boldOrItalicEnds = true;
-        if (AppendTextParagraphTag(context, name, closing, {step.tag.data(), step.tag.size()}, rest,
-                                   out)) {
-            break;
-        }
+        // The walk goes to the element's end: a "</p>" inside it («<p>x</P>y</p>») ends nothing,
+        // and stays only where it parts text from text.
+        const bool ownEnd = step.tagStart + kParagraphEnd.size() >= element.size();
+        if (closing && name == "p" && !ownEnd && !restVisible) continue;
+        AppendTextParagraphTag(context, name, closing, {step.tag.data(), step.tag.size()}, rest,
+                               out);
     }
     if (boldOrItalicEnds) {
         RemoveAll(out, start, "</b><b>");
@@ -138,7 +146,7 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
 // between them; the rest goes.
 void RewriteImageParagraph(const EngineContext& context, std::string_view element, std::string& tag,
                            std::string& out) {
-    std::string_view content = element.substr(0, FindPattern(element, "</p"));
+    std::string_view content = element.substr(0, ParagraphEnd(element));
     if (!context.IsClean()) out.append("<p>");
     TagSplit split;
     while (SplitCompleteTag(content, split)) {
@@ -188,7 +196,7 @@ void RewriteEmptyParagraph(const EngineContext& context, std::string_view elemen
 }  // namespace
 
 ParagraphKind ClassifyParagraph(std::string_view element) {
-    const std::size_t close = FindPattern(element, "</p");
+    const std::size_t close = ParagraphEnd(element);
     if (close == std::string_view::npos) return ParagraphKind::Empty;
     const std::string_view content = element.substr(0, close);
     const VisibleText text = ParagraphText(content);

@@ -26,6 +26,7 @@ TEST(BadInputTest, BrokenBodies) {
         {"<table><td", "<table>\r\n<td>"},
         {"</p></p></p>", ""},
         {"<p>x</P></p>", "<p>x</p>\r\n"},
+        {"<p>x</P>y</p>", "<p>x</p>y</p>\r\n"},
         {"<img src=\"a.gif\"", ""},
         {">>>", ""},
     };

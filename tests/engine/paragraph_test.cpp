@@ -273,6 +273,41 @@ TEST(ParagraphTest, ALessThanThatBeginsNoTagIsText) {
         EXPECT_EQ(ClassifyParagraph(element), kind) << element;
 }
 
+// A paragraph is read to its own end, the "</p>" the paragraph rule cut it at: its kind, its
+// visible text, its picture walk and its text walk cover the whole element.
+TEST(ParagraphTest, AParagraphIsReadToItsOwnEnd) {
+    const LevelCase cases[] = {
+        // Found by mutating real documents: the picture paragraph was read only up to its first
+        // "</p", so "</pre" lost every picture and every word after it.
+        {"<p class=MsoNormal><img src=\"a.gif\"></pre><img src=\"b.gif\"></p>", kApproximate,
+         "<p><img src=\"a.gif\">\r\n<img src=\"b.gif\">\r\n</p>"},
+        {"<p class=MsoNormal><img src=\"a.gif\"></pre>Caption</p>", kApproximate,
+         "<p><img src=\"a.gif\">Caption</p>"},
+        {"<p class=MsoNormal><img src=\"a.gif\"></param><img src=\"b.gif\"></p>", kClean,
+         "<img src=\"a.gif\">\r\n<img src=\"b.gif\">\r\n"},
+        {"<p class=MsoNormal><o:p></o:p></PRE><a name=x></a></p>", kApproximate, "<a name=x></a>"},
+        // A closing tag in capitals inside it ended the text walk, and the text after it went.
+        {"<p class=MsoNormal>one</P>two</p>", kApproximate, "<p>one</p>two</p>"},
+        {"<p class=MsoNormal>one</P></p>", kMaximum, "<p>one</p>"},
+        // Unchanged: a paragraph without such a tag inside.
+        {"<p class=MsoNormal><img src=\"a.gif\"><img src=\"b.gif\"></p>", kApproximate,
+         "<p><img src=\"a.gif\">\r\n<img src=\"b.gif\">\r\n</p>"},
+    };
+    ExpectParagraphs(cases);
+    // A wrapped closing tag is the paragraph's end: the picture after it stands on its own.
+    EXPECT_EQ(OptimizeBody("<p class=MsoNormal><img src=\"a.gif\"></p\r\n><img src=\"b.gif\"></p>"
+                           "</html>",
+                           kApproximate),
+              "<p><img src=\"a.gif\">\r\n</p>\r\n<img src=\"b.gif\">\r\n</html>");
+    const std::pair<const char*, ParagraphKind> kinds[] = {
+        {"<p><img src=a></pre>Caption</p>", ParagraphKind::Text},
+        {"<p><o:p></o:p></param><img src=b></p>", ParagraphKind::Image},
+        {"<p>&nbsp;</PRE>&nbsp;</p>", ParagraphKind::Text},
+    };
+    for (const auto& [element, kind] : kinds)
+        EXPECT_EQ(ClassifyParagraph(element), kind) << element;
+}
+
 TEST(ParagraphTest, UnterminatedTagsEndTheWalk) {
     EXPECT_EQ(Paragraph("<p>a<b</p>", kApproximate), "<p>a");
 }
