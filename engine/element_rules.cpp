@@ -188,7 +188,7 @@ std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span
     RewriteParagraph(context, element, walk.paragraph, out);
     if (out.size() == start) return 0;
     CollapseBlankPairs(out, start);
-    PruneEmptySpans(context.counters, out, start);
+    PruneEmptySpans(context.counters, out, start, walk.openSpans);
     out.append("\r\n");
     return TagBalance(std::string_view(out).substr(start));
 }
@@ -337,8 +337,16 @@ std::int32_t ApplyElementRule(const EngineContext& context, std::string_view nam
         }
     } else if (name == "img") {
         RewriteImage(context, text, rebuilt);
-    } else if (name == "span" && !closing) {
-        FilterInlineStyle(context, text, walk.chunk, "span", rebuilt);
+    } else if (name == "span") {
+        if (closing) {
+            // One that would close nothing goes (its start tag went, or stood in a chunk before).
+            if (walk.openSpans == 0) return 0;
+            --walk.openSpans;
+            rebuilt.assign(text);
+        } else {
+            FilterInlineStyle(context, text, walk.chunk, "span", rebuilt);
+            if (!rebuilt.empty()) ++walk.openSpans;
+        }
     } else if (IsBareInline(name) && !closing) {
         rebuilt.assign("<").append(name).append(">");
     } else if (name == "div" || name == "font") {

@@ -30,6 +30,9 @@ struct BodyWalk {
     ChunkSearches searches;
     ParagraphScratch paragraph;
     std::string element;  // a paragraph that found no room in front of it in the chunk
+    // The span start tags written into the body and not closed yet: a closing span tag is
+    // written only while one is open.
+    std::int64_t openSpans = 0;
 };
 
 // The first "<table" or start or closing tag of div, center, blockquote, h1 to h6, ul, ol, dl

@@ -185,6 +185,42 @@ TEST(ElementRulesTest, AClosingTagWrappedBeforeItsEndIsOneTag) {
     ExpectRules(std::begin(cases), std::end(cases));
 }
 
+// No closing span without its span: the body writes a closing span tag only while a span start
+// tag that it wrote before is open, counting those of the paragraphs too.
+TEST(ElementRulesTest, AClosingSpanIsWrittenOnlyWhileASpanIsOpen) {
+    const RuleCase cases[] = {
+        {"a</span>b", kApproximate, "ab"},
+        {"<span style='color:red'>a</span>b</span>c", kMaximum,
+         "<span style='color:red'>a</span>bc"},
+        // A span the paragraph opens stays open after it, up to the closing tag behind a table.
+        {"<p class=MsoNormal><span style='color:red'>a<table><tr><td>b</td></tr></table></span>c",
+         kApproximate,
+         "<p><span style='color:red'>a</p>\r\n<table>\r\n<tr>\r\n<td>b</td>\r\n</tr>\r\n"
+         "</table>\r\n</span>c"},
+        {"<p class=MsoNormal>a<table><tr><td>b</td></tr></table></span>c", kApproximate,
+         "<p>a</p>\r\n<table>\r\n<tr>\r\n<td>b</td>\r\n</tr>\r\n</table>\r\nc"},
+        // At Clean no span start tag is written, nor any closing one.
+        {"<span style='color:red'>a</span><p class=MsoNormal><span style='color:red'>b</span></p>",
+         kClean, "<span style='color:red'>a</span><p>b</p>\r\n"},
+        // Unchanged: a dropped span takes its closing tag along where both stand in one chunk.
+        {"<span lang=EN>a<span style='color:red'>b</span>c</span>d", kApproximate,
+         "a<span style='color:red'>b</span>cd"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+    // Tricky: Word wraps a text box's table in «<span style='mso-ignore:vglayout'>»; the start
+    // tag goes, and its closing tag, in a later chunk than the start tag, was left closing
+    // nothing (Tidy: "discarding unexpected </span>").
+    const std::string text = std::string(10000, 'x');
+    const std::string dropped = "<span style='mso-ignore:vglayout'><table><tr><td><p>" + text +
+                                "</p></td></tr></table></span><p>b</p>";
+    EXPECT_EQ(OptimizeBody(dropped + "</html>", kMaximum),
+              "<table>\r\n<tr>\r\n<td><p>" + text +
+                  "</p>\r\n</td>\r\n</tr>\r\n</table>\r\n<p>b</p>\r\n</html>");
+    const std::string kept = "<span style='color:red'><p>" + text + "</p></span><p>b</p>";
+    EXPECT_EQ(OptimizeBody(kept + "</html>", kMaximum),
+              "<span style='color:red'><p>" + text + "</p>\r\n</span><p>b</p>\r\n</html>");
+}
+
 TEST(ParagraphRuleTest, AParagraphStopsBeforeATableOrAnotherBlock) {
     const RuleCase cases[] = {
         {"<p class=MsoNormal>A<table><tr><td><p class=MsoNormal>B</p></td></tr></table>C</p>",
