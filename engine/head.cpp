@@ -1,5 +1,7 @@
 #include "head.h"
 
+#include <algorithm>
+
 #include "scanner.h"
 #include "text.h"
 
@@ -67,10 +69,18 @@ std::size_t BodyStart(std::string_view text) {
 }
 
 std::string DeclaredCharset(std::string_view head) {
-    const std::size_t at = FindIgnoringCase(head, "charset=");
-    if (at == std::string_view::npos) return {};
-    const std::string_view value = head.substr(at + 8);
-    return std::string(value.substr(0, value.find_first_of("\"' ;>")));
+    constexpr std::string_view kCharset = "charset=";
+    for (std::size_t at = FindIgnoringCase(head, kCharset); at != std::string_view::npos;
+         at = FindIgnoringCase(head, kCharset, at + kCharset.size())) {
+        // As HTML reads it: blanks and tabs, then one opening quote, may stand before the value
+        // (<meta charset= "UTF-8">).
+        std::string_view value = head.substr(at + kCharset.size());
+        value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
+        if (value.starts_with('"') || value.starts_with('\'')) value.remove_prefix(1);
+        value = value.substr(0, value.find_first_of("\"' ;>\t\r\n"));
+        if (!value.empty()) return std::string(value);
+    }
+    return {};
 }
 
 std::string EffectiveCharset(std::string_view head) {

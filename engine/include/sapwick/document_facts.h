@@ -19,8 +19,10 @@ inline std::string_view HeadOf(std::string_view document) {
     return document.substr(0, BodyStart(document));
 }
 
-// The charset that head declares ("charset=" ignoring case, up to a quote, blank, ";" or ">"),
-// as it is written; "" when it declares none.
+// The charset that head declares, as it is written, read as HTML reads it: after "charset="
+// (ignoring case), blanks and tabs and one opening quote are skipped, and the value runs up to a
+// quote, blank, tab, CR, LF, ";" or ">". An empty value counts for nothing: the next "charset="
+// of the head is read. "" when it declares none.
 std::string DeclaredCharset(std::string_view head);
 
 // The charset the optimized document's META line names, "" for the fixed windows-1251 line: as
