@@ -179,6 +179,54 @@ TEST(HeadTest, ByteOrderMarkAndUnicodeLabelsMeanUtf8) {
     }
 }
 
+// The program's own style sheet survives a second pass: a result optimized again (--force, a
+// batch over results, a trip through another tool) keeps its STYLE element and "</head>" as
+// they stand, at any level; its head has no p.MsoNormal rule to build one from.
+TEST(HeadTest, ASecondPassKeepsTheStyleSheetThisProgramWrote) {
+    const std::string style =
+        "<STYLE TYPE=\"text/css\">\r\np,li {margin:0cm;font-size:12.0pt;font-family:Verdana;}\r\n"
+        "td {vertical-align:top}\r\n</style>\r\n</head>\r\n";
+    const std::string head = Expected("<title>T</title>", style);
+    for (const FormattingLevel level : testing::kAllLevels) {
+        // It lost its STYLE element and "</head>": 159 of 162 corpus results did.
+        EXPECT_EQ(HeadOf(head, level), head) << testing::LevelName(level);
+    }
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string expected;  // after the META line, at Approximate
+    };
+    const Case cases[] = {
+        {"a p rule",
+         "<STYLE TYPE=\"text/css\">\r\np {font-size:10pt;font-family:Arial}\r\n"
+         "</style>\r\n</head>",
+         "<STYLE TYPE=\"text/css\">\r\np {font-size:10pt;font-family:Arial}\r\n</style>\r\n"
+         "</head>\r\n"},
+        {"Unix line ends, as another tool may leave them",
+         "<STYLE TYPE=\"text/css\">\np {font-size:10pt}\n</style>\n</head>",
+         "<STYLE TYPE=\"text/css\">\np {font-size:10pt}\n</style>\r\n</head>\r\n"},
+        // Unchanged: any other style element gives none, and a p.MsoNormal rule still makes one.
+        {"a style element of another program",
+         "<style type=\"text/css\">\r\np {font-size:10pt}\r\n</style></head>", ""},
+        {"no p rule after the STYLE line",
+         "<STYLE TYPE=\"text/css\">\r\nh1 {font-size:10pt}\r\n</style></head>", ""},
+        {"a p.MsoNormal rule",
+         "<STYLE TYPE=\"text/css\">\r\np {x:y}\r\n</style><style>p.MsoNormal {margin:0cm}"
+         "</style>",
+         "<STYLE TYPE=\"text/css\">\r\np {font-size:12.0pt;font-family:Arial;;}\r\n</style>\r\n"
+         "</head>\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HeadOf(c.head, FormattingLevel::Approximate), Expected("", c.expected)) << c.name;
+    }
+    // The body rules are those of a head without p.MsoNormal: no defaults to compare with.
+    const std::string result = OptimizeDocumentText(
+        head + "<body>\r\n<p><span style='font-size:12.0pt'>x</span></p>\r\n</html>",
+        FormattingLevel::Maximum);
+    EXPECT_EQ(result.substr(result.find("<body>")),
+              "<body>\r\n <p><span style='font-size:12.0pt'>x</span></p>\r\n </html>");
+}
+
 TEST(HeadTest, BodyStartLineKeepsOnlyColourAndBackground) {
     const std::pair<const char*, const char*> cases[] = {
         {"<body bgcolor=#FFFF99 background=x.gif lang=RU>",

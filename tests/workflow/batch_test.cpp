@@ -112,6 +112,9 @@ TEST_F(BatchTest, ReplaceOriginalReplacesEveryDocumentByItsResult) {
 TEST_F(BatchTest, ReplaceOriginalOptimizesResultsAgainAsItAlwaysHas) {
     RunBatch();
     const std::map<std::string, std::string> first = FolderContents(source);
+    // At another level, where the second pass shows: at its own level a result comes out of it
+    // as it went in, its style sheet kept.
+    window.CheckRadio(menu_item::kClean);
     std::map<std::string, std::string> expected = first;
     for (const std::string& name : names)
         expected[name] = BatchResult(window, ApplyLineModel(first.at(name)), name);
