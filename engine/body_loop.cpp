@@ -146,9 +146,9 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
         std::span<char> tag = step.tag;
         // A tag left open near the chunk's end runs on into the end marker: the marker's bytes
         // come off the tag and the cycle ends after it.
-        const bool ranIntoMarker =
-            chunk.Position() == chunk.End() && tag.size() > kEndMarker.size() &&
-            EndsWith({tag.data(), tag.size()}, kEndMarker);
+        const bool ranIntoMarker = chunk.Position() == chunk.End() &&
+                                   tag.size() > kEndMarker.size() &&
+                                   EndsWith({tag.data(), tag.size()}, kEndMarker);
         if (ranIntoMarker) tag = tag.first(tag.size() - kEndMarker.size());
         tag = UnwrapClosingTag(tag);
         name.assign(TagName({tag.data(), tag.size()}));

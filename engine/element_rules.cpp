@@ -310,8 +310,7 @@ std::size_t FindBlockStart(std::string_view text, std::size_t from) {
 
 bool ElementRuleReadsTag(std::string_view name, bool closing) {
     // A namespace start tag is read for its bookmark.
-    return !(name == "!" || (closing && IsNamespaceName(name)) ||
-             (!closing && IsBareInline(name)));
+    return !(name == "!" || (closing && IsNamespaceName(name)) || (!closing && IsBareInline(name)));
 }
 
 std::int32_t ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,

@@ -27,7 +27,7 @@ TEST(BadInputTest, BrokenBodies) {
         {"</p></p></p>", ""},
         {"<p>x</P></p>", "<p>x</p>\r\n"},
         {"<p>x</P>y</p>", "<p>x</p>y</p>\r\n"},
-        {"<img src=\"a.gif\"", ""},
+        {"<img src=\"a.gif\"", "<img src=\"a.gif\">\r\n"},
         {">>>", ""},
     };
     for (const auto& [body, expected] : cases)

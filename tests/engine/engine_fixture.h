@@ -28,7 +28,12 @@ class RecordingCopier final : public PictureCopier {
                           std::string(picture.stem), std::string(picture.charset)});
         return std::string(picture.stem);
     }
+    void LeaveBatchPicture(const BatchPicture& picture) override {
+        left.push_back({std::string(picture.folderPart), std::string(picture.imageName),
+                        std::string(picture.stem), std::string(picture.charset)});
+    }
     std::vector<CopiedPicture> copies;
+    std::vector<CopiedPicture> left;  // told of, not copied: they lead out of the folder
 };
 
 inline constexpr FormattingLevel kAllLevels[] = {

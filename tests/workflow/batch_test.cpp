@@ -218,7 +218,13 @@ TEST_F(BatchTest, OtherFolderKeepsReferencesThatLeaveTheDocumentsFolder) {
                 "<img src=\"C:/pic.gif\"><img src=\"far_files/sub/pic.gif\">"
                 "<img src=\"far_files/missing.gif\"></p>");
     RunBatch({"far.htm"});
-    EXPECT_TRUE(window.messages.empty());
+    // The one whose reference leads out of the documents' folder is named: the result's
+    // reference to it leads nowhere from the output folder.
+    ASSERT_EQ(window.messages.size(), 1u);
+    EXPECT_NE(window.messages[0].find((source / "../outside.gif").string() +
+                                      " (it lies outside the document's folder)"),
+              std::string::npos)
+        << window.messages[0];
     const std::string result = ReadBytes(out / "far.htm");
     for (const char* kept : {"src=\"../outside.gif\"", "src=\"/etc/passwd\"", "src=\"C:/pic.gif\"",
                              "src=\"far_files/sub/pic.gif\""}) {

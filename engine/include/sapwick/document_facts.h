@@ -43,6 +43,10 @@ std::size_t TagNameEnd(std::string_view text, std::size_t from);
 // a blank between two tags goes where one of them does.
 bool IsBlockTagAt(std::string_view text, std::size_t lt);
 
+// True when a picture source is a relative path with a ".." step ("../x.gif"): stored in another
+// folder than its document's, a result refers through it to a file elsewhere, or to none.
+bool StepsOutOfFolder(std::string_view source);
+
 // Every "%20" of a picture source becomes a blank, left to right: Word writes a blank of a file
 // name so, and the optimizer writes the reference with the blank.
 void UnescapeBlanks(std::string& source);
