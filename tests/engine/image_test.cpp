@@ -83,7 +83,7 @@ TEST(OptimizeDocumentTest, CopiesPicturesOnlyWhenTheStorageSaysSo) {
     EXPECT_EQ(copier.copies.size(), 2u);
 }
 
-TEST(CopyBatchImageTest, AFolderWrittenWithDotSlashTravelsLikeAnyOther) {
+TEST(CopyBatchImageTest, EveryFormOfASourceTravels) {
     struct Case {
         const char* token;
         const char* expected;
@@ -106,6 +106,21 @@ TEST(CopyBatchImageTest, AFolderWrittenWithDotSlashTravelsLikeAnyOther) {
         {"src=\".report_files/a.gif\"",
          "src=\"report/a.gif\"",
          {{".report_files", "a.gif", "report", ""}}},
+        // A picture beside the page, a single-quoted source and one without quotes travel like
+        // any other: they were neither copied nor pointed at the output folder, and the stored
+        // result referred to files that were not there.
+        {"src=\"pic.gif\"", "src=\"report/pic.gif\"", {{"", "pic.gif", "report", ""}}},
+        {"src='report_files/a.gif'",
+         "src='report/a.gif'",
+         {{"report_files", "a.gif", "report", ""}}},
+        {"src='b.gif'", "src='report/b.gif'", {{"", "b.gif", "report", ""}}},
+        {"src=report_files/a.gif",
+         "src=\"report/a.gif\"",
+         {{"report_files", "a.gif", "report", ""}}},
+        {"src=c.jpg", "src=\"report/c.jpg\"", {{"", "c.jpg", "report", ""}}},
+        {"src=\"my files/my pic.gif\"",
+         "src=\"report/my pic.gif\"",
+         {{"my files", "my pic.gif", "report", ""}}},
     };
     for (const Case& c : cases) {
         RecordingCopier copier;
@@ -117,35 +132,10 @@ TEST(CopyBatchImageTest, AFolderWrittenWithDotSlashTravelsLikeAnyOther) {
     }
 }
 
-// A picture beside the page, a single-quoted source and one without quotes travel like any
-// other: they were neither copied nor pointed at the output folder, and the stored result
-// referred to files that were not there.
-TEST(CopyBatchImageTest, EveryFormOfASourceTravels) {
-    struct Case {
-        const char* token;
-        const char* expected;
-        CopiedPicture copy;
-    };
-    const Case cases[] = {
-        {"src=\"pic.gif\"", "src=\"a/pic.gif\"", {"", "pic.gif", "a", ""}},
-        {"src='report_files/a.gif'", "src='a/a.gif'", {"report_files", "a.gif", "a", ""}},
-        {"src='b.gif'", "src='a/b.gif'", {"", "b.gif", "a", ""}},
-        {"src=report_files/a.gif", "src=\"a/a.gif\"", {"report_files", "a.gif", "a", ""}},
-        {"src=c.jpg", "src=\"a/c.jpg\"", {"", "c.jpg", "a", ""}},
-        {"src=\"my files/my pic.gif\"",
-         "src=\"a/my pic.gif\"",
-         {"my files", "my pic.gif", "a", ""}},
-    };
-    for (const Case& c : cases) {
-        RecordingCopier copier;
-        RuleContext rule(FormattingLevel::Clean, PictureStorage::BatchCopy(copier, "a.b.htm"));
-        std::string token = c.token;
-        CopyBatchImage(rule.context, token);
-        EXPECT_EQ(token, c.expected) << c.token;
-        EXPECT_EQ(copier.copies, std::vector<CopiedPicture>{c.copy}) << c.token;
-    }
-    // The whole image rule: a quoted source with a blank was cut at the blank («src="my»), and
-    // "%20" in one without quotes made a blank that ended it.
+// A source with a blank in its quotes, or whose "%20" becomes one, stays one reference.
+TEST(RewriteImageTest, ASourceIsReadWhole) {
+    // It was cut at the blank («src="my»), and "%20" in one without quotes made a blank that
+    // ended it.
     const std::pair<const char*, const char*> images[] = {
         {"<img src=\"my pic.gif\" width=3>", "<img src=\"my pic.gif\">\r\n"},
         {"<img src='my pic.gif'>", "<img src='my pic.gif'>\r\n"},

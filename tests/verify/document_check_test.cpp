@@ -176,7 +176,11 @@ TEST(DocumentCheckTest, ReferencesAreComparedByCodePoint) {
         EXPECT_EQ(Summary(check(c.input, c.result, "windows-1251")), c.summary) << c.input;
     // In UTF-8 the code point's own bytes were read, as they still are.
     EXPECT_FALSE(check("&#1072;bc", "&#1077;bc", "utf-8").Passed());
-    EXPECT_TRUE(check("&#1072;bc", "\xD0\xB0" "bc", "utf-8").Passed());
+    EXPECT_TRUE(check("&#1072;bc",
+                      "\xD0\xB0"
+                      "bc",
+                      "utf-8")
+                    .Passed());
 }
 
 // The check reads a "<" as the optimizer does: before an ASCII letter, "/", "!" or "?" it begins
