@@ -156,7 +156,7 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
         // Most tags that Word writes are dropped or rebuilt from their name alone.
-        if (ElementRuleReadsTag(name, closing)) {
+        if (ElementRuleReadsTag(name, closing, {tag.data(), tag.size()})) {
             LowerTagInPlace(tag);
         } else {
             tag = {};

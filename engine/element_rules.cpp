@@ -308,9 +308,10 @@ std::size_t FindBlockStart(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
-bool ElementRuleReadsTag(std::string_view name, bool closing) {
-    // A namespace start tag is read for its bookmark.
-    return !(name == "!" || (closing && IsNamespaceName(name)) || (!closing && IsBareInline(name)));
+bool ElementRuleReadsTag(std::string_view name, bool closing, std::string_view tag) {
+    // A namespace tag is read only for its bookmark.
+    if (IsNamespaceName(name)) return MayHoldBookmark(tag);
+    return !(name == "!" || (!closing && IsBareInline(name)));
 }
 
 std::int32_t ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,

@@ -39,9 +39,9 @@ struct BodyWalk {
 // or li (any case) at or after from: a paragraph stops in front of one.
 std::size_t FindBlockStart(std::string_view text, std::size_t from);
 
-// False for the tags whose rule never looks at their text: the tag is dropped or rebuilt from
-// its name alone.
-bool ElementRuleReadsTag(std::string_view name, bool closing);
+// False for the tags (as they stand) whose rule never looks at their text: the tag is dropped or
+// rebuilt from its name alone.
+bool ElementRuleReadsTag(std::string_view name, bool closing, std::string_view tag);
 
 // Writes to body what tag (lowered, when its rule reads it) becomes, and returns the tags that
 // this adds as the statistics count them. A paragraph takes its content from the front of the

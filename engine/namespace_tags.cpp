@@ -4,8 +4,13 @@
 
 namespace sapwick {
 
-bool IsNamespaceName(std::string_view name) {
-    return name.find(':') != std::string_view::npos;
+bool MayHoldBookmark(std::string_view tag) {
+    // Most namespace tags are a bare «<o:p>»: without an "=" there is nothing to search.
+    bool equals = false;
+    for (const char c : tag)
+        equals = equals || c == '=';
+    return equals && !tag.starts_with("</") &&
+           FindIgnoringCase(tag, "name=") != std::string_view::npos;
 }
 
 void AppendNamespaceBookmark(std::string_view tag, std::string& out) {

@@ -35,11 +35,12 @@ bool IsLineBreak(std::string_view loweredTag) {
            loweredTag.find("clear=") == std::string_view::npos;
 }
 
-// The rules of the text path that look at a tag's own text; the others rebuild it from its name
-// or drop it.
-bool TextPathReadsTag(const EngineContext& context, std::string_view name) {
+// The rules of the text path that look at a tag's own text (as it stands); the others rebuild it
+// from its name or drop it.
+bool TextPathReadsTag(const EngineContext& context, std::string_view name, std::string_view tag) {
+    if (IsNamespaceName(name)) return MayHoldBookmark(tag);
     return name == "p" || name == "a" || name == "img" || IsBreakName(name) ||
-           IsNamespaceName(name) || (name == "span" && !context.IsClean());
+           (name == "span" && !context.IsClean());
 }
 
 // Where the element's own closing tag starts: its last "</p" (the paragraph rule ends every
@@ -84,7 +85,7 @@ void AppendTextParagraphTag(const EngineContext& context, std::string_view name,
     } else if (IsBreakName(name)) {
         if (!closing && IsLineBreak(tag)) out.append("<br>");
     } else if (IsNamespaceName(name)) {
-        if (!closing) AppendNamespaceBookmark(tag, out);
+        if (MayHoldBookmark(tag)) AppendNamespaceBookmark(tag, out);
     } else if (name == "img") {
         // A picture stays where it stands in the line.
         const std::size_t start = out.size();
@@ -122,7 +123,8 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         AsciiLowerInPlace(name.data(), name.size());
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
-        if (TextPathReadsTag(context, name)) LowerTagInPlace(step.tag);
+        if (TextPathReadsTag(context, name, {step.tag.data(), step.tag.size()}))
+            LowerTagInPlace(step.tag);
         const bool restVisible = lastVisible != std::string::npos && lastVisible >= step.tagStart;
         if (IsSeparatorRun(before) && (!outVisible || !restVisible)) before = {};
         out.append(before);
@@ -161,7 +163,7 @@ void RewriteImageParagraph(const EngineContext& context, std::string_view elemen
             // Pictures set one under another stay so.
             LowerTagInto(split.tag, tag);
             if (IsLineBreak(tag)) out.append("<br>");
-        } else if (IsNamespaceName(name)) {
+        } else if (IsNamespaceName(name) && MayHoldBookmark(split.tag)) {
             LowerTagInto(split.tag, tag);
             AppendNamespaceBookmark(tag, out);
         }
@@ -181,7 +183,7 @@ void RewriteEmptyParagraph(const EngineContext& context, std::string_view elemen
         const std::string_view name = split.name;
         const bool anchor = name.size() == 1 && AsciiLowerChar(name[0]) == 'a';
         const bool lineBreak = IsBreakName(name);
-        if (IsNamespaceName(name)) {
+        if (IsNamespaceName(name) && MayHoldBookmark(split.tag)) {
             LowerTagInto(split.tag, tag);
             AppendNamespaceBookmark(tag, out);
         }

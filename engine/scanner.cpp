@@ -4,30 +4,6 @@
 
 namespace sapwick {
 
-namespace {
-
-bool IsAsciiLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool IsNameEnd(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '/' || c == '>';
-}
-
-}  // namespace
-
-bool BeginsTagAt(std::string_view text, std::size_t lt) {
-    if (lt + 1 >= text.size()) return false;
-    const char next = text[lt + 1];
-    return IsAsciiLetter(next) || next == '/' || next == '!' || next == '?';
-}
-
-std::size_t TagNameEnd(std::string_view text, std::size_t from) {
-    while (from < text.size() && !IsNameEnd(text[from]))
-        ++from;
-    return from;
-}
-
 std::size_t FindTagStart(std::string_view text, std::size_t from) {
     while (from < text.size()) {
         const void* hit = std::memchr(text.data() + from, '<', text.size() - from);
@@ -77,7 +53,11 @@ bool IsWrapBlank(char c) {
 }  // namespace
 
 std::size_t UnwrappedTagSize(std::string_view tag) {
-    if (!tag.starts_with("</") || !tag.ends_with('>') || tag.size() < 5) return tag.size();
+    // Most closing tags have their ">" right behind the name.
+    if (tag.size() < 5 || !IsWrapBlank(tag[tag.size() - 2]) || !tag.starts_with("</") ||
+        !tag.ends_with('>')) {
+        return tag.size();
+    }
     std::size_t end = tag.size() - 1;
     while (end > 2 && IsWrapBlank(tag[end - 1]))
         --end;

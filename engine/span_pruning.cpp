@@ -11,13 +11,11 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// The span start tags of text[from, to).
-std::int64_t SpanStarts(std::string_view text, std::size_t from, std::size_t to) {
+// The span start tags of text from the one at open on; open is npos for none.
+std::int64_t SpanStartsFrom(std::string_view text, std::size_t open) {
     std::int64_t starts = 0;
-    for (std::size_t at = FindPattern(text, "<span", from); at != npos && at < to;
-         at = FindPattern(text, "<span", at + 5)) {
+    for (; open != npos; open = FindPattern(text, "<span", open + 5))
         ++starts;
-    }
     return starts;
 }
 
@@ -29,7 +27,7 @@ void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
     std::size_t open = FindPattern(work, "<span", from);    // first "<span" at or after read
     std::size_t close = FindPattern(work, "</span", from);  // first "</span" at or after read
     if (close == npos) {
-        openSpans += SpanStarts(work, open, work.size());
+        openSpans += SpanStartsFrom(work, open);
         return;
     }
     // The result is never longer than what it was made from, so it is written over the text
@@ -52,9 +50,15 @@ void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
             } else {
                 copy(read, close);
                 const std::size_t gt = work.find('>', close);
-                pieceEnd = gt == npos ? work.size() : gt + 1;
+                if (gt != npos && gt < open) pieceEnd = gt + 1;
             }
         } else {
+            // The start tags inside the piece stay open but for the one its closing tag closes;
+            // the search for them goes on to the first start tag after the piece.
+            std::int64_t starts = 1;
+            std::size_t next = FindPattern(work, "<span", open + 5);
+            for (; next != npos && next < close; next = FindPattern(work, "<span", next + 5))
+                ++starts;
             const std::string_view piece = work.substr(open, pieceEnd - open);
             // Pictures and line breaks are content too, though no visible text.
             const bool keep = ParagraphText(piece) == VisibleText::Some ||
@@ -62,23 +66,21 @@ void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
                               FindPattern(piece, "<br>") != npos;
             // A blank inside the span separated the words around it.
             const bool blank = !keep && HasBlankOutsideTags(piece);
-            if (keep) {
-                // The closing tag closes one of the piece's start tags; the others stay open.
-                openSpans += SpanStarts(work, open, pieceEnd) - 1;
-            }
             copy(read, open);
             if (keep) {
                 copy(open, pieceEnd);
+                openSpans += starts - 1;
             } else {
                 if (blank) data[write++] = ' ';
                 ++counters.tagsAfter;
             }
+            open = next;
         }
         read = pieceEnd;
         if (open != npos && open < read) open = FindPattern(work, "<span", read);
         close = FindPattern(work, "</span", read);
     }
-    openSpans += SpanStarts(work, read, work.size());
+    openSpans += SpanStartsFrom(work, open);
     copy(read, work.size());
     text.resize(write);
 }

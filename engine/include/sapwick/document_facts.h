@@ -4,6 +4,7 @@
 // is read. Every function works on bytes in the document's code page.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,11 +34,27 @@ std::string EffectiveCharset(std::string_view head);
 // True when the "<" at lt begins a tag, as HTML reads it: an ASCII letter, "/", "!" or "?"
 // follows it. Any other "<" (before a blank, a digit, "=", a byte above 127, or at the end) is
 // text, kept as it stands.
-bool BeginsTagAt(std::string_view text, std::size_t lt);
+inline bool BeginsTagAt(std::string_view text, std::size_t lt) {
+    if (lt + 1 >= text.size()) return false;
+    const char next = text[lt + 1];
+    return ((next | 0x20) >= 'a' && (next | 0x20) <= 'z') || next == '/' || next == '!' ||
+           next == '?';
+}
 
 // Where the name of a tag ends when it is read from from (just behind its "<", or its "</"): at
 // the first blank (blank, tab, CR, LF or form feed), "/" or ">" at or after from, or at the end.
-std::size_t TagNameEnd(std::string_view text, std::size_t from);
+// The bytes that end a tag's name, by value: TagNameEnd is asked at every tag.
+inline constexpr std::array<bool, 256> kTagNameEnds = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {' ', '\t', '\r', '\n', '\f', '/', '>'})
+        ends[c] = true;
+    return ends;
+}();
+inline std::size_t TagNameEnd(std::string_view text, std::size_t from) {
+    while (from < text.size() && !kTagNameEnds[static_cast<unsigned char>(text[from])])
+        ++from;
+    return from;
+}
 
 // True when the tag whose "<" stands at lt names a block element (html, p, table, td, br, ...):
 // a blank between two tags goes where one of them does.
