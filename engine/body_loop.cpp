@@ -166,7 +166,7 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
             context.counters.tagsAfter += TagBalance({tag.data(), tag.size()});
             return CycleEnd::Marker;
         }
-        body.Append(before);
+        WriteTextRun(before, [&](std::string_view bytes) { body.Append(bytes); });
         context.counters.tagsAfter += ApplyElementRule(context, name, closing, tag, walk, body);
         if (TextEquals(name, "html")) return CycleEnd::Html;
         if (ranIntoMarker) return CycleEnd::Marker;

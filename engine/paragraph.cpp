@@ -127,7 +127,7 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
             LowerTagInPlace(step.tag);
         const bool restVisible = lastVisible != std::string::npos && lastVisible >= step.tagStart;
         if (IsSeparatorRun(before) && (!outVisible || !restVisible)) before = {};
-        out.append(before);
+        WriteTextRun(before, [&](std::string_view bytes) { out.append(bytes); });
         if (!outVisible && HasVisibleText(before)) outVisible = true;
         if (closing && (name == "b" || name == "i")) boldOrItalicEnds = true;
         // The walk goes to the element's end: a "</p>" inside it («<p>x</P>y</p>») ends nothing,

@@ -13,6 +13,19 @@ namespace sapwick {
 // 0-based offset of the first "<" at or after from that begins a tag (BeginsTagAt), or npos.
 std::size_t FindTagStart(std::string_view text, std::size_t from = 0);
 
+// A text run that a tag follows, as it is written: a "<" that it ends with begins no tag, but
+// where the tag after it goes it would meet the text behind the tag, and might begin one there
+// («<» «<span>» «b»): it is written as "&lt;". The run's other bytes stand as they are.
+template <typename Append>
+void WriteTextRun(std::string_view run, Append append) {
+    if (!run.ends_with('<')) {
+        append(run);
+        return;
+    }
+    append(run.substr(0, run.size() - 1));
+    append("&lt;");
+}
+
 // One step of a tag walk over a text.
 struct TagSplit {
     std::string_view before;  // the text up to the next "<" that begins a tag

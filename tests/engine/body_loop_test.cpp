@@ -79,6 +79,8 @@ TEST(BodyLoopTest, RewritesTheBodyTagByTag) {
         // A "<" that begins no tag is text between the body's tags as well.
         {"a lone < between tags is text", "<h1>a</h1>1 < 2<h2>b < c</h2><td>x<3</td></html>",
          "<h1>a</h1>\r\n1 < 2<h2>b < c</h2>\r\n<td>x<3</td>\r\n</html>"},
+        {"a lone < before a tag that goes", "<h1>1 <<o:p></o:p>2</h1></html>",
+         "<h1>1 &lt;2</h1>\r\n</html>"},
         {"a lone < is text of the run before the end marker", "<h1>a</h1> 1 < 2", "<h1>a</h1>\r\n"},
         {"a < before a letter runs into the end marker", "<h1>a</h1> 1 <b", "<h1>a</h1>\r\n 1 <b>"},
         {"comments go whole",

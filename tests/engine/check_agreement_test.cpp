@@ -23,6 +23,9 @@ TEST(CheckAgreementTest, TheCheckReadsTagsAsTheOptimizerDoes) {
         "<p class=MsoNormal>if a < b then c is kept</p>",
         "<p class=MsoNormal>1<2 and 3<=4, x<\xE0</p><table><tr><td>a < b</td></tr></table>c <",
         "<p class=MsoNormal><span\tstyle='color:red'>red</span> and <b\r\nstyle=x>bold</b></p>",
+        // Found by writing a page's "&lt;" bare: at Clean the span went, and the "<" began a tag
+        // with the word behind it.
+        "<p class=MsoNormal>a <<span lang=EN>div class=x</span> b</p>",
         // Found by mutation: a pruned span left the ">" of its wrapped closing tag.
         "<p class=MsoNormal>one<span style='color:red'></span\r\n>two</p>",
         "<p class=MsoNormal>One <st1:City w:st=on>Kiev</st1:City> two<o:p></o:p></p>",

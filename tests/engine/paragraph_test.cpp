@@ -250,12 +250,16 @@ TEST(ParagraphTest, ALessThanThatBeginsNoTagIsText) {
     const LevelCase cases[] = {
         {"<p class=MsoNormal>1<2, 3<=4, x<\xE0, y<\t!</p>", kApproximate,
          "<p>1<2, 3<=4, x<\xE0, y<\t!</p>"},
-        {"<p class=MsoNormal>a <</p>", kClean, "<p>a <</p>"},
+        // One that a tag follows is written "&lt;": should the tag go, it would begin one with
+        // the text behind it (found by writing a page's "&lt;" bare: «<</span><span>div»).
+        {"<p class=MsoNormal>a <</p>", kClean, "<p>a &lt;</p>"},
+        {"<p class=MsoNormal>a <<span lang=EN>b</span></p>", kClean, "<p>a &lt;b</p>"},
+        {"<p class=MsoNormal>x <<o:p></o:p>/y</p>", kMaximum, "<p>x &lt;/y</p>"},
         {"<p class=MsoNormal>a<b>b</b> < <i>c</i></p>", kMaximum, "<p>a<b>b</b> < <i>c</i></p>"},
         // Tricky: the paragraph's only text is the "<", which made it an empty paragraph that
         // went, or a picture paragraph that lost it.
         {"<p class=MsoNormal>< b</p>", kApproximate, "<p>< b</p>"},
-        {"<p class=MsoNormal><o:p>&nbsp;</o:p><</p>", kApproximate, "<p><</p>"},
+        {"<p class=MsoNormal><o:p>&nbsp;</o:p><</p>", kApproximate, "<p>&lt;</p>"},
         {"<p class=MsoNormal><img src=\"a.gif\"> < </p>", kApproximate,
          "<p><img src=\"a.gif\"> < </p>"},
         {"<p class=MsoNormal><span style='color:red'>a < b</span></p>", kMaximum,

@@ -3,9 +3,9 @@
 // the results, and each document's check line where it fails; then the markup figures: Office
 // namespace tags and closing spans without their span left in the results, charset lines that
 // name another charset than a browser takes from the input, results that keep their style sheet
-// and every word when optimized again, and the lone "<" kept when every "&lt;" that begins no
-// tag is written as a bare "<". Not a test: the figures before and after a change of the
-// optimizer.
+// and every word when optimized again, and the lone "<" kept (and the words) when every "&lt;"
+// that begins no tag is written as a bare "<". Not a test: the figures before and after a change
+// of the optimizer.
 //   build/bin/verify_corpus_figures [CORPUS_FOLDER]
 #include <cstdio>
 #include <filesystem>
@@ -83,8 +83,9 @@ void Print(const char* name, const Totals& totals) {
 struct Markup {
     std::size_t namespaceTags = 0, strayClosingSpans = 0, otherCharsets = 0, styleSheets = 0,
                 styleSheetsKept = 0, secondPassWordsChanged = 0, loneInInputs = 0,
-                loneInResults = 0;
-    std::size_t namespaceDocuments = 0, strayDocuments = 0, secondPassDocuments = 0;
+                loneInResults = 0, loneAsEntities = 0, loneWordsChanged = 0;
+    std::size_t namespaceDocuments = 0, strayDocuments = 0, secondPassDocuments = 0,
+                loneDocuments = 0, loneDocumentsChanged = 0;
 };
 
 // The document with every "&lt;" that begins no tag when written as "<" so written: a page that a
@@ -104,6 +105,14 @@ std::string WithBareLessThans(std::string_view document) {
         out.push_back(document[at++]);
     }
     return out;
+}
+
+std::size_t Occurrences(std::string_view text, std::string_view pattern) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(pattern); at != std::string_view::npos;
+         at = text.find(pattern, at + pattern.size()))
+        ++count;
+    return count;
 }
 
 void AddMarkup(const std::string& input, const std::string& optimized,
@@ -131,9 +140,17 @@ void AddMarkup(const std::string& input, const std::string& optimized,
     markup.secondPassWordsChanged += changed;
     markup.secondPassDocuments += changed > 0;
     const std::string bare = WithBareLessThans(input);
-    markup.loneInInputs += verify::LoneOpenings(verify::BodyOf(bare));
-    markup.loneInResults +=
-        verify::LoneOpenings(verify::BodyOf(sapwick::testing::OptimizeDocumentText(bare, level)));
+    const std::size_t lone = verify::LoneOpenings(verify::BodyOf(bare));
+    if (lone == 0) return;
+    const std::string bareResult = sapwick::testing::OptimizeDocumentText(bare, level);
+    markup.loneInInputs += lone;
+    markup.loneInResults += verify::LoneOpenings(verify::BodyOf(bareResult));
+    markup.loneAsEntities +=
+        Occurrences(verify::BodyOf(bareResult), "&lt;") - Occurrences(verify::BodyOf(bare), "&lt;");
+    const std::size_t lost = verify::CompareDocuments(bare, bareResult).words.changed;
+    markup.loneWordsChanged += lost;
+    ++markup.loneDocuments;
+    markup.loneDocumentsChanged += lost > 0;
 }
 
 void Print(const Markup& markup, std::size_t documents) {
@@ -146,8 +163,11 @@ void Print(const Markup& markup, std::size_t documents) {
         "second pass  style sheets kept %zu of %zu, words changed %zu (in %zu of %zu documents)\n",
         markup.styleSheetsKept, markup.styleSheets, markup.secondPassWordsChanged,
         markup.secondPassDocuments, documents);
-    std::printf("lone \"<\"   in the inputs with bare \"<\" %zu, kept in the results %zu\n",
-                markup.loneInInputs, markup.loneInResults);
+    std::printf(
+        "lone \"<\"   in the inputs with bare \"<\" %zu, kept in the results %zu bare and %zu as "
+        "\"&lt;\" (a tag followed them), words changed %zu (in %zu of %zu documents)\n",
+        markup.loneInInputs, markup.loneInResults, markup.loneAsEntities, markup.loneWordsChanged,
+        markup.loneDocumentsChanged, markup.loneDocuments);
 }
 
 }  // namespace
