@@ -35,12 +35,15 @@ void FolderPictureCopier::LeaveBatchPicture(const BatchPicture& picture) {
 void FolderPictureCopier::CopyPictures() {
     if (pending_.empty()) return;
     const std::filesystem::path pictureFolder = outputFolder_ / pictureFolderName_;
-    if (std::optional<FileError> error = CreatePictureFolder(pictureFolder)) {
+    if (std::optional<FileError> error = CreatePictureFolder(pictureFolder, made_)) {
         problems_.NoteNotWritten(*error);
         return;
     }
     for (const std::filesystem::path& source : pending_) {
-        problems_.Note(CopyPicture(sourceFolder_, source, pictureFolder / source.filename()));
+        const std::filesystem::path target = pictureFolder / source.filename();
+        const PictureCopyResult copy = CopyPicture(sourceFolder_, source, target);
+        problems_.Note(copy);
+        made_.Note(copy, target);
     }
     pending_.clear();
 }

@@ -1,6 +1,6 @@
 // The pictures of a batch document stored in another folder: they go into the folder named after
-// the document inside the output folder, once the document itself is stored, so that a document
-// that is not stored leaves no pictures behind.
+// the document inside the output folder before the document itself is stored, so that a stored
+// document has all of them; a document that is then not stored takes back the ones it made.
 #pragma once
 
 #include <filesystem>
@@ -33,12 +33,19 @@ class FolderPictureCopier final : public PictureCopier {
 
     // Copies the pictures noted since the document was optimized.
     void CopyPictures();
+    // Removes the pictures and the folder that CopyPictures made: the document was not stored.
+    void TakeBack() { made_.TakeBack(); }
+
+    // The pictures noted and not yet copied, below the source folder, in the order the document
+    // shows them: what a caller without files (the web module) carries with the result.
+    const std::vector<std::filesystem::path>& Noted() const { return pending_; }
 
   private:
     std::filesystem::path sourceFolder_;
     std::filesystem::path outputFolder_;
     std::string pictureFolderName_;
     PictureProblems& problems_;
+    MadePictures made_;
     std::vector<std::filesystem::path> pending_;  // in the order the document shows them
     // A picture the document shows many times is copied once.
     std::set<std::filesystem::path> noted_;

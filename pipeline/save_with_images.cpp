@@ -12,9 +12,11 @@ namespace sapwick {
 
 std::string PictureFolderName(const std::filesystem::path& savedPath) {
     const std::string name = savedPath.filename().string();
-    const std::size_t dot = name.find('.');
+    const std::size_t dot = name.rfind('.');
     // A name without "." would give its picture folder the path of the file itself.
     if (dot == std::string::npos) return name.empty() ? name : name + "_files";
+    // A hidden name has no stem: its pictures would go into another hidden name.
+    if (name.starts_with('.')) return {};
     return name.substr(0, dot);
 }
 
@@ -38,27 +40,37 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
                      : PointReferencesAt(text, NativeToDocument(stem, charset), charset);
 
     if (beforeWrite && !beforeWrite(pointed.text)) return result;
-    if (std::optional<FileError> error = CommitTextFile(writer, pointed.text)) {
+    // The pictures first, the page last: a page under its name has all its pictures, whenever the
+    // program is stopped. The page is written aside before them, so that a page that cannot be
+    // written costs no copies.
+    WriteText(writer, pointed.text);
+    MadePictures made;
+    PictureProblems pictures;
+    if (pointed.anyReference && !writer.Failed()) {
+        const std::filesystem::path pictureFolder = saveFolder / stem;
+        if (std::optional<FileError> error = CreatePictureFolder(pictureFolder, made)) {
+            pictures.NoteNotWritten(*error);
+        } else {
+            // A picture the document shows many times is copied once.
+            std::set<std::filesystem::path> copied;
+            for (const PictureReference& picture : pointed.pictures) {
+                const std::filesystem::path source =
+                    sourceFolder / picture.folderPart / picture.imageName;
+                if (!copied.insert(source).second) continue;
+                const std::filesystem::path target = pictureFolder / picture.imageName;
+                const PictureCopyResult copy = CopyPicture(sourceFolder, source, target);
+                pictures.Note(copy);
+                made.Note(copy, target);
+            }
+        }
+    }
+    if (std::optional<FileError> error = writer.Commit()) {
+        made.TakeBack();
         result.problems.push_back(std::move(*error));
         return result;
     }
     result.documentWritten = true;
-    if (!pointed.anyReference) return result;
-    const std::filesystem::path pictureFolder = saveFolder / stem;
-    if (std::optional<FileError> error = CreatePictureFolder(pictureFolder)) {
-        result.problems.push_back(std::move(*error));
-        return result;
-    }
-    // A picture the document shows many times is copied once.
-    std::set<std::filesystem::path> copied;
-    PictureProblems pictures;
-    for (const PictureReference& picture : pointed.pictures) {
-        const std::filesystem::path source = sourceFolder / picture.folderPart / picture.imageName;
-        if (!copied.insert(source).second) continue;
-        pictures.Note(CopyPicture(sourceFolder, source, pictureFolder / picture.imageName));
-    }
-    result.problems.insert(result.problems.end(), pictures.notWritten.begin(),
-                           pictures.notWritten.end());
+    result.problems = std::move(pictures.notWritten);
     result.skippedPictures = std::move(pictures.skipped);
     // Pictures the references lead out of the folder to: the saved file no longer shows them.
     for (const std::filesystem::path& outside : pointed.outside) {

@@ -35,11 +35,12 @@ bool OptimizeSingle(Application& app) {
     const std::string opened = state.OpenedPath.string();
     switch (outcome.status) {
         case DocumentStatus::CannotRead:
-            app.window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{opened, outcome.reason}}));
+            app.window.ShowMessage(
+                ProblemNotice(s.MsgCannotRead, {{opened, ErrorText(s, outcome)}}));
             return false;
         case DocumentStatus::TooLarge:
-            app.window.ShowMessage(
-                ProblemNotice(s.MsgNotOptimized, {{opened, TooLargeNotice(s, outcome.size)}}));
+            app.window.ShowMessage(ProblemNotice(
+                s.MsgNotOptimized, {{opened, TooLargeNotice(s, TooLargeSize(outcome))}}));
             // The opened text went into the run and was given up; it is read again as Open
             // read it, so that what the window holds stays what it shows.
             if (!state.OptimizedOnce) state.DocumentText = ReadTextDocument(state.OpenedPath).text;
@@ -56,6 +57,7 @@ bool OptimizeSingle(Application& app) {
     ShowSingleStatistics(app);
     app.window.SetProgress(0);
     state.OptimizedOnce = true;
+    state.ResultSaved = false;
     return true;
 }
 
@@ -79,10 +81,13 @@ void OptimizeCommand(Application& app) {
         window.SetButtonEnabled(WindowButton::Optimize, true);
         return;
     }
-    window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateFinished);
+    window.SetStatus(StatusPanel::State,
+                     s.StatusStatePrefix + (outcome.stopped ? s.StateStopped : s.StateFinished));
+    window.SetProgress(0);
     window.SetButtonEnabled(WindowButton::Optimize, app.state.SingleDocument);
-    window.SetButtonEnabled(WindowButton::Browse, false);
-    if (!outcome.notice.empty()) window.ShowMessage(outcome.notice);
+    // A single result is shown as a page before it is saved.
+    window.SetButtonEnabled(WindowButton::Browse, app.state.SingleDocument);
+    if (!outcome.results.entries.empty()) window.ShowBatchResults(outcome.results);
 }
 
 }  // namespace sapwick

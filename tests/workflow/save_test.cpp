@@ -50,7 +50,7 @@ TEST_F(SaveTest, ADocumentWithoutPicturesIsWrittenAsItIs) {
     EXPECT_EQ(state.LastSavedPath, out / "plain.htm");
     EXPECT_EQ(window.Label(WindowLabel::Folder), (out / "").string());
     EXPECT_TRUE(window.Enabled(WindowButton::Browse));
-    EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
     // The state panel says where the page went.
     EXPECT_EQ(window.status[StatusPanel::State],
               "Состояние: Сохранено в " + (out / "plain.htm").string());
@@ -180,9 +180,7 @@ TEST_F(SaveTest, ReferencesAreRewrittenByTheirForm) {
         EXPECT_EQ(copied, c.copied);
         if (c.skipped) {
             ASSERT_EQ(window.messages.size(), 1u);
-            EXPECT_NE(window.messages[0].find((source / c.skipped).string() +
-                                              " (it lies outside the document's folder)"),
-                      std::string::npos)
+            EXPECT_NE(window.messages[0].find((source / c.skipped).string()), std::string::npos)
                 << window.messages[0];
             window.messages.clear();
         }
@@ -224,7 +222,9 @@ TEST_F(SaveTest, ThePictureFolderIsNamedByTheFileNameOnly) {
         const char* reference;
     } cases[] = {
         {"web.old/doc.htm", "web.old/doc", "doc/image001.gif"},
-        {"a.b.htm", "a", "a/image001.gif"},
+        {"a.b.htm", "a.b", "a.b/image001.gif"},
+        {"penza.v1.htm", "penza.v1", "penza.v1/image001.gif"},
+        {"report.htm", "report", "report/image001.gif"},
         {"Отчёт за год.html", "Отчёт за год",
          "\xce\xf2\xf7\xb8\xf2 \xe7\xe0 \xe3\xee\xe4/image001.gif"},
     };
@@ -249,7 +249,10 @@ TEST_F(SaveTest, ANameWithoutADotGetsTheFolderWordWouldGiveIt) {
         {"/out/noext", "noext_files"},
         {"/out/web.old/noext", "noext_files"},
         {"/out/a.b", "a"},
+        {"/out/a.b.c", "a.b"},
+        {"/out/report.", "report"},
         {"/out/.htm", ""},
+        {"/out/.hidden.htm", ""},
         {"/out/", ""},
     };
     for (const auto& c : names)
@@ -350,7 +353,7 @@ TEST_F(SaveTest, SavingWithoutAnOptimizedDocumentWritesNothingAndSaysWhy) {
     EXPECT_FALSE(window.Enabled(WindowButton::Browse));
 }
 
-TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseStaysDisabled) {
+TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseShowsTheUnsavedResult) {
     Open("<img src=\"report_files/image001.gif\">");
     window.SetButtonEnabled(WindowButton::Optimize, true);
     fs::create_directory(out / "taken.htm");
@@ -358,9 +361,13 @@ TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseStaysDisabled) {
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_TRUE(window.messages[0].starts_with(bench.app.strings.MsgCannotWrite + "\r\n" +
                                                (out / "taken.htm").string() + " ("));
-    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
     EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
     EXPECT_FALSE(fs::exists(out / "taken")) << "no pictures for a document that was not written";
+    // Not the folder where the save failed: the result as a page, beside the original.
+    EXPECT_TRUE(window.Enabled(WindowButton::Browse));
+    BrowseCommand(bench.app);
+    EXPECT_TRUE(window.opened.empty());
+    EXPECT_EQ(window.pageViews.size(), 1u);
 }
 
 TEST_F(SaveTest, APictureThatCannotBeCopiedIsNamed) {
@@ -385,9 +392,8 @@ TEST_F(SaveTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
         "<img src=\"report_files/folder.gif\">");
     const std::string skipped = "Эти рисунки пропущены, документ сохранён без них:\r\n" +
                                 (source / "report_files" / "image002.gif").string() +
-                                " (it lies outside the document's folder)\r\n" +
-                                (source / "report_files" / "folder.gif").string() +
-                                " (it is a folder)";
+                                " (он лежит вне папки документа)\r\n" +
+                                (source / "report_files" / "folder.gif").string() + " (это папка)";
     Save(out / "new.htm");
     EXPECT_EQ(window.messages, std::vector<std::string>{skipped});
     EXPECT_TRUE(fs::is_regular_file(out / "new.htm"));
@@ -402,7 +408,7 @@ TEST_F(SaveTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
     Save(out / "new.htm");
     EXPECT_EQ(window.messages, std::vector<std::string>{"Не удалось записать файл:\r\n" +
                                                         (out / "new" / "image001.gif").string() +
-                                                        " (it is a folder)\r\n\r\n" + skipped});
+                                                        " (это папка)\r\n\r\n" + skipped});
 }
 
 TEST_F(SaveTest, CancellingTheDialogDoesNothing) {

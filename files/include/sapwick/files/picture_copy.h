@@ -1,8 +1,10 @@
 // Copying one picture of a document into the picture folder of its result.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sapwick/files/file_error.h"
@@ -29,7 +31,8 @@ enum class PictureOutcome {
 
 struct PictureCopyResult {
     PictureOutcome outcome = PictureOutcome::Copied;
-    FileError error;  // Skipped: the picture and why; Failed: the file that failed and why
+    FileError error;       // Skipped: the picture and why; Failed: the file that failed and why
+    bool madeNew = false;  // Copied: no file had the target's name before
 };
 
 // What the copies of one document's pictures left undone.
@@ -51,7 +54,30 @@ PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
                               const std::filesystem::path& source,
                               const std::filesystem::path& target);
 
-// Creates folder with its missing parents; the error when that fails.
-std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder);
+// The bytes of the picture source, by the rules CopyPicture copies it by (inside documentFolder
+// by its real path, a regular file), for a view of the page: nullopt when it may not be read, is
+// not there, cannot be read or has more than maxBytes.
+std::optional<std::string> ReadPicture(const std::filesystem::path& documentFolder,
+                                       const std::filesystem::path& source, std::uint64_t maxBytes);
+
+// The files that the pictures of one result made, so that a result that is not stored after all
+// takes them back: the pictures that were new and the folder made for them, never a file that
+// was there before.
+class MadePictures {
+  public:
+    void NoteFolder(const std::filesystem::path& folder) { folder_ = folder; }
+    void Note(const PictureCopyResult& copy, const std::filesystem::path& target);
+    // Removes what was noted; a folder that holds anything else stays.
+    void TakeBack();
+
+  private:
+    std::filesystem::path folder_;
+    std::vector<std::filesystem::path> files_;
+};
+
+// Creates folder with its missing parents, noting in made a folder that was not there; the error
+// when that fails.
+std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder,
+                                             MadePictures& made);
 
 }  // namespace sapwick

@@ -36,6 +36,8 @@ class FileWriter {
     // synced. The error of the first step that failed (of the target, or of the source of
     // CopyFrom); the temporary is then gone and the target as it was.
     std::optional<FileError> Commit();
+    // True once a step has failed: Commit will fail and say why.
+    bool Failed() const { return failure_ != 0; }
     // True once Open found a character device, FIFO or socket: the bytes go straight into it,
     // and there is no file beside it that they make.
     bool WritesDirectly() const { return file_.IsOpen() && temporary_.empty(); }
