@@ -1,0 +1,153 @@
+#include "body_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "text.h"
+
+namespace sapwick::unfused {
+
+bool IsBlockTagAt(std::string_view text, std::size_t lt) {
+    static constexpr std::array<std::string_view, 42> kBlockElements = {
+        "html",  "head",   "title",      "meta", "link",     "style", "script",  "body",  "p",
+        "div",   "center", "blockquote", "pre",  "address",  "table", "caption", "thead", "tbody",
+        "tfoot", "tr",     "td",         "th",   "colgroup", "col",   "ul",      "ol",    "li",
+        "dl",    "dt",     "dd",         "h1",   "h2",       "h3",    "h4",      "h5",    "h6",
+        "hr",    "br",     "form",       "",     "",         ""};
+    std::size_t from = lt + 1;
+    if (from < text.size() && text[from] == '/') ++from;
+    const std::size_t end = TagNameEnd(text, from);
+    char name[12];
+    // Empty, or longer than any block element's name.
+    if (end == from || end - from > sizeof name) return false;
+    const std::size_t length = end - from;
+    for (std::size_t i = 0; i < length; ++i)
+        name[i] = AsciiLowerChar(text[from + i]);
+    const std::string_view found(name, length);
+    return std::find(kBlockElements.begin(), kBlockElements.end(), found) != kBlockElements.end();
+}
+
+FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes)
+    : blocks_{std::string(startLine)}, blockBytes_(blockBytes) {
+    cycleEnds_.push_back(startLine.size());
+}
+
+std::string& FastBodyText::Room(std::size_t bytes) {
+    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < bytes) {
+        if (!blocks_.empty()) sealed_ += blocks_.back().size();
+        blocks_.emplace_back();
+        blocks_.back().reserve(bytes > blockBytes_ ? bytes : blockBytes_);
+    }
+    return blocks_.back();
+}
+
+namespace {
+
+// One part of a run of blanks: the blanks that one cycle wrote, and the pass that first sees
+// them (the start line is first seen by the pass of cycle 1).
+struct RunPiece {
+    std::size_t pass;
+    std::size_t length;
+};
+
+// What the passes from the first piece's to the last (cycleCount) make of one run of blanks.
+// Each pass halves the run (rounding up); a run of one blank between ">" and "<" goes when
+// the two tags may join and both are in the body by then.
+std::size_t FinalRunLength(const std::vector<RunPiece>& pieces, std::size_t neighbourPass,
+                           bool joinable, std::size_t cycleCount) {
+    std::size_t length = 0;
+    std::size_t next = 0;
+    std::size_t pass = pieces.front().pass;
+    while (pass <= cycleCount) {
+        for (; next < pieces.size() && pieces[next].pass == pass; ++next)
+            length += pieces[next].length;
+        length = (length + 1) / 2;
+        if (length == 1 && joinable && neighbourPass <= pass) return 0;
+        if (length > 1) {
+            ++pass;
+        } else if (next < pieces.size()) {
+            pass = pieces[next].pass;  // one blank stays one blank until more arrive
+        } else {
+            // Nothing will change it, except the neighbour arriving in a later cycle.
+            return joinable && neighbourPass <= cycleCount ? 0 : length;
+        }
+    }
+    return length;
+}
+
+}  // namespace
+
+void FastBodyText::TakeInto(std::string& text, std::string_view front) {
+    const std::size_t room = front.size() + sealed_ + blocks_.back().size();
+    text.clear();
+    // A string that grows doubles what it had: one too small goes first, and one of the right
+    // size comes instead.
+    if (text.capacity() < room) std::string().swap(text);
+    text.reserve(room);
+    text.append(front);
+    for (std::string& block : blocks_) {
+        text.append(block);
+        std::string().swap(block);
+    }
+    blocks_.clear();
+    sealed_ = 0;
+    text.resize(front.size() + Normalize(text.data() + front.size(), text.size() - front.size()));
+}
+
+std::size_t FastBodyText::Normalize(char* data, std::size_t size) const {
+    const std::size_t cycleCount = cycleEnds_.size() - 1;
+    if (cycleCount == 0) return size;
+    // Normalized in place: the output never overtakes the input.
+    const std::string_view text(data, size);
+    const auto segmentOf = [&](std::size_t offset) {
+        return static_cast<std::size_t>(
+            std::upper_bound(cycleEnds_.begin(), cycleEnds_.end(), offset) - cycleEnds_.begin());
+    };
+    // Only two kinds of run can change: two blanks or more, and one blank between ">" and "<".
+    // Everything between them is moved along as it stands.
+    std::size_t nextPair = FindPattern(text, "  ");
+    std::size_t nextJoin = FindPattern(text, "> <");
+    std::vector<RunPiece> pieces;
+    std::size_t write = 0;
+    std::size_t read = 0;
+    while (true) {
+        if (nextPair != std::string::npos && nextPair < read)
+            nextPair = FindPattern(text, "  ", read);
+        if (nextJoin != std::string::npos && nextJoin + 1 < read)
+            nextJoin = FindPattern(text, "> <", read - 1);
+        const std::size_t runStart =
+            std::min(nextPair, nextJoin == std::string::npos ? nextJoin : nextJoin + 1);
+        if (runStart == std::string::npos) break;
+        std::memmove(data + write, data + read, runStart - read);
+        write += runStart - read;
+        const std::size_t runEnd = std::min(text.find_first_not_of(' ', runStart), size);
+        pieces.clear();
+        for (std::size_t at = runStart; at < runEnd;) {
+            const std::size_t segment = segmentOf(at);
+            const std::size_t segmentEnd = std::min(cycleEnds_[segment], runEnd);
+            pieces.push_back({std::max<std::size_t>(segment, 1), segmentEnd - at});
+            at = segmentEnd;
+        }
+        bool joinable = false;
+        std::size_t neighbourPass = cycleCount + 1;
+        // Only a "<" that begins a tag makes the run one between two tags.
+        if (runEnd < size && write > 0 && data[write - 1] == '>' && data[runEnd] == '<' &&
+            BeginsTagAt(text, runEnd)) {
+            neighbourPass = std::max<std::size_t>(segmentOf(runEnd), 1);
+            const std::string_view written(data, write);
+            const std::size_t tagBefore = written.rfind('<', write - 1);
+            joinable = (tagBefore != std::string_view::npos && IsBlockTagAt(written, tagBefore)) ||
+                       IsBlockTagAt(text.substr(runEnd), 0);
+        }
+        for (std::size_t length = FinalRunLength(pieces, neighbourPass, joinable, cycleCount);
+             length > 0; --length) {
+            data[write++] = ' ';
+        }
+        read = runEnd;
+    }
+    std::memmove(data + write, data + read, size - read);
+    return write + size - read;
+}
+
+}  // namespace sapwick::unfused

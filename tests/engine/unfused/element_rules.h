@@ -1,0 +1,52 @@
+// Element rules: what each tag of the body becomes.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "body_text.h"
+#include "engine_context.h"
+#include "paragraph.h"
+#include "walk_text.h"
+
+namespace sapwick::unfused {
+
+// Searches of the body walk that must not start over at every paragraph of a large chunk.
+struct ChunkSearches {
+    NextMatch paragraphEnd;
+    NextMatch cellEnd;
+    NextMatch paragraphEndAnyCase;
+    NextMatch cellEndAnyCase;
+    NextMatch blockStart;
+
+    ChunkSearches();
+    void Reset();
+};
+
+struct BodyWalk {
+    WalkText chunk;  // the rest of the current chunk, end marker included
+    ChunkSearches searches;
+    ParagraphScratch paragraph;
+    std::string element;  // a paragraph that found no room in front of it in the chunk
+    // The span start tags written into the body and not closed yet: a closing span tag is
+    // written only while one is open.
+    std::int64_t openSpans = 0;
+};
+
+// The first "<table" or start or closing tag of div, center, blockquote, h1 to h6, ul, ol, dl
+// or li (any case) at or after from: a paragraph stops in front of one.
+std::size_t FindBlockStart(std::string_view text, std::size_t from);
+
+// False for the tags (as they stand) whose rule never looks at their text: the tag is dropped or
+// rebuilt from its name alone.
+bool ElementRuleReadsTag(std::string_view name, bool closing, std::string_view tag);
+
+// Writes to body what tag (lowered, when its rule reads it) becomes, and returns the tags that
+// this adds as the statistics count them. A paragraph takes its content from the front of the
+// chunk, and a dropped span its closing tag from further on.
+std::int32_t ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,
+                              std::span<char> tag, BodyWalk& walk, BodyText& body);
+
+}  // namespace sapwick::unfused
