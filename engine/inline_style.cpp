@@ -1,9 +1,12 @@
 #include "inline_style.h"
 
+#include <bit>
+#include <cstring>
 #include <optional>
 
 #include "scanner.h"
 #include "text.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
@@ -28,12 +31,81 @@ void AppendPoints(std::string& out, std::string_view property, std::string_view 
     out.append(property).append(":").append(IntToText(points)).append("pt;");
 }
 
-// The declaration of name when style declares it otherwise than defaultValue.
-std::optional<std::string_view> ChangedDeclaration(std::string_view style, std::string_view name,
+// The properties the filter keeps, in the order it writes them.
+enum Property { kFontSize, kFontFamily, kTextAlign, kColor, kMarginLeft, kTextIndent, kProperties };
+
+// Where each property name first occurs in style, wherever that is (inside a longer name or a
+// value too), as a search for each name would find it; npos where it does not. Six searches of
+// the style would cost more than the rest of the tag's rebuilding: one walk over it, sixteen
+// bytes at a time, finds the places where a name's first two bytes stand and looks there.
+void FindFirstOccurrences(std::string_view style, std::size_t (&at)[kProperties]) {
+    constexpr std::size_t npos = std::string_view::npos;
+    static constexpr std::string_view kNames[kProperties] = {
+        "font-size", "font-family", "text-align", "color", "margin-left", "text-indent"};
+    // Word's style attributes are a few hundred bytes at most; a longer one is searched name by
+    // name.
+    constexpr std::size_t kLongest = 1024;
+    if (style.size() > kLongest) {
+        for (int property = 0; property < kProperties; ++property)
+            at[property] = FindPattern(style, kNames[property]);
+        return;
+    }
+    // A copy with zero bytes behind it, so that whole blocks can be read and no name runs past the
+    // style's end.
+    constexpr std::size_t kPadding = 32;
+    char copy[kLongest + kPadding];
+    std::memcpy(copy, style.data(), style.size());
+    std::memset(copy + style.size(), 0, kPadding);
+    for (std::size_t& place : at)
+        place = npos;
+    int left = kProperties;
+    const auto take = [&](Property property, std::size_t i) {
+        const std::string_view name = kNames[property];
+        if (at[property] == npos && std::memcmp(copy + i, name.data(), name.size()) == 0) {
+            at[property] = i;
+            --left;
+        }
+    };
+    for (std::size_t block = 0; block < style.size() && left > 0; block += 16) {
+        const char* const bytes = copy + block;
+        std::uint32_t starts = BlockPairEquals(bytes, 'f', 'o') | BlockPairEquals(bytes, 't', 'e') |
+                               BlockPairEquals(bytes, 'c', 'o') | BlockPairEquals(bytes, 'm', 'a');
+        for (; starts != 0; starts &= starts - 1) {
+            const std::size_t i = block + static_cast<std::size_t>(std::countr_zero(starts));
+            switch (copy[i]) {
+                case 'f':
+                    take(kFontSize, i);
+                    take(kFontFamily, i);
+                    break;
+                case 't':
+                    take(kTextAlign, i);
+                    take(kTextIndent, i);
+                    break;
+                case 'c':
+                    take(kColor, i);
+                    break;
+                default:
+                    take(kMarginLeft, i);
+                    break;
+            }
+        }
+    }
+}
+
+// The declaration of a property that first occurs at at, when style declares it otherwise than
+// defaultValue (MatchStyleProperty's reading): none where the name is absent or its first
+// occurrence is the tail of a hyphenated name; from the name up to the next ";", else "'", and
+// empty when neither follows.
+std::optional<std::string_view> ChangedDeclaration(std::string_view style, std::size_t at,
                                                    std::string_view defaultValue) {
-    const StyleDeclaration found = MatchStyleProperty(style, name, defaultValue);
-    if (found.match != StyleMatch::Different) return std::nullopt;
-    return found.text;
+    if (at == std::string_view::npos || (at > 0 && style[at - 1] == '-')) return std::nullopt;
+    const std::string_view tail = style.substr(at);
+    std::size_t end = tail.find(';');
+    if (end == std::string_view::npos) end = tail.find('\'');
+    const std::string_view declaration =
+        end == std::string_view::npos ? std::string_view{} : tail.substr(0, end);
+    if (TextEquals(declaration, defaultValue)) return std::nullopt;
+    return declaration;
 }
 
 }  // namespace
@@ -42,28 +114,32 @@ void FilterInlineStyle(const EngineContext& context, std::string_view tag, WalkT
                        std::string_view name, std::string& out) {
     if (tag.find("style") != std::string_view::npos && tag.find('\'') != std::string::npos) {
         const std::string_view style = StyleText(tag);
+        std::size_t at[kProperties];
+        FindFirstOccurrences(style, at);
         const ParagraphDefaults& defaults = context.defaults;
         const std::size_t start = out.size();
         out.append("<").append(name).append(" style='");
-        if (const auto size = ChangedDeclaration(style, "font-size", defaults.fontSize)) {
+        if (const auto size = ChangedDeclaration(style, at[kFontSize], defaults.fontSize)) {
             AppendDeclaration(out, *size);
         }
-        if (const auto family = ChangedDeclaration(style, "font-family", defaults.fontFamily)) {
+        if (const auto family = ChangedDeclaration(style, at[kFontFamily], defaults.fontFamily)) {
             AppendDeclaration(out, *family);
         }
         if (context.IsMaximum()) {
-            if (const auto align = ChangedDeclaration(style, "text-align", " ")) {
+            if (const auto align = ChangedDeclaration(style, at[kTextAlign], " ")) {
                 AppendDeclaration(out, *align);
             }
         }
-        if (const auto colour = ChangedDeclaration(style, "color", " ")) {
+        if (const auto colour = ChangedDeclaration(style, at[kColor], " ")) {
             AppendDeclaration(out, *colour);
         }
         if (context.IsMaximum()) {
-            if (const auto margin = ChangedDeclaration(style, "margin-left", defaults.marginLeft)) {
+            if (const auto margin =
+                    ChangedDeclaration(style, at[kMarginLeft], defaults.marginLeft)) {
                 AppendPoints(out, "margin-left", *margin);
             }
-            if (const auto indent = ChangedDeclaration(style, "text-indent", defaults.textIndent)) {
+            if (const auto indent =
+                    ChangedDeclaration(style, at[kTextIndent], defaults.textIndent)) {
                 AppendPoints(out, "text-indent", *indent);
             }
         }
