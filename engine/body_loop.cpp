@@ -67,7 +67,7 @@ struct ChunkCopier {
                 if (plain < 16) opens &= (1u << plain) - 1;
                 if (opens != 0) {
                     tagBalance +=
-                        std::popcount(opens) - std::popcount(opens & BlockEquals(block + 1, '/'));
+                        CountBits(opens) - CountBits(opens & BlockEquals(block + 1, '/'));
                 }
                 if (wholeBlocks) {
                     std::memcpy(write, block, 16);  // bytes past plain are written again below

@@ -169,7 +169,7 @@ std::int32_t TagBalance(std::string_view text) {
         const std::uint32_t opens = BlockEquals(data + at, '<');
         if (opens == 0) continue;
         const std::uint32_t closings = opens & BlockEquals(data + at + 1, '/');
-        balance += std::popcount(opens) - std::popcount(closings);
+        balance += CountBits(opens) - CountBits(closings);
     }
     for (; at < text.size(); ++at) {
         if (data[at] == '<' && (at + 1 >= text.size() || data[at + 1] != '/')) ++balance;

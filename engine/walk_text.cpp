@@ -3,19 +3,9 @@
 #include <cstring>
 
 #include "sapwick/document_facts.h"
+#include "word_bits.h"
 
 namespace sapwick {
-
-namespace {
-
-std::size_t FindByte(const char* data, std::size_t from, std::size_t end, char c) {
-    if (from >= end) return std::string_view::npos;
-    const void* hit = std::memchr(data + from, c, end - from);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data)
-               : std::string_view::npos;
-}
-
-}  // namespace
 
 void WalkText::Reset(char* data, std::size_t begin, std::size_t end, std::size_t markerAt) {
     data_ = data;
@@ -29,7 +19,7 @@ bool WalkText::Next(TagStep& step) {
     const std::size_t from = position_;
     std::size_t lt;
     for (std::size_t at = from;;) {
-        lt = FindByte(data_, at, end_, '<');
+        lt = FindByteIn(data_, at, end_, '<');
         if (lt == std::string_view::npos) return Rest(step);
         // A removed range holds lt when it comes from an occurrence at most two bytes behind it.
         claims_.ReadTo(lt + 3, from);
@@ -41,7 +31,7 @@ bool WalkText::Next(TagStep& step) {
     }
     std::size_t gt;
     for (std::size_t at = lt + 1;;) {
-        gt = FindByte(data_, at, end_, '>');
+        gt = FindByteIn(data_, at, end_, '>');
         if (gt == std::string_view::npos) return Rest(step);
         // Only a closing occurrence two bytes behind gt can take gt along; what it would be
         // claimed by is known before the tag's own rule runs, since a younger tag is never first.

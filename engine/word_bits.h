@@ -2,7 +2,10 @@
 // document.
 #pragma once
 
+#include <bit>
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -14,8 +17,7 @@ namespace sapwick {
 
 // For each of the 16 bytes at at, bit i of the result tells whether byte i equals c. Every
 // x86-64 machine has SSE2, and WebAssembly built for the browsers has its SIMD; elsewhere a plain
-// loop gives the same mask. Callers make sure that 16
-// bytes can be read.
+// loop gives the same mask. Callers make sure that 16 bytes can be read.
 #if defined(__SSE2__)
 inline std::uint32_t BlockEquals(const char* at, char c) {
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
@@ -38,6 +40,33 @@ inline std::uint32_t BlockEquals(const char* at, char c) {
 // The places where c stands followed by next (17 bytes are read).
 inline std::uint32_t BlockPairEquals(const char* at, char c, char next) {
     return BlockEquals(at, c) & BlockEquals(at + 1, next);
+}
+
+// The bits set in a mask. x86-64 without POPCNT (the baseline the program is built for) has no
+// instruction for it, and the library call that std::popcount becomes there costs more than
+// these few operations.
+inline int CountBits(std::uint32_t mask) {
+#if defined(__x86_64__) && !defined(__POPCNT__)
+    mask = mask - ((mask >> 1) & 0x55555555u);
+    mask = (mask & 0x33333333u) + ((mask >> 2) & 0x33333333u);
+    return static_cast<int>((((mask + (mask >> 4)) & 0x0F0F0F0Fu) * 0x01010101u) >> 24);
+#else
+    return std::popcount(mask);
+#endif
+}
+
+// The first byte equal to c in data[from, end), or npos. Inline and sixteen bytes at a time: most
+// searches of the walks end within a few dozen bytes, where a library call costs more than the
+// search.
+inline std::size_t FindByteIn(const char* data, std::size_t from, std::size_t end, char c) {
+    for (; from + 16 <= end; from += 16) {
+        const std::uint32_t hits = BlockEquals(data + from, c);
+        if (hits != 0) return from + static_cast<std::size_t>(std::countr_zero(hits));
+    }
+    for (; from < end; ++from) {
+        if (data[from] == c) return from;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace sapwick
