@@ -19,8 +19,10 @@ constexpr std::size_t kChunkFirstPiece = 9999;
 constexpr std::string_view kEndMarker = "<..>";
 
 // The copy of a body piece into its chunk, which lies in front of it in the same buffer. Most bytes
-// stay as they are and go over sixteen at a time; only CR, LF, the no-break space and ":" (which
-// may end "font-size:") need a look. The tags are counted on the way.
+// stay as they are, and a lone LF or a no-break space becomes a blank where it stands: those go
+// over sixteen at a time. Only a CR LF pair or a UTF-8 no-break space (two bytes that become one)
+// and a ":" behind an "e" (which may end "font-size:") need a look of their own. The tags are
+// counted on the way.
 struct ChunkCopier {
     const char* piece;
     std::size_t size;
@@ -49,34 +51,39 @@ struct ChunkCopier {
     void Run() {
         char* const begin = write;
         const char* lastReplacementEnd = begin;
-        const char noBreakLead = utf8 ? '\xC2' : '\xA0';
+        // The no-break space of a one-byte code page becomes a blank where it stands (in UTF-8
+        // the LF is named twice instead).
+        const char noBreakSpace = utf8 ? '\n' : '\xA0';
         // The output never catches up with the input; sixteen bytes are stored at a time only
         // where they cannot reach it.
         const bool wholeBlocks = piece - write >= 16;
         std::size_t read = 0;
         while (read < size) {
-            // Sixteen plain bytes at a time while no byte needs a look.
+            // Sixteen bytes at a time while no byte needs a look.
             while (read + 17 <= size) {
                 const char* const block = piece + read;
-                const std::uint32_t special = BlockEquals(block, '\r') | BlockEquals(block, '\n') |
-                                              BlockEquals(block, ':') |
-                                              BlockEquals(block, noBreakLead);
+                std::uint32_t special =
+                    BlockPairEquals(block, 'e', ':') | BlockPairEquals(block, '\r', '\n');
+                if (utf8) special |= BlockPairEquals(block, '\xC2', '\xA0');
                 const std::size_t plain =
                     special == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(special));
-                std::uint32_t opens = BlockEquals(block, '<');
-                if (plain < 16) opens &= (1u << plain) - 1;
-                if (opens != 0) {
-                    tagBalance +=
-                        CountBits(opens) - CountBits(opens & BlockEquals(block + 1, '/'));
-                }
+                std::uint32_t opens = BlockEquals(block, '<') & ~BlockEquals(block + 1, '/');
+                // An "e" goes with the plain bytes; the ":" after it is looked at.
+                const std::size_t taken = plain < 16 && block[plain] == 'e' ? plain + 1 : plain;
+                if (taken < 16) opens &= (1u << taken) - 1;
+                if (opens != 0) tagBalance += CountBits(opens);
                 if (wholeBlocks) {
-                    std::memcpy(write, block, 16);  // bytes past plain are written again below
+                    // Bytes past those taken are written again below.
+                    CopyBlockBlanking(block, write, '\n', noBreakSpace);
                 } else {
-                    std::memmove(write, block, plain);
+                    for (std::size_t i = 0; i < taken; ++i) {
+                        const char c = block[i];
+                        write[i] = c == '\n' || c == noBreakSpace ? ' ' : c;
+                    }
                 }
-                write += plain;
-                read += plain;
-                if (plain < 16) break;
+                write += taken;
+                read += taken;
+                if (special != 0) break;
             }
             if (read >= size) break;
             const std::size_t blank = BlankLength(read);

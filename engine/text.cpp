@@ -138,25 +138,29 @@ std::size_t FindPattern(std::string_view text, std::string_view pattern, std::si
         return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data)
                    : std::string_view::npos;
     }
+    // Sixteen places at a time: the places where the pattern's first and last bytes stand (for
+    // two bytes, its pair), and then the bytes between them. Most of the engine's patterns begin
+    // with "<" or "</", which every tag or closing tag begins with, and end with a letter that
+    // rarely stands that far behind one.
+    const std::size_t last = length - 1;
     const auto matchesAt = [&](std::size_t at) {
-        std::size_t k = 2;
-        while (k < length && data[at + k] == pattern[k])
+        std::size_t k = 1;
+        while (k < last && data[at + k] == pattern[k])
             ++k;
-        return k == length;
+        return k >= last;
     };
-    // Sixteen places at a time: the places where the first two bytes of the pattern stand.
     std::size_t at = from;
-    for (; at + 17 <= text.size(); at += 16) {
-        std::uint32_t candidates = BlockPairEquals(data + at, pattern[0], pattern[1]);
+    for (; at + last + 16 <= text.size(); at += 16) {
+        std::uint32_t candidates =
+            BlockEquals(data + at, pattern[0]) & BlockEquals(data + at + last, pattern[last]);
         while (candidates != 0) {
             const std::size_t place = at + static_cast<std::size_t>(std::countr_zero(candidates));
-            if (place > lastStart) return std::string_view::npos;
             if (matchesAt(place)) return place;
             candidates &= candidates - 1;
         }
     }
     for (; at <= lastStart; ++at) {
-        if (data[at] == pattern[0] && data[at + 1] == pattern[1] && matchesAt(at)) return at;
+        if (data[at] == pattern[0] && data[at + last] == pattern[last] && matchesAt(at)) return at;
     }
     return std::string_view::npos;
 }

@@ -37,6 +37,33 @@ inline std::uint32_t BlockEquals(const char* at, char c) {
 }
 #endif
 
+// Copies the 16 bytes at from to to, with every byte equal to a or b written as a blank.
+#if defined(__SSE2__)
+inline void CopyBlockBlanking(const char* from, char* to, char a, char b) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(a)),
+                                      _mm_cmpeq_epi8(block, _mm_set1_epi8(b)));
+    const __m128i blanked =
+        _mm_or_si128(_mm_andnot_si128(hits, block), _mm_and_si128(hits, _mm_set1_epi8(' ')));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), blanked);
+}
+#elif defined(__wasm_simd128__)
+inline void CopyBlockBlanking(const char* from, char* to, char a, char b) {
+    const v128_t block = wasm_v128_load(from);
+    const v128_t hits = wasm_v128_or(wasm_i8x16_eq(block, wasm_i8x16_splat(a)),
+                                     wasm_i8x16_eq(block, wasm_i8x16_splat(b)));
+    wasm_v128_store(to, wasm_v128_bitselect(wasm_i8x16_splat(' '), block, hits));
+}
+#else
+inline void CopyBlockBlanking(const char* from, char* to, char a, char b) {
+    char block[16];
+    for (int i = 0; i < 16; ++i)
+        block[i] = from[i] == a || from[i] == b ? ' ' : from[i];
+    for (int i = 0; i < 16; ++i)
+        to[i] = block[i];
+}
+#endif
+
 // The places where c stands followed by next (17 bytes are read).
 inline std::uint32_t BlockPairEquals(const char* at, char c, char next) {
     return BlockEquals(at, c) & BlockEquals(at + 1, next);
