@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "text.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
@@ -28,7 +29,11 @@ Range ValueFrom(std::string_view tag, std::size_t begin) {
     return {begin, end};
 }
 
-// True when the bytes before position equal name, ignoring A-Z case.
+// The attributes whose first value keeps its case, in the order of kept below; a target name
+// counts only after a blank, so that "o:spid=" is no "id=".
+enum KeptValue { kSource, kReference, kName, kIdentifier, kKeptValues };
+
+// True when the bytes before position equal name (lower case), ignoring A-Z case.
 bool NameEndsAt(std::string_view tag, std::size_t position, std::string_view name) {
     if (position < name.size()) return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
@@ -37,33 +42,46 @@ bool NameEndsAt(std::string_view tag, std::size_t position, std::string_view nam
     return true;
 }
 
-// The attributes whose first value keeps its case; a target name counts only after a blank, so
-// that "o:spid=" is no "id=".
-struct KeptValue {
-    std::string_view name;
-    bool afterBlank;
-};
-constexpr KeptValue kKeptValues[] = {{"src", false}, {"href", false}, {"name", true}, {"id", true}};
+bool BlankBefore(std::string_view tag, std::size_t position, std::size_t nameSize) {
+    return position > nameSize && tag[position - nameSize - 1] == ' ';
+}
+
+// The kept attribute whose name ends in front of the "=" at equals, or kKeptValues for none.
+// Tags hold few "=", and the byte in front of one tells which name may end there.
+KeptValue KeptValueAt(std::string_view tag, std::size_t equals) {
+    if (equals == 0) return kKeptValues;
+    switch (AsciiLowerChar(tag[equals - 1])) {
+        case 'c':
+            return NameEndsAt(tag, equals, "src") ? kSource : kKeptValues;
+        case 'f':
+            return NameEndsAt(tag, equals, "href") ? kReference : kKeptValues;
+        case 'e':
+            return NameEndsAt(tag, equals, "name") && BlankBefore(tag, equals, 4) ? kName
+                                                                                  : kKeptValues;
+        case 'd':
+            return NameEndsAt(tag, equals, "id") && BlankBefore(tag, equals, 2) ? kIdentifier
+                                                                                : kKeptValues;
+        default:
+            return kKeptValues;
+    }
+}
 
 }  // namespace
 
 void LowerTagInPlace(std::span<char> tag) {
     const std::string_view text(tag.data(), tag.size());
-    // Every attribute whose value is kept ends at an "=", and tags hold few of them.
-    Range kept[std::size(kKeptValues)];
-    std::size_t missing = std::size(kKeptValues);
-    for (std::size_t equals = text.find('='); equals != std::string_view::npos && missing > 0;
-         equals = text.find('=', equals + 1)) {
-        for (std::size_t i = 0; i < std::size(kKeptValues); ++i) {
-            const KeptValue& value = kKeptValues[i];
-            if (kept[i].Found() || !NameEndsAt(text, equals, value.name)) continue;
-            const std::size_t nameStart = equals - value.name.size();
-            if (value.afterBlank && (nameStart == 0 || text[nameStart - 1] != ' ')) continue;
-            kept[i] = ValueFrom(text, equals + 1);
-            --missing;
-        }
+    // Every attribute whose value is kept ends at an "=".
+    Range kept[kKeptValues];
+    std::size_t missing = kKeptValues;
+    for (std::size_t equals = FindByteIn(tag.data(), 0, tag.size(), '=');
+         equals != std::string_view::npos && missing > 0;
+         equals = FindByteIn(tag.data(), equals + 1, tag.size(), '=')) {
+        const KeptValue value = KeptValueAt(text, equals);
+        if (value == kKeptValues || kept[value].Found()) continue;
+        kept[value] = ValueFrom(text, equals + 1);
+        --missing;
     }
-    if (missing == std::size(kKeptValues)) {
+    if (missing == kKeptValues) {
         AsciiLowerInPlace(tag.data(), tag.size());
         return;
     }

@@ -72,24 +72,46 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
     text.swap(result);
 }
 
-void AsciiLowerInPlace(char* data, std::size_t size) {
-    std::size_t at = 0;
+namespace {
+
+// Lowers the sixteen bytes at block: those from "A" to "Z" gain 0x20 (bytes of 0x80 and above
+// compare as negative and stay).
 #if defined(__SSE2__)
-    // Sixteen bytes at a time: the bytes from "A" to "Z" (bytes of 0x80 and above compare as
-    // negative and stay) gain 0x20.
-    const __m128i beforeA = _mm_set1_epi8('A' - 1);
-    const __m128i afterZ = _mm_set1_epi8('Z' + 1);
-    const __m128i caseBit = _mm_set1_epi8(0x20);
-    for (; at + 16 <= size; at += 16) {
-        __m128i* const block = reinterpret_cast<__m128i*>(data + at);
-        const __m128i bytes = _mm_loadu_si128(block);
-        const __m128i upper =
-            _mm_and_si128(_mm_cmpgt_epi8(bytes, beforeA), _mm_cmplt_epi8(bytes, afterZ));
-        _mm_storeu_si128(block, _mm_or_si128(bytes, _mm_and_si128(upper, caseBit)));
-    }
+void LowerBlock(char* block) {
+    __m128i* const at = reinterpret_cast<__m128i*>(block);
+    const __m128i bytes = _mm_loadu_si128(at);
+    const __m128i upper = _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8('A' - 1)),
+                                        _mm_cmplt_epi8(bytes, _mm_set1_epi8('Z' + 1)));
+    _mm_storeu_si128(at, _mm_or_si128(bytes, _mm_and_si128(upper, _mm_set1_epi8(0x20))));
+}
+#elif defined(__wasm_simd128__)
+void LowerBlock(char* block) {
+    const v128_t bytes = wasm_v128_load(block);
+    const v128_t upper = wasm_v128_and(wasm_i8x16_gt(bytes, wasm_i8x16_splat('A' - 1)),
+                                       wasm_i8x16_lt(bytes, wasm_i8x16_splat('Z' + 1)));
+    wasm_v128_store(block, wasm_v128_or(bytes, wasm_v128_and(upper, wasm_i8x16_splat(0x20))));
+}
+#else
+void LowerBlock(char* block) {
+    for (int i = 0; i < 16; ++i)
+        block[i] = AsciiLowerChar(block[i]);
+}
 #endif
-    for (; at < size; ++at)
-        data[at] = AsciiLowerChar(data[at]);
+
+}  // namespace
+
+void AsciiLowerInPlace(char* data, std::size_t size) {
+    if (size < 16) {
+        for (std::size_t at = 0; at < size; ++at)
+            data[at] = AsciiLowerChar(data[at]);
+        return;
+    }
+    // Sixteen bytes at a time; the last block ends at the end, over bytes already lowered
+    // (lowering them again changes nothing), so that no byte is left to a loop.
+    std::size_t at = 0;
+    for (; at + 16 <= size; at += 16)
+        LowerBlock(data + at);
+    if (at < size) LowerBlock(data + size - 16);
 }
 
 std::string AsciiLower(std::string_view text) {
