@@ -1,20 +1,52 @@
 #include "body_text.h"
 
 #include <algorithm>
-#include <array>
+#include <initializer_list>
 #include <cstring>
 
 #include "text.h"
 
 namespace sapwick {
 
+namespace {
+
+// The block elements by the length of their names: the test is asked at every blank between two
+// tags of the body.
+bool IsBlockName(std::string_view name) {
+    const auto any = [name](std::initializer_list<std::string_view> names) {
+        for (const std::string_view block : names) {
+            if (name == block) return true;
+        }
+        return false;
+    };
+    switch (name.size()) {
+        case 1:
+            return name[0] == 'p';
+        case 2:
+            if (name[0] == 'h') return (name[1] >= '1' && name[1] <= '6') || name[1] == 'r';
+            return any({"tr", "td", "th", "ul", "ol", "li", "dl", "dt", "dd", "br"});
+        case 3:
+            return any({"div", "pre", "col"});
+        case 4:
+            return any({"html", "head", "meta", "link", "body", "form"});
+        case 5:
+            return any({"title", "style", "table", "thead", "tbody", "tfoot"});
+        case 6:
+            return any({"script", "center"});
+        case 7:
+            return any({"address", "caption"});
+        case 8:
+            return name == "colgroup";
+        case 10:
+            return name == "blockquote";
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool IsBlockTagAt(std::string_view text, std::size_t lt) {
-    static constexpr std::array<std::string_view, 42> kBlockElements = {
-        "html",  "head",   "title",      "meta", "link",     "style", "script",  "body",  "p",
-        "div",   "center", "blockquote", "pre",  "address",  "table", "caption", "thead", "tbody",
-        "tfoot", "tr",     "td",         "th",   "colgroup", "col",   "ul",      "ol",    "li",
-        "dl",    "dt",     "dd",         "h1",   "h2",       "h3",    "h4",      "h5",    "h6",
-        "hr",    "br",     "form",       "",     "",         ""};
     std::size_t from = lt + 1;
     if (from < text.size() && text[from] == '/') ++from;
     const std::size_t end = TagNameEnd(text, from);
@@ -24,8 +56,7 @@ bool IsBlockTagAt(std::string_view text, std::size_t lt) {
     const std::size_t length = end - from;
     for (std::size_t i = 0; i < length; ++i)
         name[i] = AsciiLowerChar(text[from + i]);
-    const std::string_view found(name, length);
-    return std::find(kBlockElements.begin(), kBlockElements.end(), found) != kBlockElements.end();
+    return IsBlockName(std::string_view(name, length));
 }
 
 FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes)
