@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "text.h"
-#include "word_bits.h"
 #include "visible_text.h"
 
 namespace sapwick {
@@ -12,28 +11,10 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// The first "<" + name at or after from (name "span" or "/span"), or npos. The searches are many
-// and short (a paragraph's spans one after the other): the "<" are looked through inline.
-std::size_t FindSpanTag(std::string_view text, std::size_t from, std::string_view name) {
-    for (std::size_t lt = FindByteIn(text.data(), from, text.size(), '<'); lt != npos;
-         lt = FindByteIn(text.data(), lt + 1, text.size(), '<')) {
-        if (text.compare(lt + 1, name.size(), name) == 0) return lt;
-    }
-    return npos;
-}
-
-std::size_t FindSpanStart(std::string_view text, std::size_t from) {
-    return FindSpanTag(text, from, "span");
-}
-
-std::size_t FindSpanEnd(std::string_view text, std::size_t from) {
-    return FindSpanTag(text, from, "/span");
-}
-
 // The span start tags of text from the one at open on; open is npos for none.
 std::int64_t SpanStartsFrom(std::string_view text, std::size_t open) {
     std::int64_t starts = 0;
-    for (; open != npos; open = FindSpanStart(text, open + 5))
+    for (; open != npos; open = FindPattern(text, "<span", open + 5))
         ++starts;
     return starts;
 }
@@ -43,8 +24,8 @@ std::int64_t SpanStartsFrom(std::string_view text, std::size_t open) {
 void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
                      std::int64_t& openSpans) {
     const std::string_view work = text;
-    std::size_t open = FindSpanStart(work, from);    // first "<span" at or after read
-    std::size_t close = FindSpanEnd(work, from);  // first "</span" at or after read
+    std::size_t open = FindPattern(work, "<span", from);    // first "<span" at or after read
+    std::size_t close = FindPattern(work, "</span", from);  // first "</span" at or after read
     if (close == npos) {
         openSpans += SpanStartsFrom(work, open);
         return;
@@ -75,8 +56,8 @@ void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
             // The start tags inside the piece stay open but for the one its closing tag closes;
             // the search for them goes on to the first start tag after the piece.
             std::int64_t starts = 1;
-            std::size_t next = FindSpanStart(work, open + 5);
-            for (; next != npos && next < close; next = FindSpanStart(work, next + 5))
+            std::size_t next = FindPattern(work, "<span", open + 5);
+            for (; next != npos && next < close; next = FindPattern(work, "<span", next + 5))
                 ++starts;
             const std::string_view piece = work.substr(open, pieceEnd - open);
             // Pictures and line breaks are content too, though no visible text.
@@ -96,8 +77,8 @@ void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
             open = next;
         }
         read = pieceEnd;
-        if (open != npos && open < read) open = FindSpanStart(work, read);
-        close = FindSpanEnd(work, read);
+        if (open != npos && open < read) open = FindPattern(work, "<span", read);
+        close = FindPattern(work, "</span", read);
     }
     openSpans += SpanStartsFrom(work, open);
     copy(read, work.size());
