@@ -6,6 +6,7 @@
 #include "element_rules.h"
 #include "scanner.h"
 #include "tag_case.h"
+#include "tag_start_map.h"
 #include "text.h"
 #include "walk_text.h"
 #include "word_bits.h"
@@ -28,6 +29,8 @@ struct ChunkCopier {
     std::size_t size;
     char* write;  // at least 4 bytes in front of piece, so that the end marker fits behind
     bool utf8;
+    TagStartMap& starts;  // of the buffer that holds piece, cleared for the chunk
+    const char* buffer;
     std::int32_t tagBalance = 0;
 
     static constexpr std::string_view kFontSize = "font-size:";
@@ -44,8 +47,13 @@ struct ChunkCopier {
         return 0;
     }
 
+    // Counts the "<" at at as the tags are counted, and marks it where it begins a tag: its next
+    // byte stands the same in the chunk, or becomes a blank there (as none of the tag's does).
     void CountTag(std::size_t at) {
-        if (piece[at] == '<' && (at + 1 >= size || piece[at + 1] != '/')) ++tagBalance;
+        if (piece[at] != '<') return;
+        if (at + 1 >= size || piece[at + 1] != '/') ++tagBalance;
+        if (BeginsTagAt(std::string_view(piece, size), at))
+            starts.Set(static_cast<std::size_t>(write - buffer));
     }
 
     void Run() {
@@ -67,11 +75,16 @@ struct ChunkCopier {
                 if (utf8) special |= BlockPairEquals(block, '\xC2', '\xA0');
                 const std::size_t plain =
                     special == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(special));
-                std::uint32_t opens = BlockEquals(block, '<') & ~BlockEquals(block + 1, '/');
                 // An "e" goes with the plain bytes; the ":" after it is looked at.
                 const std::size_t taken = plain < 16 && block[plain] == 'e' ? plain + 1 : plain;
+                std::uint32_t opens = BlockEquals(block, '<');
                 if (taken < 16) opens &= (1u << taken) - 1;
-                if (opens != 0) tagBalance += CountBits(opens);
+                if (opens != 0) {
+                    tagBalance += CountBits(opens & ~BlockEquals(block + 1, '/'));
+                    const std::uint32_t tagStarts = BlockTagStarts(block) & opens;
+                    if (tagStarts != 0)
+                        starts.SetBlock(static_cast<std::size_t>(write - buffer), tagStarts);
+                }
                 if (wholeBlocks) {
                     // Bytes past those taken are written again below.
                     CopyBlockBlanking(block, write, '\n', noBreakSpace);
@@ -119,14 +132,25 @@ struct ChunkCopier {
 void FillChunk(const EngineContext& context, std::string& text, std::size_t pieceStart,
                std::size_t pieceEnd, BodyWalk& walk) {
     const std::size_t chunkStart = pieceStart >= 24 ? 8 : pieceStart - kEndMarker.size();
-    ChunkCopier copier{text.data() + pieceStart, pieceEnd - pieceStart, text.data() + chunkStart,
-                       context.utf8};
+    // The copy maps the chunk's tags as it writes it; the chunk is at most the piece and the
+    // marker.
+    TagStartMap& starts = walk.chunkStarts;
+    starts.Clear(chunkStart, chunkStart + pieceEnd - pieceStart + kEndMarker.size());
+    ChunkCopier copier{text.data() + pieceStart,
+                       pieceEnd - pieceStart,
+                       text.data() + chunkStart,
+                       context.utf8,
+                       starts,
+                       text.data()};
     copier.Run();
     std::memcpy(copier.write, kEndMarker.data(), kEndMarker.size());
     const std::size_t chunkEnd =
         static_cast<std::size_t>(copier.write + kEndMarker.size() - text.data());
+    const std::size_t markerAt = chunkEnd - kEndMarker.size();
+    starts.Shorten(chunkEnd);
+    starts.Set(markerAt);
     context.counters.tagsBefore += copier.tagBalance + 1;
-    walk.chunk.Reset(text.data(), chunkStart, chunkEnd, chunkEnd - kEndMarker.size());
+    walk.chunk.Reset(text.data(), chunkStart, chunkEnd, markerAt, {&starts, 0});
     walk.searches.Reset();
 }
 
@@ -174,6 +198,7 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
             return CycleEnd::Marker;
         }
         WriteTextRun(before, [&](std::string_view bytes) { body.Append(bytes); });
+        walk.tagAt = step.tagStart;
         context.counters.tagsAfter += ApplyElementRule(context, name, closing, tag, walk, body);
         if (TextEquals(name, "html")) return CycleEnd::Html;
         if (ranIntoMarker) return CycleEnd::Marker;

@@ -1,8 +1,8 @@
 #include "body_text.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 #include "text.h"
 

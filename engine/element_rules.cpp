@@ -103,7 +103,7 @@ ParagraphEnd FindParagraphEnd(BodyWalk& walk) {
     std::size_t found[std::size(matches)];
     bool known[std::size(matches)] = {};
     const auto place = [&](int i) {
-        if (!known[i]) found[i] = matches[i]->Find(buffer, from);
+        if (!known[i]) found[i] = matches[i]->Find(chunk);
         known[i] = true;
         return found[i];
     };
@@ -131,14 +131,21 @@ ParagraphEnd FindParagraphEnd(BodyWalk& walk) {
         // An end whose bytes go with a closing span tag ("</span</p>") is none.
         if (chosen == kNone || !chunk.Removes(end.at, end.at + end.length)) return end;
         if (chosen == kMarker) return {buffer.size(), 0, false};
-        found[chosen] = matches[chosen]->SearchFrom(buffer, found[chosen] + 1);
+        found[chosen] = matches[chosen]->SearchFrom(chunk, found[chosen] + 1);
     }
 }
 
+// A paragraph cut out of its chunk, and where its tags begin.
+struct CutElement {
+    std::span<char> bytes;
+    TagStartView starts;  // none where the paragraph was put together elsewhere
+};
+
 // Cuts the paragraph that tag (its start tag, lowered, in front of the chunk's position) opens
-// out of the chunk: the start tag, the content and "</p>", in one piece. It is put
-// together where the chunk held it, since the walk has passed those bytes.
-std::span<char> CutParagraph(BodyWalk& walk, std::span<char> tag) {
+// out of the chunk: the start tag, the content and "</p>", in one piece. It is put together
+// where the chunk held it, since the walk has passed those bytes; most often it stands there as
+// it stood, and the chunk's map of tags still tells where its tags begin.
+CutElement CutParagraph(BodyWalk& walk, std::span<char> tag) {
     WalkText& chunk = walk.chunk;
     const ParagraphEnd end = FindParagraphEnd(walk);
     const std::size_t from = chunk.Position();
@@ -152,18 +159,23 @@ std::span<char> CutParagraph(BodyWalk& walk, std::span<char> tag) {
     const std::size_t contentEnd = tagEnd + content.size();
     const std::size_t free = end.taken ? end.at + end.length : end.at;
     if (contentEnd + 4 <= free) {
+        // Where nothing of the paragraph went with a closing span tag, it stands where the chunk
+        // held it ("</p>" over its own closing tag changes no tag start).
+        const bool inPlace = tagStart == walk.tagAt && tagEnd == from && contentEnd == end.at;
         std::memcpy(data + contentEnd, kParagraphEnd.data(), kParagraphEnd.size());
-        return {data + tagStart, contentEnd + 4 - tagStart};
+        return {{data + tagStart, contentEnd + 4 - tagStart},
+                inPlace ? TagStartView{chunk.Starts().map, chunk.Starts().shift + tagStart}
+                        : TagStartView{}};
     }
     const std::size_t shift = contentEnd + 4 - free;
     if (tagStart >= shift) {
         std::memmove(data + tagStart - shift, data + tagStart, contentEnd - tagStart);
         std::memcpy(data + contentEnd - shift, kParagraphEnd.data(), kParagraphEnd.size());
-        return {data + tagStart - shift, contentEnd + 4 - tagStart};
+        return {{data + tagStart - shift, contentEnd + 4 - tagStart}, {}};
     }
     // A body that begins its text with the paragraph leaves no room in front of it.
     walk.element.assign(data + tagStart, contentEnd - tagStart).append("</p>");
-    return walk.element;
+    return {walk.element, {}};
 }
 
 // Room for what a paragraph can become: it rarely grows beyond its own bytes, except where a
@@ -182,10 +194,11 @@ std::size_t ParagraphRoom(const EngineContext& context, std::string_view element
 std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span<char> tag,
                            BodyWalk& walk, BodyText& body) {
     if (closing) return 0;  // a stray closing tag goes alone
-    const std::span<char> element = CutParagraph(walk, tag);
-    std::string& out = body.Room(ParagraphRoom(context, {element.data(), element.size()}));
+    const CutElement element = CutParagraph(walk, tag);
+    std::string& out =
+        body.Room(ParagraphRoom(context, {element.bytes.data(), element.bytes.size()}));
     const std::size_t start = out.size();
-    RewriteParagraph(context, element, walk.paragraph, out);
+    RewriteParagraph(context, element.bytes, walk.paragraph, out, element.starts);
     if (out.size() == start) return 0;
     CollapseBlankPairs(out, start);
     PruneEmptySpans(context.counters, out, start, walk.openSpans);
@@ -202,27 +215,31 @@ bool IsBlockName(std::string_view name) {
     return false;
 }
 
-// The first closing tag that find finds the start "</name" of, wrapped before its ">" or not.
-template <std::size_t (*find)(std::string_view, std::string_view, std::size_t)>
-std::size_t ClosingTagAt(std::string_view text, std::size_t from, std::string_view start) {
-    for (std::size_t at = find(text, start, from); at != std::string_view::npos;
-         at = find(text, start, at + 1)) {
-        if (ClosingTagEnd(text, at, start.size() - 2) != std::string_view::npos) return at;
-    }
-    return std::string_view::npos;
+// The closing tag "</" name, wrapped before its ">" or not, its name in lower case or in any.
+template <bool anyCase>
+std::size_t ClosingTagAt(std::string_view text, TagStartView starts, std::size_t from,
+                         std::string_view name) {
+    return starts.FindWhere(from, [&](std::size_t lt) {
+        if (lt + 2 + name.size() > text.size() || text[lt + 1] != '/') return false;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            const char c = text[lt + 2 + i];
+            if ((anyCase ? AsciiLowerChar(c) : c) != name[i]) return false;
+        }
+        return ClosingTagEnd(text, lt, name.size()) != std::string_view::npos;
+    });
 }
 
-std::size_t ParagraphEndAt(std::string_view text, std::size_t from) {
-    return ClosingTagAt<FindPattern>(text, from, "</p");
+std::size_t ParagraphEndAt(std::string_view text, TagStartView starts, std::size_t from) {
+    return ClosingTagAt<false>(text, starts, from, "p");
 }
-std::size_t CellEndAt(std::string_view text, std::size_t from) {
-    return ClosingTagAt<FindPattern>(text, from, "</td");
+std::size_t CellEndAt(std::string_view text, TagStartView starts, std::size_t from) {
+    return ClosingTagAt<false>(text, starts, from, "td");
 }
-std::size_t ParagraphEndAnyCaseAt(std::string_view text, std::size_t from) {
-    return ClosingTagAt<FindIgnoringCase>(text, from, "</p");
+std::size_t ParagraphEndAnyCaseAt(std::string_view text, TagStartView starts, std::size_t from) {
+    return ClosingTagAt<true>(text, starts, from, "p");
 }
-std::size_t CellEndAnyCaseAt(std::string_view text, std::size_t from) {
-    return ClosingTagAt<FindIgnoringCase>(text, from, "</td");
+std::size_t CellEndAnyCaseAt(std::string_view text, TagStartView starts, std::size_t from) {
+    return ClosingTagAt<true>(text, starts, from, "td");
 }
 
 }  // namespace
@@ -292,20 +309,8 @@ bool IsBlockStartAt(std::string_view text, std::size_t lt) {
 
 }  // namespace
 
-std::size_t FindBlockStart(std::string_view text, std::size_t from) {
-    // Sixteen places at a time: the "<" that begin tags.
-    std::size_t at = from;
-    for (; at + 16 <= text.size(); at += 16) {
-        for (std::uint32_t opens = BlockEquals(text.data() + at, '<'); opens != 0;
-             opens &= opens - 1) {
-            const std::size_t lt = at + static_cast<std::size_t>(std::countr_zero(opens));
-            if (IsBlockStartAt(text, lt)) return lt;
-        }
-    }
-    for (; at < text.size(); ++at) {
-        if (text[at] == '<' && IsBlockStartAt(text, at)) return at;
-    }
-    return std::string_view::npos;
+std::size_t FindBlockStart(std::string_view text, TagStartView starts, std::size_t from) {
+    return starts.FindWhere(from, [text](std::size_t lt) { return IsBlockStartAt(text, lt); });
 }
 
 bool ElementRuleReadsTag(std::string_view name, bool closing, std::string_view tag) {

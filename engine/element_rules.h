@@ -26,18 +26,20 @@ struct ChunkSearches {
 };
 
 struct BodyWalk {
-    WalkText chunk;  // the rest of the current chunk, end marker included
+    WalkText chunk;           // the rest of the current chunk, end marker included
+    TagStartMap chunkStarts;  // where the chunk's tags begin, as the copy found them
     ChunkSearches searches;
     ParagraphScratch paragraph;
-    std::string element;  // a paragraph that found no room in front of it in the chunk
+    std::size_t tagAt = 0;  // where the "<" of the tag handed to the rule stood in the chunk
+    std::string element;    // a paragraph that found no room in front of it in the chunk
     // The span start tags written into the body and not closed yet: a closing span tag is
     // written only while one is open.
     std::int64_t openSpans = 0;
 };
 
 // The first "<table" or start or closing tag of div, center, blockquote, h1 to h6, ul, ol, dl
-// or li (any case) at or after from: a paragraph stops in front of one.
-std::size_t FindBlockStart(std::string_view text, std::size_t from);
+// or li (any case) at or after from, among the tags of starts: a paragraph stops in front of one.
+std::size_t FindBlockStart(std::string_view text, TagStartView starts, std::size_t from);
 
 // False for the tags (as they stand) whose rule never looks at their text: the tag is dropped or
 // rebuilt from its name alone.

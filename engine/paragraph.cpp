@@ -95,10 +95,10 @@ void AppendTextParagraphTag(const EngineContext& context, std::string_view name,
 }
 
 void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
-                          ParagraphScratch& scratch, std::string& out) {
+                          ParagraphScratch& scratch, std::string& out, TagStartView starts) {
     const std::size_t start = out.size();
     WalkText& rest = scratch.rest;
-    rest.Reset(element.data(), 0, element.size());
+    rest.Reset(element.data(), 0, element.size(), std::string_view::npos, starts);
     std::string& name = scratch.name;
     // Whether a blank run separates words is answered from the written part (a flag) and from
     // the last visible byte of the paragraph, found once.
@@ -208,11 +208,11 @@ ParagraphKind ClassifyParagraph(std::string_view element) {
 }
 
 void RewriteParagraph(const EngineContext& context, std::span<char> element,
-                      ParagraphScratch& scratch, std::string& out) {
+                      ParagraphScratch& scratch, std::string& out, TagStartView starts) {
     const std::string_view text(element.data(), element.size());
     switch (ClassifyParagraph(text)) {
         case ParagraphKind::Text:
-            RewriteTextParagraph(context, element, scratch, out);
+            RewriteTextParagraph(context, element, scratch, out, starts);
             break;
         case ParagraphKind::Image:
             RewriteImageParagraph(context, text, scratch.tag, out);

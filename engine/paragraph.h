@@ -27,8 +27,9 @@ struct ParagraphScratch {
 };
 
 // Appends to out what element (start tag, content, "</p>") becomes, possibly nothing. The
-// element's bytes are the rewriting's to overwrite.
+// element's bytes are the rewriting's to overwrite. starts, where given, tells where the
+// element's tags begin.
 void RewriteParagraph(const EngineContext& context, std::span<char> element,
-                      ParagraphScratch& scratch, std::string& out);
+                      ParagraphScratch& scratch, std::string& out, TagStartView starts = {});
 
 }  // namespace sapwick

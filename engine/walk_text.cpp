@@ -7,11 +7,17 @@
 
 namespace sapwick {
 
-void WalkText::Reset(char* data, std::size_t begin, std::size_t end, std::size_t markerAt) {
+void WalkText::Reset(char* data, std::size_t begin, std::size_t end, std::size_t markerAt,
+                     TagStartView starts) {
     data_ = data;
     position_ = begin;
     end_ = end;
-    markerAt_ = markerAt;
+    if (starts.map == nullptr) {
+        ownStarts_.Scan(data, begin, end);
+        if (markerAt >= begin && markerAt < end) ownStarts_.Set(markerAt);
+        starts = {&ownStarts_, 0};
+    }
+    starts_ = starts;
     claims_.Reset(std::string_view(data, end), begin);
 }
 
@@ -19,15 +25,13 @@ bool WalkText::Next(TagStep& step) {
     const std::size_t from = position_;
     std::size_t lt;
     for (std::size_t at = from;;) {
-        lt = FindByteIn(data_, at, end_, '<');
-        if (lt == std::string_view::npos) return Rest(step);
+        // A "<" that begins no tag ("a < b") is text of the run.
+        lt = starts_.Next(at);
+        if (lt == std::string_view::npos || lt >= end_) return Rest(step);
         // A removed range holds lt when it comes from an occurrence at most two bytes behind it.
         claims_.ReadTo(lt + 3, from);
         at = claims_.SkipRemoved(lt);
-        if (at != lt) continue;
-        // A "<" that begins no tag ("a < b") is text of the run.
-        if (lt == markerAt_ || BeginsTagAt(Buffer(), lt)) break;
-        at = lt + 1;
+        if (at == lt) break;
     }
     std::size_t gt;
     for (std::size_t at = lt + 1;;) {
@@ -82,9 +86,10 @@ void WalkText::SkipTo(std::size_t to) {
     claims_.Forget(to);
 }
 
-std::size_t NextMatch::Find(std::string_view text, std::size_t position) {
+std::size_t NextMatch::Find(const WalkText& walk) {
+    const std::size_t position = walk.Position();
     if (!searched_ || (found_ != std::string_view::npos && found_ < position)) {
-        found_ = search_(text, position);
+        found_ = SearchFrom(walk, position);
         searched_ = true;
     }
     return found_;

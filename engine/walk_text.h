@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "span_claims.h"
+#include "tag_start_map.h"
 
 namespace sapwick {
 
@@ -24,9 +25,10 @@ class WalkText {
   public:
     // Starts a walk over data[begin, end). The bytes in front of begin, and every byte the walk
     // has passed, are the walk's to overwrite. A "<" begins a tag where HTML says so, and at
-    // markerAt, where a chunk's end marker stands.
+    // markerAt, where a chunk's end marker stands. The walk goes by starts, a map of the range
+    // (markerAt included) that the caller's scan made; without one it maps the range itself.
     void Reset(char* data, std::size_t begin, std::size_t end,
-               std::size_t markerAt = std::string_view::npos);
+               std::size_t markerAt = std::string_view::npos, TagStartView starts = {});
 
     // The buffer up to the end, for searches ahead of the position; what lies behind the position
     // may have been overwritten.
@@ -34,6 +36,9 @@ class WalkText {
     char* Data() const { return data_; }
     std::size_t Position() const { return position_; }
     std::size_t End() const { return end_; }
+    // Where the tags of the range begin, as they stood when the walk started: the bytes at and
+    // after the position are still so.
+    TagStartView Starts() const { return starts_; }
 
     // The next tag (a "<" that begins one, with a ">" after it) and the text run in front of it;
     // the walk goes on behind the tag. False when there is none: step.before then holds all that is
@@ -62,22 +67,24 @@ class WalkText {
     char* data_ = nullptr;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
-    std::size_t markerAt_ = std::string_view::npos;
+    TagStartView starts_;
+    TagStartMap ownStarts_;
     SpanClaims claims_;
 };
 
 // The first place at or after the walk's position where a search finds something, kept between
 // calls: a walk asks at every paragraph, and searching the rest of a large chunk each time would
 // grow with the square of the chunk. Nothing ahead of the position ever changes, so a place
-// found stays right until the walk passes it.
+// found stays right until the walk passes it. The searches go from tag to tag through the map of
+// the walk's range.
 class NextMatch {
   public:
-    using Search = std::size_t (*)(std::string_view text, std::size_t from);
+    using Search = std::size_t (*)(std::string_view text, TagStartView starts, std::size_t from);
     explicit NextMatch(Search search) : search_(search) {}
     void Reset() { searched_ = false; }
-    std::size_t Find(std::string_view text, std::size_t position);
-    std::size_t SearchFrom(std::string_view text, std::size_t at) const {
-        return search_(text, at);
+    std::size_t Find(const WalkText& walk);
+    std::size_t SearchFrom(const WalkText& walk, std::size_t at) const {
+        return search_(walk.Buffer(), walk.Starts(), at);
     }
 
   private:

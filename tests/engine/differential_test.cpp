@@ -96,6 +96,8 @@ constexpr std::string_view kPieces[] = {
     "<p class=MsoNormal>",
     "<P CLASS=MsoNormal ALIGN=center>",
     "<p class=MsoNormal style='margin-left:18.0pt;text-indent:-18.0pt'>",
+    "<p class=MsoNormal title='</span>'>",
+    "<p class=MsoNormal title='x</span>'>a</p>",
     "</span>",
     "</span\r\n>",
     "<span style='font-size:14.0pt;color:red'>",
