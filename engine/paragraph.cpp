@@ -102,7 +102,8 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
     std::string& name = scratch.name;
     // Whether a blank run separates words is answered from the written part (a flag) and from
     // the last visible byte of the paragraph, found once.
-    const std::size_t lastVisible = LastVisibleOffset({element.data(), element.size()});
+    const std::size_t lastVisible =
+        LastVisibleOffset({element.data(), element.size()}, rest.Starts());
     bool outVisible = false;
     // Adjacent bold and italic runs merge at the end; without a closing b or i tag there is
     // nothing to merge.

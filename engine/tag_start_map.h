@@ -51,6 +51,20 @@ class TagStartMap {
         return at < end_ ? at : std::string_view::npos;
     }
 
+    // The last tag start before before, or npos.
+    std::size_t Previous(std::size_t before) const {
+        if (before > end_) before = end_;
+        if (before <= begin_) return std::string_view::npos;
+        std::size_t word = (before - begin_ - 1) / 64;
+        const std::size_t used = (before - begin_ - 1) % 64 + 1;
+        std::uint64_t bits = words_[word] & (~std::uint64_t{0} >> (64 - used));
+        while (bits == 0) {
+            if (word == 0) return std::string_view::npos;
+            bits = words_[--word];
+        }
+        return begin_ + word * 64 + 63 - static_cast<std::size_t>(std::countl_zero(bits));
+    }
+
     // The first tag start at or after from where holds(at) is true, or npos: the bits are gone
     // through a word at a time.
     template <typename Holds>
@@ -88,6 +102,11 @@ struct TagStartView {
     std::size_t Next(std::size_t from) const {
         const std::size_t at = map->Next(from + shift);
         return at == std::string_view::npos ? at : at - shift;
+    }
+    // The last tag start before before, or npos.
+    std::size_t Previous(std::size_t before) const {
+        const std::size_t at = map->Previous(before + shift);
+        return at == std::string_view::npos || at < shift ? std::string_view::npos : at - shift;
     }
     template <typename Holds>
     std::size_t FindWhere(std::size_t from, Holds holds) const {

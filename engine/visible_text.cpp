@@ -97,30 +97,32 @@ std::size_t LastVisibleScanningForward(std::string_view text, std::size_t from) 
     return last;
 }
 
-}  // namespace
-
-// The last "<" that begins a tag or ">" before end and at or after from, or npos.
-std::size_t LastBracketBefore(std::string_view text, std::size_t from, std::size_t end) {
-    while (end > from) {
-        --end;
-        if ((text[end] == '<' && BeginsTagAt(text, end)) || text[end] == '>') return end;
+// The last "<" that begins a tag or ">" before end, or npos.
+std::size_t LastBracketBefore(std::string_view text, TagStartView starts, std::size_t end) {
+    // The bytes behind the last tag start are looked through for a ">".
+    const std::size_t lt = starts.Previous(end);
+    const std::size_t from = lt == std::string_view::npos ? 0 : lt + 1;
+    for (std::size_t at = end; at > from; --at) {
+        if (text[at - 1] == '>') return at - 1;
     }
-    return std::string_view::npos;
+    return lt;
 }
 
-std::size_t LastVisibleOffset(std::string_view text, std::size_t from) {
-    // Walked from the end, where the answer usually is. What a byte is depends on the bracket
-    // before it: after "<" it belongs to a tag, after ">" (or none) it is text. A "<" after the
-    // last ">" has no end and makes text of what follows it: the walk from the front knows that.
+}  // namespace
+
+std::size_t LastVisibleOffset(std::string_view text, TagStartView starts) {
+    // Walked from the end, where the answer usually is, from bracket to bracket. What a byte is
+    // depends on the bracket before it: after "<" it belongs to a tag, after ">" (or none) it is
+    // text. A "<" after the last ">" has no end and makes text of what follows it: the walk from
+    // the front knows that.
     const std::size_t lastGt = text.rfind('>');
-    if (lastGt == std::string_view::npos || lastGt < from ||
-        FindTagStart(text, lastGt) != std::string_view::npos) {
-        return LastVisibleScanningForward(text, from);
+    if (lastGt == std::string_view::npos || starts.Next(lastGt) < text.size()) {
+        return LastVisibleScanningForward(text, 0);
     }
     std::size_t end = text.size();  // text[end..] has been looked at
-    while (end > from) {
-        const std::size_t bracket = LastBracketBefore(text, from, end);
-        if (bracket == std::string_view::npos) return LastVisibleInRun(text, from, end);
+    while (end > 0) {
+        const std::size_t bracket = LastBracketBefore(text, starts, end);
+        if (bracket == std::string_view::npos) return LastVisibleInRun(text, 0, end);
         if (text[bracket] == '<') {
             // What follows a "<" up to end belongs to a tag.
             end = bracket;
@@ -128,7 +130,7 @@ std::size_t LastVisibleOffset(std::string_view text, std::size_t from) {
         }
         const std::size_t found = LastVisibleInRun(text, bracket + 1, end);
         if (found != std::string_view::npos) return found;
-        const std::size_t before = LastBracketBefore(text, from, bracket);
+        const std::size_t before = LastBracketBefore(text, starts, bracket);
         if (before == std::string_view::npos || text[before] == '>') {
             return bracket;  // a ">" outside any tag is text
         }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "tag_start_map.h"
+
 namespace sapwick {
 
 enum class VisibleText {
@@ -20,8 +22,8 @@ VisibleText ParagraphText(std::string_view fragment);
 
 // Offset of the last visible byte of text, or npos. A tag runs from a "<" that begins one to the
 // next ">" (a "<" that begins none, or has no ">" after it, is text); blanks and "&nbsp;" outside
-// tags are not visible.
-std::size_t LastVisibleOffset(std::string_view text, std::size_t from = 0);
+// tags are not visible. starts maps text (and may go on past its end).
+std::size_t LastVisibleOffset(std::string_view text, TagStartView starts);
 
 // True when a text that holds no tags has a visible byte.
 bool HasVisibleText(std::string_view textWithoutTags);
