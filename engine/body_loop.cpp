@@ -163,7 +163,6 @@ enum class CycleEnd { Marker, Html };
 // The tag loop of one chunk.
 CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk) {
     WalkText& chunk = walk.chunk;
-    std::string name;
     TagStep step;
     while (true) {
         const bool found = chunk.Next(step);
@@ -182,25 +181,22 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
                                    EndsWith({tag.data(), tag.size()}, kEndMarker);
         if (ranIntoMarker) tag = tag.first(tag.size() - kEndMarker.size());
         tag = UnwrapClosingTag(tag);
-        name.assign(TagName({tag.data(), tag.size()}));
-        AsciiLowerInPlace(name.data(), name.size());
-        const bool closing = !name.empty() && name[0] == '/';
-        if (closing) name.erase(0, 1);
+        const ElementName name = ReadElementName({tag.data(), tag.size()});
         // Most tags that Word writes are dropped or rebuilt from their name alone.
-        if (ElementRuleReadsTag(name, closing, {tag.data(), tag.size()})) {
+        if (ElementRuleReadsTag(name, {tag.data(), tag.size()})) {
             LowerTagInPlace(tag);
         } else {
             tag = {};
         }
-        if (TextEquals(name, "..")) {
+        if (name.marker) {
             // The end marker: neither it nor the text run before it is written.
             context.counters.tagsAfter += TagBalance({tag.data(), tag.size()});
             return CycleEnd::Marker;
         }
         WriteTextRun(before, [&](std::string_view bytes) { body.Append(bytes); });
         walk.tagAt = step.tagStart;
-        context.counters.tagsAfter += ApplyElementRule(context, name, closing, tag, walk, body);
-        if (TextEquals(name, "html")) return CycleEnd::Html;
+        context.counters.tagsAfter += ApplyElementRule(context, name, tag, walk, body);
+        if (name.html) return CycleEnd::Html;
         if (ranIntoMarker) return CycleEnd::Marker;
     }
 }

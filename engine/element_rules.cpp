@@ -70,13 +70,21 @@ void HeadingStart(std::string_view name, std::string_view tag, std::string& out)
     out.append(">");
 }
 
-bool IsBareInline(std::string_view name) {
-    return name == "i" || name == "b" || name == "u" || name == "ul" || name == "li" ||
-           name == "sup" || name == "sub" || name == "br";
-}
-
-bool IsHeading(std::string_view name) {
-    return name == "h1" || name == "h2" || name == "h3" || name == "h4";
+// The elements that keep none of their attributes.
+bool IsBareInline(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::I:
+        case ElementKind::B:
+        case ElementKind::U:
+        case ElementKind::Ul:
+        case ElementKind::Li:
+        case ElementKind::Sup:
+        case ElementKind::Sub:
+        case ElementKind::Br:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Where a paragraph ends, and whether the chunk takes the bytes there with it.
@@ -313,64 +321,87 @@ std::size_t FindBlockStart(std::string_view text, TagStartView starts, std::size
     return starts.FindWhere(from, [text](std::size_t lt) { return IsBlockStartAt(text, lt); });
 }
 
-bool ElementRuleReadsTag(std::string_view name, bool closing, std::string_view tag) {
-    // A namespace tag is read only for its bookmark.
-    if (IsNamespaceName(name)) return MayHoldBookmark(tag);
-    return !(name == "!" || (!closing && IsBareInline(name)));
+bool ElementRuleReadsTag(ElementName name, std::string_view tag) {
+    switch (name.kind) {
+        case ElementKind::Namespace:
+            // A namespace tag is read only for its bookmark.
+            return MayHoldBookmark(tag);
+        case ElementKind::Markup:
+            return false;
+        default:
+            return name.closing || !IsBareInline(name.kind);
+    }
 }
 
-std::int32_t ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,
-                              std::span<char> tag, BodyWalk& walk, BodyText& body) {
+std::int32_t ApplyElementRule(const EngineContext& context, ElementName name, std::span<char> tag,
+                              BodyWalk& walk, BodyText& body) {
     const std::string_view text(tag.data(), tag.size());
+    const bool closing = name.closing;
     std::string& rebuilt = context.scratch.rebuilt;
     rebuilt.clear();
-    if (name == "!") {
-        return 0;
-    } else if (IsNamespaceName(name)) {
-        AppendNamespaceBookmark(text, rebuilt);
-    } else if (name == "p") {
-        return ParagraphRule(context, closing, tag, walk, body);
-    } else if (name == "table" || name == "td" || name == "tr") {
-        if (closing) {
-            rebuilt.assign(text).append("\r\n");
-        } else if (name == "table") {
-            TableStart(text, rebuilt);
-        } else if (name == "td") {
-            CellStart(context, text, rebuilt);
-        } else {
-            RowStart(context, text, rebuilt);
-        }
-    } else if (name == "img") {
-        RewriteImage(context, text, rebuilt);
-    } else if (name == "span") {
-        if (closing) {
-            // One that would close nothing goes (its start tag went, or stood in a chunk before).
-            if (walk.openSpans == 0) return 0;
-            --walk.openSpans;
-            rebuilt.assign(text);
-        } else {
-            FilterInlineStyle(context, text, walk.chunk, "span", rebuilt);
-            if (!rebuilt.empty()) ++walk.openSpans;
-        }
-    } else if (IsBareInline(name) && !closing) {
-        rebuilt.assign("<").append(name).append(">");
-    } else if (name == "div" || name == "font") {
-        if (context.IsClean()) return 0;
-        if (closing) {
-            rebuilt.assign("</div>\r\n");
-        } else {
-            DivisionStart(text, rebuilt);
-        }
-    } else if (IsHeading(name)) {
-        if (closing) {
-            rebuilt.assign(text).append("\r\n");
-        } else {
-            HeadingStart(name, text, rebuilt);
-        }
-    } else {
-        // Unchanged, as the walk holds it (lowered); a tag may be large, so it goes as it is.
-        body.Append(text);
-        return TagBalance(text);
+    switch (name.kind) {
+        case ElementKind::Markup:
+            return 0;
+        case ElementKind::Namespace:
+            AppendNamespaceBookmark(text, rebuilt);
+            break;
+        case ElementKind::P:
+            return ParagraphRule(context, closing, tag, walk, body);
+        case ElementKind::Table:
+        case ElementKind::Td:
+        case ElementKind::Tr:
+            if (closing) {
+                rebuilt.assign(text).append("\r\n");
+            } else if (name.kind == ElementKind::Table) {
+                TableStart(text, rebuilt);
+            } else if (name.kind == ElementKind::Td) {
+                CellStart(context, text, rebuilt);
+            } else {
+                RowStart(context, text, rebuilt);
+            }
+            break;
+        case ElementKind::Img:
+            RewriteImage(context, text, rebuilt);
+            break;
+        case ElementKind::Span:
+            if (closing) {
+                // One that would close nothing goes (its start tag went, or stood in a chunk
+                // before).
+                if (walk.openSpans == 0) return 0;
+                --walk.openSpans;
+                rebuilt.assign(text);
+            } else {
+                FilterInlineStyle(context, text, walk.chunk, "span", rebuilt);
+                if (!rebuilt.empty()) ++walk.openSpans;
+            }
+            break;
+        case ElementKind::Div:
+        case ElementKind::Font:
+            if (context.IsClean()) return 0;
+            if (closing) {
+                rebuilt.assign("</div>\r\n");
+            } else {
+                DivisionStart(text, rebuilt);
+            }
+            break;
+        case ElementKind::H1:
+        case ElementKind::H2:
+        case ElementKind::H3:
+        case ElementKind::H4:
+            if (closing) {
+                rebuilt.assign(text).append("\r\n");
+            } else {
+                HeadingStart(KindName(name.kind), text, rebuilt);
+            }
+            break;
+        default:
+            if (IsBareInline(name.kind) && !closing) {
+                rebuilt.assign("<").append(KindName(name.kind)).append(">");
+                break;
+            }
+            // Unchanged, as the walk holds it (lowered); a tag may be large, so it goes as it is.
+            body.Append(text);
+            return TagBalance(text);
     }
     body.Append(rebuilt);
     return TagBalance(rebuilt);

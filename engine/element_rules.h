@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "body_text.h"
+#include "element_name.h"
 #include "engine_context.h"
 #include "paragraph.h"
 #include "walk_text.h"
@@ -43,12 +44,12 @@ std::size_t FindBlockStart(std::string_view text, TagStartView starts, std::size
 
 // False for the tags (as they stand) whose rule never looks at their text: the tag is dropped or
 // rebuilt from its name alone.
-bool ElementRuleReadsTag(std::string_view name, bool closing, std::string_view tag);
+bool ElementRuleReadsTag(ElementName name, std::string_view tag);
 
 // Writes to body what tag (lowered, when its rule reads it) becomes, and returns the tags that
 // this adds as the statistics count them. A paragraph takes its content from the front of the
 // chunk, and a dropped span its closing tag from further on.
-std::int32_t ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,
-                              std::span<char> tag, BodyWalk& walk, BodyText& body);
+std::int32_t ApplyElementRule(const EngineContext& context, ElementName name, std::span<char> tag,
+                              BodyWalk& walk, BodyText& body);
 
 }  // namespace sapwick

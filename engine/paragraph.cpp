@@ -1,5 +1,6 @@
 #include "paragraph.h"
 
+#include "element_name.h"
 #include "image.h"
 #include "inline_style.h"
 #include "namespace_tags.h"
@@ -19,9 +20,19 @@ bool IsSeparatorRun(std::string_view run) {
     return run == " " || run == "&nbsp;" || run == "&nbsp; " || run == " &nbsp;";
 }
 
-bool IsSimpleInline(std::string_view name) {
-    return name == "sub" || name == "sup" || name == "b" || name == "i" || name == "u" ||
-           name == "strong" || name == "em";
+bool IsSimpleInline(ElementKind kind) {
+    switch (kind) {
+        case ElementKind::Sub:
+        case ElementKind::Sup:
+        case ElementKind::B:
+        case ElementKind::I:
+        case ElementKind::U:
+        case ElementKind::Strong:
+        case ElementKind::Em:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // "<br>", "<BR/>" or "<br />", in any case.
@@ -37,10 +48,20 @@ bool IsLineBreak(std::string_view loweredTag) {
 
 // The rules of the text path that look at a tag's own text (as it stands); the others rebuild it
 // from its name or drop it.
-bool TextPathReadsTag(const EngineContext& context, std::string_view name, std::string_view tag) {
-    if (IsNamespaceName(name)) return MayHoldBookmark(tag);
-    return name == "p" || name == "a" || name == "img" || IsBreakName(name) ||
-           (name == "span" && !context.IsClean());
+bool TextPathReadsTag(const EngineContext& context, ElementKind kind, std::string_view tag) {
+    switch (kind) {
+        case ElementKind::Namespace:
+            return MayHoldBookmark(tag);
+        case ElementKind::P:
+        case ElementKind::A:
+        case ElementKind::Img:
+        case ElementKind::Br:
+            return true;
+        case ElementKind::Span:
+            return !context.IsClean();
+        default:
+            return false;
+    }
 }
 
 // Where the element's own closing tag starts: its last "</p" (the paragraph rule ends every
@@ -52,45 +73,54 @@ std::size_t ParagraphEnd(std::string_view element) {
 
 // The rule of the text path for one tag (lowered, where the rule reads it) of a text paragraph;
 // appends its output to out.
-void AppendTextParagraphTag(const EngineContext& context, std::string_view name, bool closing,
-                            std::string_view tag, WalkText& rest, std::string& out) {
-    if (name == "p") {
-        if (closing) {
-            out.append(tag);
-            return;
-        }
-        if (context.IsMaximum()) {
-            FilterInlineStyle(context, tag, rest, "p", out);
-        } else {
-            out.append("<p");
-            const std::string_view align = TagAttributeToken(tag, "align");
-            if (!align.empty()) out.append(" ").append(align);
-            const std::string_view bgcolor = TagAttributeToken(tag, "bgcolor");
-            if (context.level == FormattingLevel::Approximate && !bgcolor.empty()) {
-                out.append(" ").append(bgcolor);
+void AppendTextParagraphTag(const EngineContext& context, ElementName name, std::string_view tag,
+                            WalkText& rest, std::string& out) {
+    const bool closing = name.closing;
+    switch (name.kind) {
+        case ElementKind::P:
+            if (closing) {
+                out.append(tag);
+            } else if (context.IsMaximum()) {
+                FilterInlineStyle(context, tag, rest, "p", out);
+            } else {
+                out.append("<p");
+                const std::string_view align = TagAttributeToken(tag, "align");
+                if (!align.empty()) out.append(" ").append(align);
+                const std::string_view bgcolor = TagAttributeToken(tag, "bgcolor");
+                if (context.level == FormattingLevel::Approximate && !bgcolor.empty()) {
+                    out.append(" ").append(bgcolor);
+                }
+                out.append(">");
             }
-            out.append(">");
-        }
-    } else if (name == "span") {
-        if (context.IsClean()) return;
-        if (closing) {
+            break;
+        case ElementKind::Span:
+            if (context.IsClean()) break;
+            if (closing) {
+                out.append(tag);
+            } else {
+                FilterInlineStyle(context, tag, rest, "span", out);
+            }
+            break;
+        case ElementKind::A:
             out.append(tag);
-        } else {
-            FilterInlineStyle(context, tag, rest, "span", out);
+            break;
+        case ElementKind::Br:
+            if (!closing && IsLineBreak(tag)) out.append("<br>");
+            break;
+        case ElementKind::Namespace:
+            if (MayHoldBookmark(tag)) AppendNamespaceBookmark(tag, out);
+            break;
+        case ElementKind::Img: {
+            // A picture stays where it stands in the line.
+            const std::size_t start = out.size();
+            RewriteImage(context, tag, out);
+            if (out.size() >= start + 2) out.resize(out.size() - 2);
+            break;
         }
-    } else if (IsSimpleInline(name)) {
-        out.append(closing ? "</" : "<").append(name).append(">");
-    } else if (name == "a") {
-        out.append(tag);
-    } else if (IsBreakName(name)) {
-        if (!closing && IsLineBreak(tag)) out.append("<br>");
-    } else if (IsNamespaceName(name)) {
-        if (MayHoldBookmark(tag)) AppendNamespaceBookmark(tag, out);
-    } else if (name == "img") {
-        // A picture stays where it stands in the line.
-        const std::size_t start = out.size();
-        RewriteImage(context, tag, out);
-        if (out.size() >= start + 2) out.resize(out.size() - 2);
+        default:
+            if (IsSimpleInline(name.kind))
+                out.append(closing ? "</" : "<").append(KindName(name.kind)).append(">");
+            break;
     }
 }
 
@@ -99,7 +129,6 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
     const std::size_t start = out.size();
     WalkText& rest = scratch.rest;
     rest.Reset(element.data(), 0, element.size(), std::string_view::npos, starts);
-    std::string& name = scratch.name;
     // Whether a blank run separates words is answered from the written part (a flag) and from
     // the last visible byte of the paragraph, found once.
     const std::size_t lastVisible =
@@ -120,23 +149,21 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
             break;
         }
         step.tag = UnwrapClosingTag(step.tag);
-        name.assign(TagName({step.tag.data(), step.tag.size()}));
-        AsciiLowerInPlace(name.data(), name.size());
-        const bool closing = !name.empty() && name[0] == '/';
-        if (closing) name.erase(0, 1);
-        if (TextPathReadsTag(context, name, {step.tag.data(), step.tag.size()}))
+        const ElementName name = ReadElementName({step.tag.data(), step.tag.size()});
+        const bool closing = name.closing;
+        if (TextPathReadsTag(context, name.kind, {step.tag.data(), step.tag.size()}))
             LowerTagInPlace(step.tag);
         const bool restVisible = lastVisible != std::string::npos && lastVisible >= step.tagStart;
         if (IsSeparatorRun(before) && (!outVisible || !restVisible)) before = {};
         WriteTextRun(before, [&](std::string_view bytes) { out.append(bytes); });
         if (!outVisible && HasVisibleText(before)) outVisible = true;
-        if (closing && (name == "b" || name == "i")) boldOrItalicEnds = true;
+        if (closing && (name.kind == ElementKind::B || name.kind == ElementKind::I))
+            boldOrItalicEnds = true;
         // The walk goes to the element's end: a "</p>" inside it («<p>x</P>y</p>») ends nothing,
         // and stays only where it parts text from text.
         const bool ownEnd = step.tagStart + kParagraphEnd.size() >= element.size();
-        if (closing && name == "p" && !ownEnd && !restVisible) continue;
-        AppendTextParagraphTag(context, name, closing, {step.tag.data(), step.tag.size()}, rest,
-                               out);
+        if (closing && name.kind == ElementKind::P && !ownEnd && !restVisible) continue;
+        AppendTextParagraphTag(context, name, {step.tag.data(), step.tag.size()}, rest, out);
     }
     if (boldOrItalicEnds) {
         RemoveAll(out, start, "</b><b>");
