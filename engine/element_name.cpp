@@ -1,7 +1,5 @@
 #include "element_name.h"
 
-#include <initializer_list>
-
 #include "namespace_tags.h"
 #include "sapwick/document_facts.h"
 #include "scanner.h"
@@ -30,28 +28,77 @@ bool Is(std::string_view name, ElementKind kind) {
     return name.size() == literal.size() && EqualsUpToNul(name, literal);
 }
 
-// The kind of a name without ":" other than "!", told by its length and then its bytes.
+// The kind of a name without ":" other than "!", told by its length and its first byte, then
+// compared whole.
 ElementKind KindOf(std::string_view name) {
     using K = ElementKind;
-    const auto first = [name](std::initializer_list<K> kinds) {
-        for (const K kind : kinds) {
-            if (Is(name, kind)) return kind;
-        }
-        return K::Other;
+    if (name.empty()) return K::Other;
+    const auto either = [name](K one, K other) {
+        if (Is(name, one)) return one;
+        return Is(name, other) ? other : K::Other;
     };
+    const char first = AsciiLowerChar(name[0]);
     switch (name.size()) {
         case 1:
-            return first({K::P, K::A, K::B, K::I, K::U});
+            switch (first) {
+                case 'p':
+                    return K::P;
+                case 'a':
+                    return K::A;
+                case 'b':
+                    return K::B;
+                case 'i':
+                    return K::I;
+                case 'u':
+                    return K::U;
+                default:
+                    return K::Other;
+            }
         case 2:
-            return first({K::Td, K::Tr, K::Br, K::H1, K::H2, K::H3, K::H4, K::Ul, K::Li, K::Em});
+            switch (first) {
+                case 't':
+                    return either(K::Td, K::Tr);
+                case 'b':
+                    return either(K::Br, K::Br);
+                case 'h':
+                    switch (name[1]) {
+                        case '1':
+                            return K::H1;
+                        case '2':
+                            return K::H2;
+                        case '3':
+                            return K::H3;
+                        case '4':
+                            return K::H4;
+                        default:
+                            return K::Other;
+                    }
+                case 'u':
+                    return either(K::Ul, K::Ul);
+                case 'l':
+                    return either(K::Li, K::Li);
+                case 'e':
+                    return either(K::Em, K::Em);
+                default:
+                    return K::Other;
+            }
         case 3:
-            return first({K::Img, K::Div, K::Sub, K::Sup});
+            switch (first) {
+                case 'i':
+                    return either(K::Img, K::Img);
+                case 'd':
+                    return either(K::Div, K::Div);
+                case 's':
+                    return either(K::Sub, K::Sup);
+                default:
+                    return K::Other;
+            }
         case 4:
-            return first({K::Span, K::Font});
+            return first == 's' ? either(K::Span, K::Span) : either(K::Font, K::Font);
         case 5:
-            return first({K::Table});
+            return either(K::Table, K::Table);
         case 6:
-            return first({K::Strong});
+            return either(K::Strong, K::Strong);
         default:
             return K::Other;
     }
@@ -64,8 +111,8 @@ ElementName ReadElementName(std::string_view tag) {
     ElementName read;
     read.closing = name.starts_with('/');
     if (read.closing) name.remove_prefix(1);
-    read.marker = EqualsUpToNul(name, "..");
-    read.html = EqualsUpToNul(name, "html");
+    read.marker = name.starts_with('.') && EqualsUpToNul(name, "..");
+    read.html = !name.empty() && AsciiLowerChar(name[0]) == 'h' && EqualsUpToNul(name, "html");
     if (name == "!") {
         read.kind = ElementKind::Markup;
     } else if (IsNamespaceName(name)) {
