@@ -66,14 +66,6 @@ SpanClaims::Kind SpanClaims::KindOf(std::size_t hit) const {
     return Kind::Neither;
 }
 
-void SpanClaims::Pass(std::size_t limit) {
-    // With no tag waiting, an occurrence changes nothing: not even for a tag that begins to wait
-    // later, which cannot end within the five bytes a counted occurrence reaches.
-    if (limit > cursor_) cursor_ = limit;
-    lastCounted_ = std::string_view::npos;
-    if (nextHitKnown_ && nextHit_ < cursor_) nextHitKnown_ = false;
-}
-
 void SpanClaims::Read(std::size_t limit, std::size_t floor) {
     while (true) {
         const std::size_t hit = NextHit();

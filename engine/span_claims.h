@@ -47,13 +47,17 @@ class SpanClaims {
 
     // Reads the occurrences that begin before limit. What they claim is removed from floor on
     // (the bytes before floor have been taken by the walk).
-    void ReadTo(std::size_t limit, std::size_t floor) {
+    void ReadTo(std::size_t limit, std::size_t floor = 0) {
         if (runs_.empty()) {
             Pass(limit);
         } else {
             Read(limit, floor);
         }
     }
+
+    // True when no dropped start tag waits and no range is removed ahead: the occurrences read
+    // change nothing, and the walk reads the text as it stands.
+    bool Idle() const { return runs_.empty() && !HasRanges(); }
 
     // True when the next occurrence to read begins at at, closes, and would be claimed.
     bool WouldClaimAt(std::size_t at) const {
@@ -87,7 +91,13 @@ class SpanClaims {
 
     Kind KindOf(std::size_t hit) const;
     std::size_t NextHit() const;
-    void Pass(std::size_t limit);
+    void Pass(std::size_t limit) {
+        // With no tag waiting, an occurrence changes nothing: not even for a tag that begins to
+        // wait later, which cannot end within the five bytes a counted occurrence reaches.
+        if (limit > cursor_) cursor_ = limit;
+        lastCounted_ = std::string_view::npos;
+        if (nextHitKnown_ && nextHit_ < cursor_) nextHitKnown_ = false;
+    }
     void Read(std::size_t limit, std::size_t floor);
     bool ClosesAt(std::size_t at) const;
     void Claim(std::size_t hit, std::size_t floor);

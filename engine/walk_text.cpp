@@ -23,6 +23,21 @@ void WalkText::Reset(char* data, std::size_t begin, std::size_t end, std::size_t
 
 bool WalkText::Next(TagStep& step) {
     const std::size_t from = position_;
+    if (claims_.Idle()) {
+        // Most often nothing waits for a closing span tag: the tag is the next one the map
+        // names, through the next ">", and both stay where they stand.
+        const std::size_t lt = starts_.Next(from);
+        const std::size_t gt = lt == std::string_view::npos || lt >= end_
+                                   ? std::string_view::npos
+                                   : FindByteIn(data_, lt + 1, end_, '>');
+        if (gt == std::string_view::npos) return Rest(step);
+        claims_.ReadTo(gt + 2);
+        step.before = std::span<char>(data_ + from, lt - from);
+        step.tag = std::span<char>(data_ + lt, gt + 1 - lt);
+        step.tagStart = lt;
+        position_ = gt + 1;
+        return true;
+    }
     std::size_t lt;
     for (std::size_t at = from;;) {
         // A "<" that begins no tag ("a < b") is text of the run.
