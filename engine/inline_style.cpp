@@ -14,10 +14,19 @@ namespace {
 
 // The part of the tag behind its first "'", through the next "'" (or to the end).
 std::string_view StyleText(std::string_view tag) {
-    const std::size_t open = tag.find('\'');
-    const std::size_t close = tag.find('\'', open + 1);
+    const std::size_t open = FindByte(tag, '\'');
+    const std::size_t close = FindByte(tag, '\'', open + 1);
     return close == std::string_view::npos ? tag.substr(open + 1)
                                            : tag.substr(open + 1, close - open);
+}
+
+// True when "style" stands anywhere in tag.
+bool HasStyle(std::string_view tag) {
+    for (std::size_t at = FindByte(tag, 's'); at != std::string_view::npos;
+         at = FindByte(tag, 's', at + 1)) {
+        if (tag.compare(at, 5, "style") == 0) return true;
+    }
+    return false;
 }
 
 void AppendDeclaration(std::string& out, std::string_view declaration) {
@@ -100,8 +109,8 @@ std::optional<std::string_view> ChangedDeclaration(std::string_view style, std::
                                                    std::string_view defaultValue) {
     if (at == std::string_view::npos || (at > 0 && style[at - 1] == '-')) return std::nullopt;
     const std::string_view tail = style.substr(at);
-    std::size_t end = tail.find(';');
-    if (end == std::string_view::npos) end = tail.find('\'');
+    std::size_t end = FindByte(tail, ';');
+    if (end == std::string_view::npos) end = FindByte(tail, '\'');
     const std::string_view declaration =
         end == std::string_view::npos ? std::string_view{} : tail.substr(0, end);
     if (TextEquals(declaration, defaultValue)) return std::nullopt;
@@ -112,7 +121,7 @@ std::optional<std::string_view> ChangedDeclaration(std::string_view style, std::
 
 void FilterInlineStyle(const EngineContext& context, std::string_view tag, WalkText& rest,
                        std::string_view name, std::string& out) {
-    if (tag.find("style") != std::string_view::npos && tag.find('\'') != std::string::npos) {
+    if (HasStyle(tag) && FindByte(tag, '\'') != std::string::npos) {
         const std::string_view style = StyleText(tag);
         std::size_t at[kProperties];
         FindFirstOccurrences(style, at);

@@ -1,4 +1,5 @@
 #include "scanner.h"
+#include "word_bits.h"
 
 #include <cstring>
 
@@ -35,7 +36,7 @@ std::string_view TagName(std::string_view tag) {
 bool SplitCompleteTag(std::string_view& rest, TagSplit& split) {
     const std::size_t lt = FindTagStart(rest);
     if (lt == std::string_view::npos) return false;
-    const std::size_t gt = rest.find('>', lt);
+    const std::size_t gt = FindByte(rest, '>', lt);
     if (gt == std::string_view::npos) return false;
     split.before = rest.substr(0, lt);
     split.tag = rest.substr(lt, gt + 1 - lt);
@@ -98,11 +99,21 @@ bool IsTagBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The token at the start of tail, which ends before the next of blanks, or before ">" when none
-// of them follows; "" when neither follows.
-std::string_view TokenAtStart(std::string_view tail, std::string_view blanks) {
-    std::size_t end = tail.find_first_of(blanks);
-    if (end == std::string_view::npos) end = tail.find('>');
+// Which bytes end a token: the blank alone, or the blank, tab, CR and LF.
+enum class TokenEnd { Blank, AnyBlank };
+
+// The token at the start of tail, which ends before the next blank (of the kind given), or
+// before ">" when none follows; "" when neither follows.
+std::string_view TokenAtStart(std::string_view tail, TokenEnd ends) {
+    std::size_t end = 0;
+    if (ends == TokenEnd::Blank) {
+        end = FindByte(tail, ' ');
+    } else {
+        while (end < tail.size() && !IsTagBlank(tail[end]))
+            ++end;
+        if (end == tail.size()) end = std::string_view::npos;
+    }
+    if (end == std::string_view::npos) end = FindByte(tail, '>');
     return end == std::string_view::npos ? std::string_view{} : tail.substr(0, end);
 }
 
@@ -110,7 +121,7 @@ std::string_view TokenAtStart(std::string_view tail, std::string_view blanks) {
 
 std::string_view AttributeToken(std::string_view tag, std::string_view name) {
     const TextPosition at = FindText(tag, name);
-    return at.Found() ? TokenAtStart(TailFrom(tag, at), " ") : std::string_view{};
+    return at.Found() ? TokenAtStart(TailFrom(tag, at), TokenEnd::Blank) : std::string_view{};
 }
 
 namespace {
@@ -132,7 +143,7 @@ std::string_view TagAttributeToken(std::string_view tag, std::string_view name) 
     if (at == std::string_view::npos) return {};
     // A value ends where the next attribute's blank begins, a line break or tab included: Word
     // wraps long tags across lines.
-    return TokenAtStart(tag.substr(at), " \t\r\n");
+    return TokenAtStart(tag.substr(at), TokenEnd::AnyBlank);
 }
 
 std::string_view TagAttributeValueToken(std::string_view tag, std::string_view name) {
@@ -143,7 +154,7 @@ std::string_view TagAttributeValueToken(std::string_view tag, std::string_view n
         const std::size_t close = tag.find(tag[value], value + 1);
         if (close != std::string_view::npos) return tag.substr(at, close + 1 - at);
     }
-    return TokenAtStart(tag.substr(at), " \t\r\n");
+    return TokenAtStart(tag.substr(at), TokenEnd::AnyBlank);
 }
 
 namespace {

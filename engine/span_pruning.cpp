@@ -4,6 +4,7 @@
 
 #include "text.h"
 #include "visible_text.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
@@ -49,7 +50,7 @@ void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
                 copy(read, pieceEnd);
             } else {
                 copy(read, close);
-                const std::size_t gt = work.find('>', close);
+                const std::size_t gt = FindByte(work, '>', close);
                 if (gt != npos && gt < open) pieceEnd = gt + 1;
             }
         } else {

@@ -20,11 +20,12 @@ struct Range {
 Range ValueFrom(std::string_view tag, std::size_t begin) {
     std::size_t end;
     if (begin < tag.size() && (tag[begin] == '"' || tag[begin] == '\'')) {
-        end = tag.find(tag[begin], begin + 1);
+        end = FindByte(tag, tag[begin], begin + 1);
         end = end == std::string_view::npos ? tag.size() : end + 1;
     } else {
-        end = tag.find_first_of(" >", begin);
-        if (end == std::string_view::npos) end = tag.size();
+        end = begin;
+        while (end < tag.size() && tag[end] != ' ' && tag[end] != '>')
+            ++end;
     }
     return {begin, end};
 }

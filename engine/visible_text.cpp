@@ -3,6 +3,7 @@
 #include <string>
 
 #include "scanner.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
@@ -24,7 +25,7 @@ void ForEachOutsideRun(std::string_view text, std::size_t from, Visit visit) {
             visit(i, text.size() - i);
             return;
         }
-        const std::size_t gt = text.find('>', lt);
+        const std::size_t gt = FindByte(text, '>', lt);
         if (gt == std::string_view::npos) {  // not a tag: the rest is text
             visit(i, text.size() - i);
             return;
@@ -44,7 +45,7 @@ VisibleText ParagraphText(std::string_view fragment) {
     std::size_t i = 0;
     while (true) {
         // Up to the next ">" nothing counts, blanks and line breaks included.
-        const std::size_t gt = fragment.find('>', i);
+        const std::size_t gt = FindByte(fragment, '>', i);
         if (gt == std::string_view::npos) break;
         bool pendingReturn = false;  // a CR that may start a CR LF pair
         for (i = gt + 1; i < fragment.size(); ++i) {

@@ -96,4 +96,9 @@ inline std::size_t FindByteIn(const char* data, std::size_t from, std::size_t en
     return std::string_view::npos;
 }
 
+// The first c in text at or after from, or npos: std::string_view::find, inline.
+inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0) {
+    return FindByteIn(text.data(), from, text.size(), c);
+}
+
 }  // namespace sapwick
