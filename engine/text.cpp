@@ -121,13 +121,26 @@ std::string AsciiLower(std::string_view text) {
 }
 
 bool TextEquals(std::string_view a, std::string_view b) {
-    // Byte by byte until a difference or the end of both, a NUL counting as the end.
-    for (std::size_t i = 0;; ++i) {
-        const char x = i < a.size() ? a[i] : '\0';
-        const char y = i < b.size() ? b[i] : '\0';
-        if (x != y) return false;
-        if (x == '\0') return true;
+    // Eight bytes at a time while they are equal and hold no NUL, then byte by byte until a
+    // difference or the end of both, a NUL counting as the end: the engine compares declarations
+    // that mostly part after a dozen bytes.
+    const std::size_t common = a.size() < b.size() ? a.size() : b.size();
+    std::size_t i = 0;
+    for (; i + 8 <= common; i += 8) {
+        std::uint64_t x;
+        std::uint64_t y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        const bool holdsNul = ((x - 0x0101010101010101u) & ~x & 0x8080808080808080u) != 0;
+        if (x != y || holdsNul) break;
     }
+    for (; i < common; ++i) {
+        if (a[i] != b[i]) return false;
+        if (a[i] == '\0') return true;
+    }
+    // One is where the other ends: equal where that is the end of both or a NUL.
+    if (a.size() == b.size()) return true;
+    return (a.size() > common ? a[common] : b[common]) == '\0';
 }
 
 std::string IntToText(std::int32_t n) {
