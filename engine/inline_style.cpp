@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstring>
-#include <optional>
 
 #include "scanner.h"
 #include "text.h"
@@ -101,20 +100,16 @@ void FindFirstOccurrences(std::string_view style, std::size_t (&at)[kProperties]
     }
 }
 
-// The declaration of a property that first occurs at at, when style declares it otherwise than
-// defaultValue (MatchStyleProperty's reading): none where the name is absent or its first
-// occurrence is the tail of a hyphenated name; from the name up to the next ";", else "'", and
-// empty when neither follows.
-std::optional<std::string_view> ChangedDeclaration(std::string_view style, std::size_t at,
-                                                   std::string_view defaultValue) {
-    if (at == std::string_view::npos || (at > 0 && style[at - 1] == '-')) return std::nullopt;
+// The declaration of a property that first occurs at at (MatchStyleProperty's reading): from the
+// name up to the next ";", else "'", and empty when neither follows. false where its first
+// occurrence is the tail of a hyphenated name: the property is absent then.
+bool ReadDeclaration(std::string_view style, std::size_t at, std::string_view& declaration) {
+    if (at > 0 && style[at - 1] == '-') return false;
     const std::string_view tail = style.substr(at);
     std::size_t end = FindByte(tail, ';');
     if (end == std::string_view::npos) end = FindByte(tail, '\'');
-    const std::string_view declaration =
-        end == std::string_view::npos ? std::string_view{} : tail.substr(0, end);
-    if (TextEquals(declaration, defaultValue)) return std::nullopt;
-    return declaration;
+    declaration = end == std::string_view::npos ? std::string_view{} : tail.substr(0, end);
+    return true;
 }
 
 }  // namespace
@@ -126,30 +121,33 @@ void FilterInlineStyle(const EngineContext& context, std::string_view tag, WalkT
         std::size_t at[kProperties];
         FindFirstOccurrences(style, at);
         const ParagraphDefaults& defaults = context.defaults;
+        // What each property is compared with; text-align and color with a blank, which no
+        // declaration equals.
+        const std::string_view defaultOf[kProperties] = {
+            defaults.fontSize,   defaults.fontFamily, " ", " ",
+            defaults.marginLeft, defaults.textIndent};
         const std::size_t start = out.size();
-        out.append("<").append(name).append(" style='");
-        if (const auto size = ChangedDeclaration(style, at[kFontSize], defaults.fontSize)) {
-            AppendDeclaration(out, *size);
+        if (name == "span") {
+            out.append("<span style='");
+        } else {
+            out.append("<").append(name).append(" style='");
         }
-        if (const auto family = ChangedDeclaration(style, at[kFontFamily], defaults.fontFamily)) {
-            AppendDeclaration(out, *family);
-        }
-        if (context.IsMaximum()) {
-            if (const auto align = ChangedDeclaration(style, at[kTextAlign], " ")) {
-                AppendDeclaration(out, *align);
-            }
-        }
-        if (const auto colour = ChangedDeclaration(style, at[kColor], " ")) {
-            AppendDeclaration(out, *colour);
-        }
-        if (context.IsMaximum()) {
-            if (const auto margin =
-                    ChangedDeclaration(style, at[kMarginLeft], defaults.marginLeft)) {
-                AppendPoints(out, "margin-left", *margin);
-            }
-            if (const auto indent =
-                    ChangedDeclaration(style, at[kTextIndent], defaults.textIndent)) {
-                AppendPoints(out, "text-indent", *indent);
+        // In the order they are written; below Maximum only the fonts and the colour.
+        for (int property = 0; property < kProperties; ++property) {
+            const bool maximumOnly =
+                property == kTextAlign || property == kMarginLeft || property == kTextIndent;
+            if (at[property] == std::string_view::npos || (maximumOnly && !context.IsMaximum()))
+                continue;
+            std::string_view declaration;
+            if (!ReadDeclaration(style, at[property], declaration) ||
+                TextEquals(declaration, defaultOf[property]))
+                continue;
+            if (property == kMarginLeft) {
+                AppendPoints(out, "margin-left", declaration);
+            } else if (property == kTextIndent) {
+                AppendPoints(out, "text-indent", declaration);
+            } else {
+                AppendDeclaration(out, declaration);
             }
         }
         // An unchanged start has 10 bytes for "p" and 13 for "span"; a lone ";" is not enough.
