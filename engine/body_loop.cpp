@@ -127,11 +127,14 @@ struct ChunkCopier {
 // Writes the piece [pieceStart, pieceEnd) of text as a chunk in front of it, with line breaks
 // and no-break spaces as blanks, "font-size: " as "font-size:", and the end marker; counts the
 // tags of the chunk and starts the walk over it. The bytes in front of the piece have been
-// consumed; the chunk begins a few bytes into the text so that a paragraph can be put together
-// in front of its first tag.
+// consumed but for the body's kept ones; the chunk begins some bytes behind those, so that a
+// paragraph can be put together in front of its first tag.
 void FillChunk(const EngineContext& context, std::string& text, std::size_t pieceStart,
-               std::size_t pieceEnd, BodyWalk& walk) {
-    const std::size_t chunkStart = pieceStart >= 24 ? 8 : pieceStart - kEndMarker.size();
+               std::size_t pieceEnd, std::size_t kept, BodyWalk& walk) {
+    // As far up as sixteen bytes can still be stored at a time, so that the bytes in front (the
+    // body kept there, and room for a paragraph's closing tag) get the most room.
+    const std::size_t chunkStart =
+        pieceStart >= kept + 24 ? pieceStart - 16 : pieceStart - kEndMarker.size();
     // The copy maps the chunk's tags as it writes it; the chunk is at most the piece and the
     // marker.
     TagStartMap& starts = walk.chunkStarts;
@@ -196,6 +199,7 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
         WriteTextRun(before, [&](std::string_view bytes) { body.Append(bytes); });
         walk.tagAt = step.tagStart;
         context.counters.tagsAfter += ApplyElementRule(context, name, tag, walk, body);
+        body.Settle(chunk.Position(), false);
         if (name.html) return CycleEnd::Html;
         if (ranIntoMarker) return CycleEnd::Marker;
     }
@@ -244,9 +248,11 @@ void RewriteBody(const EngineContext& context, BodyText& body, std::string& text
         const std::size_t pieceEnd = pieceStart + pieceLength;
         SetProgressFor(context, total - static_cast<std::int64_t>(text.size() - pieceEnd),
                        progressStep);
-        FillChunk(context, text, pieceStart, pieceEnd, walk);
+        body.MakeRoom(pieceStart);
+        FillChunk(context, text, pieceStart, pieceEnd, body.KeptBytes(), walk);
         const CycleEnd end = WalkChunk(context, body, walk);
         body.EndCycle();
+        body.Settle(pieceEnd, true);
         pieceStart = pieceEnd;
         if (end == CycleEnd::Html || pieceStart >= text.size()) return;
     }

@@ -59,18 +59,58 @@ bool IsBlockTagAt(std::string_view text, std::size_t lt) {
     return IsBlockName(std::string_view(name, length));
 }
 
-FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes)
-    : blocks_{std::string(startLine)}, blockBytes_(blockBytes) {
+FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes, std::string* text)
+    : text_(text), aside_(startLine), blockBytes_(blockBytes) {
     cycleEnds_.push_back(startLine.size());
+    if (text_ == nullptr) MoveOut();
 }
 
 std::string& FastBodyText::Room(std::size_t bytes) {
-    if (blocks_.empty() || blocks_.back().capacity() - blocks_.back().size() < bytes) {
-        if (!blocks_.empty()) sealed_ += blocks_.back().size();
+    if (text_ != nullptr) {
+        // Room for a whole paragraph at once, so that one of the size of the document (which no
+        // "</p>" closes) is not grown twice over by its appends.
+        aside_.reserve(aside_.size() + bytes);
+        return aside_;
+    }
+    if (blocks_.back().capacity() - blocks_.back().size() < bytes) {
+        sealed_ += blocks_.back().size();
         blocks_.emplace_back();
         blocks_.back().reserve(bytes > blockBytes_ ? bytes : blockBytes_);
     }
     return blocks_.back();
+}
+
+void FastBodyText::MoveOut() {
+    if (text_ != nullptr && kept_ > 0) blocks_.emplace_back(text_->data(), kept_);
+    sealed_ = blocks_.empty() ? 0 : blocks_.back().size();
+    blocks_.push_back(std::move(aside_));
+    aside_ = std::string();
+    text_ = nullptr;
+    kept_ = 0;
+}
+
+// A chunk is copied 16 bytes in front of its piece, at least 8 behind the body (the walk puts a
+// paragraph together in front of its first tag): the body stays in the buffer while it ends 24
+// bytes in front of the piece.
+constexpr std::size_t kChunkRoom = 24;
+
+void FastBodyText::MakeRoom(std::size_t pieceStart) {
+    if (text_ != nullptr && kept_ > 0 && kept_ + kChunkRoom > pieceStart) MoveOut();
+}
+
+void FastBodyText::Settle(std::size_t free, bool endOfCycle) {
+    // Within a cycle what is aside goes into the buffer once it is a few pages: a chunk without a
+    // paragraph end in it may be the whole document, and what is aside when a large paragraph
+    // comes is held twice while room is made for it.
+    constexpr std::size_t kLargeAside = std::size_t{1} << 12;
+    if (text_ == nullptr || (!endOfCycle && aside_.size() < kLargeAside)) return;
+    if (kept_ + aside_.size() + (endOfCycle ? kChunkRoom : 8) > free) {
+        if (endOfCycle) MoveOut();
+        return;
+    }
+    std::memcpy(text_->data() + kept_, aside_.data(), aside_.size());
+    kept_ += aside_.size();
+    aside_.clear();
 }
 
 namespace {
@@ -110,19 +150,33 @@ std::size_t FinalRunLength(const std::vector<RunPiece>& pieces, std::size_t neig
 }  // namespace
 
 void FastBodyText::TakeInto(std::string& text, std::string_view front) {
-    const std::size_t room = front.size() + sealed_ + blocks_.back().size();
-    text.clear();
-    // A string that grows doubles what it had: one too small goes first, and one of the right
-    // size comes instead.
-    if (text.capacity() < room) std::string().swap(text);
-    text.reserve(room);
-    text.append(front);
-    for (std::string& block : blocks_) {
-        text.append(block);
-        std::string().swap(block);
+    const std::size_t body = Size();
+    const std::size_t room = front.size() + body;
+    if (text_ == &text && room <= text.capacity()) {
+        // The body moves up behind front within the buffer, what is aside behind it.
+        if (text.size() < room) text.resize(room);
+        std::memmove(text.data() + front.size(), text.data(), kept_);
+        std::memcpy(text.data(), front.data(), front.size());
+        std::memcpy(text.data() + front.size() + kept_, aside_.data(), aside_.size());
+        text.resize(room);
+    } else {
+        if (text_ != nullptr) MoveOut();
+        text.clear();
+        // A string that grows doubles what it had: one too small goes first, and one of the right
+        // size comes instead.
+        if (text.capacity() < room) std::string().swap(text);
+        text.reserve(room);
+        text.append(front);
+        for (std::string& block : blocks_) {
+            text.append(block);
+            std::string().swap(block);
+        }
     }
     blocks_.clear();
     sealed_ = 0;
+    aside_ = std::string();
+    text_ = nullptr;
+    kept_ = 0;
     text.resize(front.size() + Normalize(text.data() + front.size(), text.size() - front.size()));
 }
 

@@ -1,8 +1,8 @@
 // The body as the cycles of the body walk build it. After every cycle the whole body so far is
 // normalized: two blanks become one, then a blank between two tags goes where one of them is a
 // block element. Done so literally, that costs the square of the body (the tests keep such a
-// builder to compare with); this one keeps the bytes as written and works out at the end what
-// those passes make of each run of blanks.
+// builder to compare with); the engine's keeps the bytes as written and works out at the end
+// what those passes make of each run of blanks.
 #pragma once
 
 #include <cstddef>
@@ -18,8 +18,8 @@ class BodyText {
   public:
     virtual ~BodyText() = default;
     virtual void Append(std::string_view text) = 0;
-    // A string to append to that has room for bytes more without moving what it holds: a rule
-    // that goes over what it has written works on it there.
+    // A string to append to that has room for bytes more: a rule that goes over what it has
+    // written works on it there.
     virtual std::string& Room(std::size_t bytes) = 0;
     // The normalization that ends a cycle of the body walk.
     virtual void EndCycle() = 0;
@@ -31,22 +31,53 @@ class BodyText {
         TakeInto(text, {});
         return text;
     }
+
+    // A body may be kept in the front of the document's buffer, behind the walk, which uses the
+    // buffer up from the front: the bytes it keeps there, which no chunk may be copied over.
+    virtual std::size_t KeptBytes() const { return 0; }
+    // Before a chunk is copied in front of the piece at pieceStart: a body that would leave it
+    // too little room moves out of the buffer.
+    virtual void MakeRoom(std::size_t pieceStart) { static_cast<void>(pieceStart); }
+    // The walk has used up the buffer in front of free: what the body wrote since it last kept
+    // its bytes may go there. endOfCycle says the whole of a chunk is used up.
+    virtual void Settle(std::size_t free, bool endOfCycle) {
+        static_cast<void>(free);
+        static_cast<void>(endOfCycle);
+    }
 };
 
-// The body is kept in blocks, so that it grows without being moved, and joined at the end.
+// The body is kept in the front of the document's buffer, where the bytes the walk has used up
+// make room for it: a cycle's part is written aside and put there when the cycle ends, so that
+// a document is not held twice. Where it would not fit (a body that grows beyond what the walk
+// has used up), it moves into blocks, so that it grows without being moved. It is joined and
+// normalized at the end.
 class FastBodyText final : public BodyText {
   public:
-    FastBodyText(std::string_view startLine, std::size_t blockBytes = 1 << 16);
+    // Without a buffer (text null) the body is kept in blocks.
+    explicit FastBodyText(std::string_view startLine, std::size_t blockBytes = 1 << 16,
+                          std::string* text = nullptr);
     void Append(std::string_view text) override { Room(text.size()).append(text); }
     std::string& Room(std::size_t bytes) override;
-    void EndCycle() override { cycleEnds_.push_back(sealed_ + blocks_.back().size()); }
+    void EndCycle() override { cycleEnds_.push_back(Size()); }
     void TakeInto(std::string& text, std::string_view front) override;
+    std::size_t KeptBytes() const override { return kept_; }
+    void MakeRoom(std::size_t pieceStart) override;
+    void Settle(std::size_t free, bool endOfCycle) override;
 
   private:
+    std::size_t Size() const {
+        return text_ != nullptr ? kept_ + aside_.size() : sealed_ + blocks_.back().size();
+    }
+    // Moves what the buffer keeps, and what is aside, into blocks: the body is kept there from
+    // now on.
+    void MoveOut();
     // What the normalizations after every cycle make of the body's size bytes at data; returns
     // how many are left.
     std::size_t Normalize(char* data, std::size_t size) const;
 
+    std::string* text_;     // the document's buffer, while the body is kept in its front
+    std::size_t kept_ = 0;  // the body's bytes in text_
+    std::string aside_;     // what the body wrote since, while it is kept in text_
     std::vector<std::string> blocks_;
     std::size_t sealed_ = 0;  // the bytes of every block but the last
     std::size_t blockBytes_;
