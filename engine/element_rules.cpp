@@ -206,9 +206,10 @@ std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span
     std::string& out =
         body.Room(ParagraphRoom(context, {element.bytes.data(), element.bytes.size()}));
     const std::size_t start = out.size();
-    RewriteParagraph(context, element.bytes, walk.paragraph, out, element.starts);
+    const bool mayHoldPairs =
+        RewriteParagraph(context, element.bytes, walk.paragraph, out, element.starts);
     if (out.size() == start) return 0;
-    CollapseBlankPairs(out, start);
+    if (mayHoldPairs) CollapseBlankPairs(out, start);
     PruneEmptySpans(context.counters, out, start, walk.openSpans);
     out.append("\r\n");
     return TagBalance(std::string_view(out).substr(start));

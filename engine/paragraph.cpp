@@ -124,7 +124,8 @@ void AppendTextParagraphTag(const EngineContext& context, ElementName name, std:
     }
 }
 
-void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
+// Returns whether the final collapse of blank pairs found one (a second one may then follow).
+bool RewriteTextParagraph(const EngineContext& context, std::span<char> element,
                           ParagraphScratch& scratch, std::string& out, TagStartView starts) {
     const std::size_t start = out.size();
     WalkText& rest = scratch.rest;
@@ -169,7 +170,7 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         RemoveAll(out, start, "</b><b>");
         RemoveAll(out, start, "</i><i>");
     }
-    CollapseBlankPairs(out, start);
+    return CollapseBlankPairs(out, start);
 }
 
 // Every picture of the paragraph in order, with the link tags around them and the line breaks
@@ -235,13 +236,12 @@ ParagraphKind ClassifyParagraph(std::string_view element) {
     return text == VisibleText::OnlyNbsp ? ParagraphKind::OnlyNbsp : ParagraphKind::Empty;
 }
 
-void RewriteParagraph(const EngineContext& context, std::span<char> element,
+bool RewriteParagraph(const EngineContext& context, std::span<char> element,
                       ParagraphScratch& scratch, std::string& out, TagStartView starts) {
     const std::string_view text(element.data(), element.size());
     switch (ClassifyParagraph(text)) {
         case ParagraphKind::Text:
-            RewriteTextParagraph(context, element, scratch, out, starts);
-            break;
+            return RewriteTextParagraph(context, element, scratch, out, starts);
         case ParagraphKind::Image:
             RewriteImageParagraph(context, text, scratch.tag, out);
             break;
@@ -250,6 +250,7 @@ void RewriteParagraph(const EngineContext& context, std::span<char> element,
             RewriteEmptyParagraph(context, text, scratch.tag, out);
             break;
     }
+    return true;
 }
 
 }  // namespace sapwick

@@ -28,8 +28,9 @@ struct ParagraphScratch {
 
 // Appends to out what element (start tag, content, "</p>") becomes, possibly nothing. The
 // element's bytes are the rewriting's to overwrite. starts, where given, tells where the
-// element's tags begin.
-void RewriteParagraph(const EngineContext& context, std::span<char> element,
+// element's tags begin. Returns false where the rewritten paragraph is known to hold no two
+// blanks together.
+bool RewriteParagraph(const EngineContext& context, std::span<char> element,
                       ParagraphScratch& scratch, std::string& out, TagStartView starts = {});
 
 }  // namespace sapwick

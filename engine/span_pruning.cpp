@@ -25,6 +25,8 @@ std::int64_t SpanStartsFrom(std::string_view text, std::size_t open) {
 void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
                      std::int64_t& openSpans) {
     const std::string_view work = text;
+    // Most paragraphs of the lower levels hold no span at all.
+    if (FindPattern(work, "span", from) == npos) return;
     std::size_t open = FindPattern(work, "<span", from);    // first "<span" at or after read
     std::size_t close = FindPattern(work, "</span", from);  // first "</span" at or after read
     if (close == npos) {

@@ -241,9 +241,11 @@ std::size_t CollapseBlankPairs(char* data, std::size_t size) {
     return write + size - read;
 }
 
-void CollapseBlankPairs(std::string& text, std::size_t from) {
-    if (from >= text.size()) return;
+bool CollapseBlankPairs(std::string& text, std::size_t from) {
+    if (from >= text.size()) return false;
+    const std::size_t size = text.size();
     text.resize(from + CollapseBlankPairs(text.data() + from, text.size() - from));
+    return text.size() != size;
 }
 
 void RemoveAll(std::string& text, std::size_t from, std::string_view pattern) {

@@ -71,9 +71,9 @@ std::size_t FindPattern(std::string_view text, std::string_view pattern, std::si
 
 // ReplaceAll(text, "  ", " ") done in place: every pair of blanks, left to right, becomes one.
 // The first form works on size bytes at data and returns how many are left; the second on text
-// from from on.
+// from from on, and returns whether it found a pair.
 std::size_t CollapseBlankPairs(char* data, std::size_t size);
-void CollapseBlankPairs(std::string& text, std::size_t from = 0);
+bool CollapseBlankPairs(std::string& text, std::size_t from = 0);
 
 // ReplaceAll(text, pattern, "") done in place on text from from on.
 void RemoveAll(std::string& text, std::size_t from, std::string_view pattern);
