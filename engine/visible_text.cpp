@@ -103,10 +103,8 @@ std::size_t LastBracketBefore(std::string_view text, TagStartView starts, std::s
     // The bytes behind the last tag start are looked through for a ">".
     const std::size_t lt = starts.Previous(end);
     const std::size_t from = lt == std::string_view::npos ? 0 : lt + 1;
-    for (std::size_t at = end; at > from; --at) {
-        if (text[at - 1] == '>') return at - 1;
-    }
-    return lt;
+    const std::size_t gt = FindLastByteIn(text.data(), from, end, '>');
+    return gt == std::string_view::npos ? lt : gt;
 }
 
 }  // namespace

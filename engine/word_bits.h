@@ -96,6 +96,18 @@ inline std::size_t FindByteIn(const char* data, std::size_t from, std::size_t en
     return std::string_view::npos;
 }
 
+// The last byte equal to c in data[from, end), or npos; sixteen bytes at a time from the end.
+inline std::size_t FindLastByteIn(const char* data, std::size_t from, std::size_t end, char c) {
+    for (; end >= from + 16; end -= 16) {
+        const std::uint32_t hits = BlockEquals(data + end - 16, c);
+        if (hits != 0) return end - 1 - static_cast<std::size_t>(std::countl_zero(hits) - 16);
+    }
+    for (; end > from; --end) {
+        if (data[end - 1] == c) return end - 1;
+    }
+    return std::string_view::npos;
+}
+
 // The first c in text at or after from, or npos: std::string_view::find, inline.
 inline std::size_t FindByte(std::string_view text, char c, std::size_t from = 0) {
     return FindByteIn(text.data(), from, text.size(), c);
