@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "sapwick/optimizer.h"
+#include "style_memo.h"
 
 namespace sapwick {
 
@@ -29,6 +30,7 @@ struct ParagraphDefaults {
 struct EngineScratch {
     std::string rebuilt;  // a tag being built anew
     std::string token;    // the source token of a picture
+    StyleMemo styles;     // what the style filter made of the start tags it met last
 };
 
 struct EngineContext {

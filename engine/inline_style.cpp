@@ -114,8 +114,11 @@ bool ReadDeclaration(std::string_view style, std::size_t at, std::string_view& d
 
 }  // namespace
 
-void FilterInlineStyle(const EngineContext& context, std::string_view tag, WalkText& rest,
-                       std::string_view name, std::string& out) {
+namespace {
+
+// The filter itself, without the memo.
+void RebuildStartTag(const EngineContext& context, std::string_view tag, WalkText& rest,
+                     std::string_view name, std::string& out) {
     if (HasStyle(tag) && FindByte(tag, '\'') != std::string::npos) {
         const std::string_view style = StyleText(tag);
         std::size_t at[kProperties];
@@ -163,6 +166,23 @@ void FilterInlineStyle(const EngineContext& context, std::string_view tag, WalkT
     } else {
         rest.DropClosingSpan();
     }
+}
+
+}  // namespace
+
+void FilterInlineStyle(const EngineContext& context, std::string_view tag, WalkText& rest,
+                       std::string_view name, std::string& out) {
+    StyleMemo& memo = context.scratch.styles;
+    if (const std::string* rebuilt = memo.Find(name, tag)) {
+        // The same tag gives the same start tag (the level and the defaults are the document's);
+        // a span that went takes its closing tag along again.
+        if (rebuilt->empty()) rest.DropClosingSpan();
+        out.append(*rebuilt);
+        return;
+    }
+    const std::size_t start = out.size();
+    RebuildStartTag(context, tag, rest, name, out);
+    memo.Keep(name, tag, std::string_view(out).substr(start));
 }
 
 std::int32_t ParsePoints(std::string_view declaration) {
