@@ -2,7 +2,6 @@
 
 #include "namespace_tags.h"
 #include "sapwick/document_facts.h"
-#include "scanner.h"
 
 namespace sapwick {
 
@@ -107,19 +106,30 @@ ElementKind KindOf(std::string_view name) {
 }  // namespace
 
 ElementName ReadElementName(std::string_view tag) {
-    std::string_view name = TagName(tag);
+    // As TagName cuts it: behind the "<", a closing tag's "/" and the name up to TagNameEnd; "!"
+    // for a name that begins with "!".
     ElementName read;
-    read.closing = name.starts_with('/');
-    if (read.closing) name.remove_prefix(1);
-    read.marker = name.starts_with('.') && EqualsUpToNul(name, "..");
-    read.html = !name.empty() && AsciiLowerChar(name[0]) == 'h' && EqualsUpToNul(name, "html");
-    if (name == "!") {
-        read.kind = ElementKind::Markup;
-    } else if (IsNamespaceName(name)) {
-        read.kind = ElementKind::Namespace;
-    } else {
-        read.kind = KindOf(name);
+    if (tag.size() < 2) return read;
+    read.closing = tag[1] == '/';
+    const std::size_t from = read.closing ? 2 : 1;
+    std::string_view name = tag.substr(from, TagNameEnd(tag, from) - from);
+    if (!read.closing && name.starts_with('!')) name = name.substr(0, 1);
+    if (name.empty()) return read;
+    switch (name[0]) {
+        case '!':
+            if (name.size() == 1) read.kind = ElementKind::Markup;
+            return read;
+        case '.':
+            read.marker = EqualsUpToNul(name, "..");
+            break;
+        case 'h':
+        case 'H':
+            read.html = EqualsUpToNul(name, "html");
+            break;
+        default:
+            break;
     }
+    read.kind = IsNamespaceName(name) ? ElementKind::Namespace : KindOf(name);
     return read;
 }
 
