@@ -8,6 +8,7 @@
 #include "tag_case.h"
 #include "text.h"
 #include "visible_text.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
@@ -33,11 +34,6 @@ bool IsSimpleInline(ElementKind kind) {
         default:
             return false;
     }
-}
-
-// "<br>", "<BR/>" or "<br />", in any case.
-bool IsBreakName(std::string_view name) {
-    return name.size() == 2 && AsciiLowerChar(name[0]) == 'b' && AsciiLowerChar(name[1]) == 'r';
 }
 
 // Word's page and section breaks are "br" tags too; only a line break stays.
@@ -173,54 +169,73 @@ bool RewriteTextParagraph(const EngineContext& context, std::span<char> element,
     return CollapseBlankPairs(out, start);
 }
 
+// Where the element's tags begin: the map given, or one made of the element.
+TagStartView StartsOf(std::span<char> element, TagStartView starts, ParagraphScratch& scratch) {
+    if (starts.map != nullptr) return starts;
+    scratch.starts.Scan(element.data(), 0, element.size());
+    return {&scratch.starts, 0};
+}
+
+// Calls visit(tag) for every tag of text in order, as SplitCompleteTag cuts them one after the
+// other: from a "<" that begins a tag (starts maps text) through the first ">" after it.
+template <typename Visit>
+void ForEachCompleteTag(std::string_view text, TagStartView starts, Visit visit) {
+    for (std::size_t from = 0;;) {
+        const std::size_t lt = starts.Next(from);
+        if (lt == std::string_view::npos || lt >= text.size()) return;
+        const std::size_t gt = FindByte(text, '>', lt);
+        if (gt == std::string_view::npos) return;
+        visit(text.substr(lt, gt + 1 - lt));
+        from = gt + 1;
+    }
+}
+
 // Every picture of the paragraph in order, with the link tags around them and the line breaks
 // between them; the rest goes.
-void RewriteImageParagraph(const EngineContext& context, std::string_view element, std::string& tag,
-                           std::string& out) {
-    std::string_view content = element.substr(0, ParagraphEnd(element));
+void RewriteImageParagraph(const EngineContext& context, std::string_view element,
+                           TagStartView starts, std::string& tag, std::string& out) {
+    const std::string_view content = element.substr(0, ParagraphEnd(element));
     if (!context.IsClean()) out.append("<p>");
-    TagSplit split;
-    while (SplitCompleteTag(content, split)) {
-        if (IsImageTag(split.tag)) {
-            LowerTagInto(split.tag, tag);
+    ForEachCompleteTag(content, starts, [&](std::string_view found) {
+        const ElementName name = ReadElementName(found);
+        if (IsImageTag(found)) {
+            LowerTagInto(found, tag);
             RewriteImage(context, tag, out);
-        } else if (const std::string name = AsciiLower(split.name); name == "a" || name == "/a") {
-            LowerTagInto(split.tag, tag);
+        } else if (name.kind == ElementKind::A) {
+            LowerTagInto(found, tag);
             UnwrapClosingTag(tag);
             out.append(tag);
-        } else if (IsBreakName(name)) {
+        } else if (name.kind == ElementKind::Br && !name.closing) {
             // Pictures set one under another stay so.
-            LowerTagInto(split.tag, tag);
+            LowerTagInto(found, tag);
             if (IsLineBreak(tag)) out.append("<br>");
-        } else if (IsNamespaceName(name) && MayHoldBookmark(split.tag)) {
-            LowerTagInto(split.tag, tag);
+        } else if (name.kind == ElementKind::Namespace && MayHoldBookmark(found)) {
+            LowerTagInto(found, tag);
             AppendNamespaceBookmark(tag, out);
         }
-    }
+    });
     if (!context.IsClean()) out.append("</p>");
 }
 
 // An empty paragraph goes (at Maximum it becomes a fixed empty one), but the bookmarks it holds
 // stay, since links from elsewhere in the document lead to them, and so do its line breaks (Word
 // writes an empty line as a paragraph of line breaks).
-void RewriteEmptyParagraph(const EngineContext& context, std::string_view element, std::string& tag,
-                           std::string& out) {
+void RewriteEmptyParagraph(const EngineContext& context, std::string_view element,
+                           TagStartView starts, std::string& tag, std::string& out) {
     if (context.IsMaximum()) out.append("<p>");
-    std::string_view rest = element;
-    TagSplit split;
-    while (SplitCompleteTag(rest, split)) {
-        const std::string_view name = split.name;
-        const bool anchor = name.size() == 1 && AsciiLowerChar(name[0]) == 'a';
-        const bool lineBreak = IsBreakName(name);
-        if (IsNamespaceName(name) && MayHoldBookmark(split.tag)) {
-            LowerTagInto(split.tag, tag);
+    ForEachCompleteTag(element, starts, [&](std::string_view found) {
+        const ElementName name = ReadElementName(found);
+        const bool anchor = name.kind == ElementKind::A && !name.closing;
+        const bool lineBreak = name.kind == ElementKind::Br && !name.closing;
+        if (name.kind == ElementKind::Namespace && MayHoldBookmark(found)) {
+            LowerTagInto(found, tag);
             AppendNamespaceBookmark(tag, out);
         }
-        if (!anchor && !lineBreak) continue;
-        LowerTagInto(split.tag, tag);
+        if (!anchor && !lineBreak) return;
+        LowerTagInto(found, tag);
         if (anchor && tag.find(" name=") != std::string::npos) out.append(tag).append("</a>");
         if (lineBreak && IsLineBreak(tag)) out.append("<br>");
-    }
+    });
     if (context.IsMaximum()) out.append("&nbsp;</p>");
 }
 
@@ -243,11 +258,13 @@ bool RewriteParagraph(const EngineContext& context, std::span<char> element,
         case ParagraphKind::Text:
             return RewriteTextParagraph(context, element, scratch, out, starts);
         case ParagraphKind::Image:
-            RewriteImageParagraph(context, text, scratch.tag, out);
+            RewriteImageParagraph(context, text, StartsOf(element, starts, scratch), scratch.tag,
+                                  out);
             break;
         case ParagraphKind::OnlyNbsp:
         case ParagraphKind::Empty:
-            RewriteEmptyParagraph(context, text, scratch.tag, out);
+            RewriteEmptyParagraph(context, text, StartsOf(element, starts, scratch), scratch.tag,
+                                  out);
             break;
     }
     return true;

@@ -22,6 +22,7 @@ ParagraphKind ClassifyParagraph(std::string_view element);
 // What the paragraphs of a document reuse, so that they do not cost an allocation each.
 struct ParagraphScratch {
     WalkText rest;
+    TagStartMap starts;  // of a paragraph that was put together out of its chunk
     std::string name;
     std::string tag;
 };
