@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace sapwick {
 
@@ -32,6 +33,21 @@ bool FileDescriptor::Close() {
     return ::close(fd) == 0 || errno == EINTR;
 }
 
+namespace {
+
+// Opens the file that an O_PATH descriptor holds for reading, through its name in /proc: the
+// very file that was looked at, whatever has taken its path since. Where /proc is not there,
+// the path is opened again (pathFlags added) and must still name that file.
+FileDescriptor Reopen(const FileDescriptor& held, const std::filesystem::path& path, int flags,
+                      int pathFlags) {
+    const std::string name = "/proc/self/fd/" + std::to_string(held.Get());
+    FileDescriptor opened(::open(name.c_str(), flags));
+    if (opened.IsOpen() || errno != ENOENT) return opened;
+    return FileDescriptor(::open(path.c_str(), flags | pathFlags));
+}
+
+}  // namespace
+
 OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) {
     OpenedFile opened;
     const auto fail = [&](FileError error) {
@@ -39,12 +55,16 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) 
         opened.error = std::move(error);
         return std::move(opened);
     };
+    // A path descriptor opens nothing: a FIFO, device or socket is looked at without a reader
+    // or a driver ever seeing it.
+    const FileDescriptor held(
+        ::open(path.c_str(), O_PATH | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
+    if (!held.IsOpen()) return fail(FileError::System(path, errno));
     struct stat before {};
-    const int looked = followLinks ? ::stat(path.c_str(), &before) : ::lstat(path.c_str(), &before);
-    if (looked != 0) return fail(FileError::System(path, errno));
+    if (::fstat(held.Get(), &before) != 0) return fail(FileError::System(path, errno));
     if (!S_ISREG(before.st_mode)) return fail(FileError::OfType(path, before.st_mode));
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
-    opened.file = FileDescriptor(::open(path.c_str(), flags));
+    opened.file = Reopen(held, path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                         followLinks ? 0 : O_NOFOLLOW);
     if (!opened.file.IsOpen()) return fail(FileError::System(path, errno));
     if (::fstat(opened.file.Get(), &opened.status) != 0)
         return fail(FileError::System(path, errno));

@@ -20,10 +20,12 @@
 #include <thread>
 
 #include "child_process.h"
+#include "sapwick/files/document_lock.h"
 #include "sapwick/files/memory_limit.h"
 #include "sapwick/files/picture_copy.h"
 #include "sapwick/files/safe_write.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/pipeline/document_pipeline.h"
 #include "sapwick/pipeline/save_with_images.h"
 #include "test_files.h"
 
@@ -289,6 +291,34 @@ TEST(FaultInjectionTest, OnlyRegularFilesAreReadAsDocuments) {
         },
         10s);
     EXPECT_TRUE(end.Passed()) << end.Describe();
+}
+
+// Opening a FIFO without blocking still makes its program's open return: a writer waiting on a
+// FIFO named as a document would be let through and, once the run closes it unread, die of
+// SIGPIPE. The lock, the read and the whole pipeline look at its type and open nothing.
+TEST(FaultInjectionTest, AFifoNamedAsADocumentIsNeverOpened) {
+    TempFolder temp;
+    MakeFifo(temp / "fifo.htm");
+    fs::create_symlink("fifo.htm", temp / "fifo-link.htm");
+    for (const char* name : {"fifo.htm", "fifo-link.htm"}) {
+        SCOPED_TRACE(name);
+        const WaitingFifoWriter writer(temp / "fifo.htm");
+        {
+            const DocumentLock lock(temp / name, DocumentLock::Use::Replace);
+            EXPECT_EQ(lock.GetState(), DocumentLock::State::NotTaken);
+        }
+        EXPECT_EQ(ErrorText(ReadTextDocument(temp / name).error), "it is a FIFO");
+        DocumentSettings settings;
+        settings.storage = ResultStorage::Batch;
+        settings.batchMode = BatchMode::ReplaceOriginal;
+        settings.lockDocument = true;
+        DocumentHooks hooks;
+        const DocumentOutcome outcome =
+            ProcessDocument(DocumentSource::File(temp.Path(), name), settings, hooks);
+        EXPECT_EQ(outcome.status, DocumentStatus::CannotRead);
+        EXPECT_EQ(outcome.reason, "it is a FIFO");
+        EXPECT_TRUE(writer.StillWaiting()) << "the FIFO was opened";
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "sapwick/files/file_descriptor.h"
+
 namespace sapwick {
 
 class DocumentLock {
@@ -12,20 +14,19 @@ class DocumentLock {
     enum class State {
         Held,           // this run holds it until the lock is destroyed
         HeldElsewhere,  // another run holds it
-        NotTaken,       // the file cannot be opened: reading it reports why
+        NotTaken,       // no regular file, or it cannot be opened: reading it reports why
     };
 
     enum class Use { Read, Replace };
 
     DocumentLock(const std::filesystem::path& document, Use use);
-    ~DocumentLock();
     DocumentLock(const DocumentLock&) = delete;
     DocumentLock& operator=(const DocumentLock&) = delete;
 
     State GetState() const { return state_; }
 
   private:
-    int descriptor_ = -1;
+    FileDescriptor descriptor_;  // closing it releases the lock
     State state_ = State::NotTaken;
 };
 
