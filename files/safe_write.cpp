@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include "temporary_file.h"
+
 namespace sapwick {
 
 namespace {
@@ -60,25 +62,24 @@ bool CopyNotSupported(int error) {
            error == EPERM;
 }
 
-// Makes a rename in folder last through a crash. A file system that cannot sync a folder has
-// nothing more to do, and the file is already in place: a failure changes nothing.
-void SyncFolder(const std::filesystem::path& folder) {
-    const FileDescriptor handle(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle.IsOpen()) ::fsync(handle.Get());
-}
-
 }  // namespace
+
+FileWriter::FileWriter() = default;
 
 FileWriter::~FileWriter() {
     Discard();
 }
 
-std::optional<FileError> FileWriter::Open(const std::filesystem::path& target) {
+void FileWriter::Reset(const std::filesystem::path& target) {
     Discard();
     failure_ = 0;
     sourceFailed_ = false;
+    replacing_ = false;
     target_ = target;
+}
+
+std::optional<FileError> FileWriter::Open(const std::filesystem::path& target) {
+    Reset(target);
     struct stat status {};
     if (::stat(target.c_str(), &status) == 0) {
         if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
@@ -92,7 +93,30 @@ std::optional<FileError> FileWriter::Open(const std::filesystem::path& target) {
     int errorNumber = 0;
     const std::optional<std::filesystem::path> replaced = FollowLinks(target, errorNumber);
     if (!replaced) return FileError::System(target, errorNumber);
-    return OpenTemporary(*replaced, S_ISREG(status.st_mode) ? &status : nullptr);
+    const std::filesystem::path folder = replaced->parent_path();
+    folder_ = FileDescriptor(
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_.IsOpen()) return FileError::System(target, errno);
+    return OpenTemporary(replaced->filename(), S_ISREG(status.st_mode) ? &status : nullptr);
+}
+
+std::optional<FileError> FileWriter::OpenIn(int folder, const std::string& name,
+                                            const std::filesystem::path& target) {
+    Reset(target);
+    folder_ = FileDescriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
+    if (!folder_.IsOpen()) return FileError::System(target, errno);
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) return FileError::System(target, errno);
+        return OpenTemporary(name, nullptr);
+    }
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+        return FileError::OfType(target, status.st_mode);
+    }
+    std::optional<FileError> error =
+        OpenTemporary(name, S_ISREG(status.st_mode) ? &status : nullptr);
+    replacing_ = true;  // a link too is replaced, by a rename over it
+    return error;
 }
 
 std::optional<FileError> FileWriter::OpenDirectly(const std::filesystem::path& target,
@@ -133,42 +157,47 @@ std::optional<FileError> FileWriter::OpenDirectly(const std::filesystem::path& t
         if (flags >= 0) ::fcntl(file_.Get(), F_SETFL, flags & ~O_NONBLOCK);
     }
     pipe_ = !S_ISCHR(kind);
-    final_ = target;
     return std::nullopt;
 }
 
-std::optional<FileError> FileWriter::OpenTemporary(const std::filesystem::path& target,
+std::optional<FileError> FileWriter::OpenTemporary(const std::string& name,
                                                    const struct stat* replaced) {
-    // A short name of its own, whatever the length of the target's: a name of 255 bytes can
-    // still be replaced.
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string pattern = (folder / kTemporaryPrefix).string() + "XXXXXX";
-    file_ = FileDescriptor(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!file_.IsOpen()) return FileError::System(target_, errno);
-    temporary_ = pattern;
-    final_ = target;
+    // A run that was killed may have left temporaries of its own in the folder.
+    SweepStaleTemporaries(folder_.Get());
+    int errorNumber = 0;
+    std::optional<TemporaryFile> temporary =
+        TemporaryFile::Create(folder_.Get(), TemporaryFile::Kind::Unnamed, errorNumber);
+    if (!temporary) return FileError::System(target_, errorNumber);
+    temporary_ = std::make_unique<TemporaryFile>(std::move(*temporary));
+    name_ = name;
+    replacing_ = replaced != nullptr;
+    const int fd = temporary_->Get();
     // The new file gets what the old one had (its owner too, where the system lets us), or what
     // a file made by this process gets. Where that is refused, the file stays private to its
     // owner: never more open than intended.
     if (replaced) {
-        if (::fchown(file_.Get(), replaced->st_uid, replaced->st_gid) != 0) {
+        if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
             // The new file stays this user's; its mode is the old one's all the same.
         }
-        ::fchmod(file_.Get(), replaced->st_mode & 07777);
+        ::fchmod(fd, replaced->st_mode & 07777);
     } else {
-        ::fchmod(file_.Get(), 0666 & ~CreationMask());
+        ::fchmod(fd, 0666 & ~CreationMask());
     }
     return std::nullopt;
 }
 
+int FileWriter::Output() const {
+    return temporary_ ? temporary_->Get() : file_.Get();
+}
+
 void FileWriter::Write(std::string_view bytes) {
     if (failure_ != 0) return;
-    if (!file_.IsOpen()) {
+    if (Output() < 0) {
         failure_ = EBADF;
         return;
     }
     const std::optional<FileError> error =
-        pipe_ ? WriteAllToPipe(file_.Get(), bytes) : WriteAll(file_.Get(), bytes);
+        pipe_ ? WriteAllToPipe(Output(), bytes) : WriteAll(Output(), bytes);
     if (error) failure_ = error->errorNumber;
 }
 
@@ -176,7 +205,7 @@ void FileWriter::CopyFrom(int source, const std::filesystem::path& sourcePath) {
     if (failure_ != 0) return;
     source_ = sourcePath;
     struct stat status {};
-    if (temporary_.empty() || ::fstat(source, &status) != 0) {
+    if (!temporary_ || ::fstat(source, &status) != 0) {
         // Into a device or pipe the bytes go one after another, as read.
         const auto buffer = std::make_unique_for_overwrite<char[]>(kCopyChunk);
         for (;;) {
@@ -208,7 +237,7 @@ void FileWriter::CopyFrom(int source, const std::filesystem::path& sourcePath) {
         CopyRange(source, data, hole);
         offset = hole;
     }
-    if (failure_ == 0 && ::ftruncate(file_.Get(), size) != 0) failure_ = errno;
+    if (failure_ == 0 && ::ftruncate(Output(), size) != 0) failure_ = errno;
 }
 
 void FileWriter::CopyRange(int source, off_t from, off_t to) {
@@ -217,7 +246,7 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
     // The system copies inside the kernel (or shares the blocks) where it can.
     while (in < to) {
         const ssize_t copied =
-            ::copy_file_range(source, &in, file_.Get(), &out, static_cast<std::size_t>(to - in), 0);
+            ::copy_file_range(source, &in, Output(), &out, static_cast<std::size_t>(to - in), 0);
         if (copied > 0) continue;
         if (copied == 0) return;  // the source is shorter than it was
         if (errno == EINTR) continue;
@@ -239,8 +268,8 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
         }
         std::size_t done = 0;
         while (done < static_cast<std::size_t>(got)) {
-            const ssize_t put = ::pwrite(file_.Get(), buffer.get() + done,
-                                         static_cast<std::size_t>(got) - done, out);
+            const ssize_t put =
+                ::pwrite(Output(), buffer.get() + done, static_cast<std::size_t>(got) - done, out);
             if (put < 0 && errno == EINTR) continue;
             if (put < 0) {
                 failure_ = errno;
@@ -254,30 +283,35 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
 }
 
 std::optional<FileError> FileWriter::Commit() {
-    if (!file_.IsOpen() && failure_ == 0) failure_ = EBADF;
-    if (!temporary_.empty()) {
+    if (Output() < 0 && failure_ == 0) failure_ = EBADF;
+    const bool named = temporary_ != nullptr;
+    if (temporary_) {
         // The bytes reach the disk before the name points at them.
-        if (failure_ == 0 && ::fsync(file_.Get()) != 0 && errno != EINVAL) failure_ = errno;
-    }
-    if (!file_.Close() && failure_ == 0) failure_ = errno;
-    if (!temporary_.empty() && failure_ == 0 && ::rename(temporary_.c_str(), final_.c_str()) != 0) {
+        if (failure_ == 0 && ::fsync(temporary_->Get()) != 0 && errno != EINVAL) failure_ = errno;
+        // A network file system may report at the close a write it could not finish: a named
+        // temporary is closed before it takes its name. An unnamed one is named through its
+        // descriptor, and a close of a local file fails for nothing.
+        if (!temporary_->Unnamed() && !temporary_->Close() && failure_ == 0) failure_ = errno;
+        if (failure_ == 0) failure_ = temporary_->GiveName(name_, replacing_);
+        temporary_.reset();
+    } else if (!file_.Close() && failure_ == 0) {
         failure_ = errno;
     }
     if (failure_ != 0) {
         Discard();
         return FileError::System(sourceFailed_ ? source_ : target_, failure_);
     }
-    if (!temporary_.empty()) {
-        temporary_.clear();
-        SyncFolder(final_.parent_path());
-    }
+    // The new name lasts through a crash. A file system that cannot sync a folder has nothing
+    // more to do, and the file is already in place: a failure changes nothing.
+    if (named) ::fsync(folder_.Get());
+    folder_.Close();
     return std::nullopt;
 }
 
 void FileWriter::Discard() {
+    temporary_.reset();  // before the folder it is named in closes
     file_.Close();
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    temporary_.clear();
+    folder_.Close();
     pipe_ = false;
 }
 
