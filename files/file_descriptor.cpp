@@ -48,23 +48,18 @@ FileDescriptor Reopen(const FileDescriptor& held, const std::filesystem::path& p
 
 }  // namespace
 
-OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) {
+OpenedFile OpenHeldFile(const FileDescriptor& held, const std::filesystem::path& path,
+                        int pathFlags) {
     OpenedFile opened;
     const auto fail = [&](FileError error) {
         opened.file.Close();
         opened.error = std::move(error);
         return std::move(opened);
     };
-    // A path descriptor opens nothing: a FIFO, device or socket is looked at without a reader
-    // or a driver ever seeing it.
-    const FileDescriptor held(
-        ::open(path.c_str(), O_PATH | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
-    if (!held.IsOpen()) return fail(FileError::System(path, errno));
     struct stat before {};
     if (::fstat(held.Get(), &before) != 0) return fail(FileError::System(path, errno));
     if (!S_ISREG(before.st_mode)) return fail(FileError::OfType(path, before.st_mode));
-    opened.file = Reopen(held, path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                         followLinks ? 0 : O_NOFOLLOW);
+    opened.file = Reopen(held, path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, pathFlags);
     if (!opened.file.IsOpen()) return fail(FileError::System(path, errno));
     if (::fstat(opened.file.Get(), &opened.status) != 0)
         return fail(FileError::System(path, errno));
@@ -74,6 +69,19 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) 
         return fail(FileError::Of(path, FileError::Kind::Replaced));
     }
     return opened;
+}
+
+OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) {
+    // A path descriptor opens nothing: a FIFO, device or socket is looked at without a reader
+    // or a driver ever seeing it.
+    const FileDescriptor held(
+        ::open(path.c_str(), O_PATH | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
+    if (!held.IsOpen()) {
+        OpenedFile opened;
+        opened.error = FileError::System(path, errno);
+        return opened;
+    }
+    return OpenHeldFile(held, path, followLinks ? 0 : O_NOFOLLOW);
 }
 
 std::optional<FileError> WriteAll(int fd, std::string_view bytes) {

@@ -14,8 +14,8 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
     const PictureReference reference{folderPart.value_or(""), imageName.value_or("")};
     // A name that is no text of the document's charset cannot name a file it has.
     if (folderPart && imageName && StaysInsideFolder(reference)) {
-        std::filesystem::path source = sourceFolder_ / reference.folderPart / reference.imageName;
-        if (noted_.insert(source).second) pending_.push_back(std::move(source));
+        std::filesystem::path relative = reference.folderPart / reference.imageName;
+        if (noted_.insert(relative).second) pending_.push_back(std::move(relative));
     }
     // The folder name comes from the listed file name, which is native already.
     return NativeToDocument(pictureFolderName_, picture.charset);
@@ -23,13 +23,14 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
 
 void FolderPictureCopier::CopyPictures() {
     if (pending_.empty()) return;
-    const std::filesystem::path pictureFolder = outputFolder_ / pictureFolderName_;
-    if (std::optional<FileError> error = CreatePictureFolder(pictureFolder)) {
+    PictureTargetFolder pictureFolder;
+    if (std::optional<FileError> error = pictureFolder.Open(outputFolder_ / pictureFolderName_)) {
         problems_.NoteNotWritten(*error);
         return;
     }
-    for (const std::filesystem::path& source : pending_) {
-        problems_.Note(CopyPicture(sourceFolder_, source, pictureFolder / source.filename()));
+    const PictureSourceFolder from(sourceFolder_);
+    for (const std::filesystem::path& relative : pending_) {
+        problems_.Note(CopyPicture(from, relative, pictureFolder, relative.filename()));
     }
     pending_.clear();
 }

@@ -36,7 +36,8 @@ class FolderPictureCopier final : public PictureCopier {
     std::filesystem::path outputFolder_;
     std::string pictureFolderName_;
     PictureProblems& problems_;
-    std::vector<std::filesystem::path> pending_;  // in the order the document shows them
+    // Below the document's folder, in the order the document shows them.
+    std::vector<std::filesystem::path> pending_;
     // A picture the document shows many times is copied once.
     std::set<std::filesystem::path> noted_;
 };

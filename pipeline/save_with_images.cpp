@@ -44,18 +44,19 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
     }
     result.documentWritten = true;
     if (!pointed.anyReference) return result;
-    const std::filesystem::path pictureFolder = saveFolder / stem;
-    if (std::optional<FileError> error = CreatePictureFolder(pictureFolder)) {
+    PictureTargetFolder pictureFolder;
+    if (std::optional<FileError> error = pictureFolder.Open(saveFolder / stem)) {
         result.problems.push_back(std::move(*error));
         return result;
     }
+    const PictureSourceFolder from(sourceFolder);
     // A picture the document shows many times is copied once.
     std::set<std::filesystem::path> copied;
     PictureProblems pictures;
     for (const PictureReference& picture : pointed.pictures) {
-        const std::filesystem::path source = sourceFolder / picture.folderPart / picture.imageName;
-        if (!copied.insert(source).second) continue;
-        pictures.Note(CopyPicture(sourceFolder, source, pictureFolder / picture.imageName));
+        const std::filesystem::path relative = picture.folderPart / picture.imageName;
+        if (!copied.insert(relative).second) continue;
+        pictures.Note(CopyPicture(from, relative, pictureFolder, picture.imageName));
     }
     result.problems.insert(result.problems.end(), pictures.notWritten.begin(),
                            pictures.notWritten.end());

@@ -123,3 +123,19 @@ def test_file_names_that_are_not_utf8_survive(sample_folder, tmp_path):
         plain.write_bytes(b"<html><body>x</body></html>")
         sapwick.optimize_file(plain)
     assert str(plain) in str(warned[0].message)
+
+
+def test_a_picture_that_is_a_loop_of_links_is_a_warning_not_an_error(sample_folder, tmp_path):
+    # Followed to no end, such a picture is left out like one that leads out of the folder: the
+    # result is stored and handed back, not written and then raised as a failure.
+    picture = sample_folder / "sample_files" / "image001.gif"
+    picture.unlink()
+    picture.symlink_to("loop.gif")
+    (sample_folder / "sample_files" / "loop.gif").symlink_to("image001.gif")
+    with pytest.warns(UserWarning) as warned:
+        result = sapwick.optimize_file(sample_folder / "sample.htm", out_dir=tmp_path / "out")
+    assert [str(w.message) for w in warned] == [
+        f"{sample_folder / 'sample.htm'}: warning: picture skipped: "
+        f"{picture} (Too many levels of symbolic links)"]
+    assert result.output == str(tmp_path / "out" / "sample.htm")
+    assert files_under(tmp_path / "out") == ["sample", "sample.htm", "sample/image002.png"]

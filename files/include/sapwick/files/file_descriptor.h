@@ -47,6 +47,12 @@ struct OpenedFile {
 // followLinks false, a symbolic link as the last step of the path is refused.
 OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks);
 
+// The same for a file already found, held as a path descriptor (O_PATH): opened for reading only
+// when it is a regular file, and then the very file held. path names it in errors; where /proc
+// is missing it is opened again by path (with pathFlags added) and must still be that file.
+OpenedFile OpenHeldFile(const FileDescriptor& held, const std::filesystem::path& path,
+                        int pathFlags);
+
 // Writes all of bytes, going on after partial writes and interruptions. The error, when the
 // system refuses, holds its errno (EIO when a write takes nothing) and no path: the caller knows
 // what the descriptor is.

@@ -3,8 +3,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/file_error.h"
 
 namespace sapwick {
@@ -42,16 +44,59 @@ struct PictureProblems {
     void NoteNotWritten(const FileError& error);
 };
 
-// Copies the picture source (a path below documentFolder, or relative to the working folder like
-// it) to target, replacing a picture already there by a complete copy. Only a regular file whose
-// real path (every link followed) lies inside the real path of documentFolder is copied, read in
-// chunks and never opened when it is anything else; the reason of a skipped one names the path
-// as given.
-PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
-                              const std::filesystem::path& source,
-                              const std::filesystem::path& target);
+// How a picture is found below its document's folder: by the kernel (openat2 with
+// RESOLVE_BENEATH) where it can, else, or when asked (to try it), by a walk of our own that keeps
+// the same rules.
+enum class PictureLookup { Kernel, Walk };
 
-// Creates folder with its missing parents; the error when that fails.
-std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder);
+// The folder a document's pictures are read from, opened once (a link to it is followed: it is
+// the folder as the user named it). Every picture is then found below that open folder, so that
+// no link swapped in while the pictures are copied leads out of it.
+class PictureSourceFolder {
+  public:
+    explicit PictureSourceFolder(std::filesystem::path folder,
+                                 PictureLookup lookup = PictureLookup::Kernel);
+
+    // The folder as given ("" for the working folder).
+    const std::filesystem::path& Path() const { return path_; }
+    // The folder's descriptor, or -1 when it could not be opened (error says why).
+    int Get() const { return folder_.Get(); }
+    PictureLookup Lookup() const { return lookup_; }
+    const std::optional<FileError>& Error() const { return error_; }
+
+  private:
+    std::filesystem::path path_;
+    FileDescriptor folder_;
+    PictureLookup lookup_;
+    std::optional<FileError> error_;
+};
+
+// The folder a result's pictures are written into: made when missing (its parents too), then
+// opened once; the pictures are written into the open folder as new names, so that a link
+// swapped in for it redirects nothing. A folder of that name that is a symbolic link is refused.
+class PictureTargetFolder {
+  public:
+    // The error when the folder cannot be made or opened, or is a link.
+    std::optional<FileError> Open(const std::filesystem::path& folder);
+
+    const std::filesystem::path& Path() const { return path_; }
+    int Get() const { return folder_.Get(); }
+    // True when Open made the folder: it was not there before.
+    bool Made() const { return made_; }
+
+  private:
+    std::filesystem::path path_;
+    FileDescriptor folder_;
+    bool made_ = false;
+};
+
+// Copies the picture that relative names below from into the folder to as name, replacing a
+// picture (or a link) already there by a complete copy. Only a regular file is copied, read in
+// chunks and never opened when it is anything else; a picture that leads out of from (a link
+// out of it, or to an absolute path), that is no regular file or that is a loop of links is
+// skipped, its reason naming from's path joined with relative.
+PictureCopyResult CopyPicture(const PictureSourceFolder& from,
+                              const std::filesystem::path& relative, const PictureTargetFolder& to,
+                              const std::filesystem::path& name);
 
 }  // namespace sapwick
