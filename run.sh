@@ -22,7 +22,6 @@ else
 fi
 
 out_dir=build/sample-output
-mkdir -p "$out_dir"
-build/bin/sapwick-cli --stats examples/sample.htm >"$out_dir/sample.htm" 2>"$out_dir/stats.json"
-echo "Optimized examples/sample.htm into $out_dir/sample.htm"
+scripts/optimize-sample.sh build/bin/sapwick-cli "$out_dir"
+echo "Optimized examples/sample.htm into $out_dir/sample.htm, its pictures into $out_dir/sample/"
 cat "$out_dir/stats.json"

@@ -2,6 +2,7 @@
 
 import os
 import pathlib
+import re
 import subprocess
 import sys
 
@@ -11,6 +12,15 @@ from setuptools.command.build_ext import build_ext
 SOURCE = pathlib.Path(__file__).resolve().parent
 # setup.cfg keeps setuptools' files in this folder, which must be there before it starts.
 (SOURCE / "build" / "python-package").mkdir(parents=True, exist_ok=True)
+
+
+def project_version():
+    """The version of project() in CMakeLists.txt, the one place it is set."""
+    text = (SOURCE / "CMakeLists.txt").read_text(encoding="utf-8")
+    found = re.search(r"^project\(Sapwick VERSION ([0-9.]+)", text, re.MULTILINE)
+    if not found:
+        raise RuntimeError("CMakeLists.txt has no project(Sapwick VERSION ...) line")
+    return found.group(1)
 
 
 class CMakeBuild(build_ext):
@@ -34,6 +44,7 @@ class CMakeBuild(build_ext):
 
 
 setup(
+    version=project_version(),
     packages=["sapwick"],
     package_dir={"": "python"},
     ext_modules=[Extension("sapwick._sapwick", sources=[])],

@@ -1,20 +1,31 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with g++ and with clang++ (sanitizers), runs every test
-# through CTest, builds and checks the Debian package and the pip install of the Python module,
-# then fuzzes the optimizer for a minute.
+# Installs what is missing, checks the layout of the C++ files, builds with g++ and with clang++
+# (sanitizers), runs every test through CTest and clang-tidy over the sources, builds and checks
+# the Debian package (lintian included), builds the window program a second time to see it is
+# reproducible, checks the pip install of the Python module, then fuzzes the optimizer for a
+# minute.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
 
 scripts/ensure-deps.sh
 
+echo "== layout of the C++ files"
+scripts/check-format.sh
+
 echo "== g++ build, warnings as errors"
 CXX=g++ scripts/build.sh build -DSAPWICK_WERROR=ON -DSAPWICK_UI=ON -DSAPWICK_BENCH=ON \
     -DSAPWICK_PACKAGING=ON -DSAPWICK_PYTHON=ON
 ctest --test-dir build --no-tests=error --output-on-failure -j "$jobs"
 
-echo "== Debian package, unpacked and run"
+echo "== clang-tidy over the sources the g++ build compiles"
+scripts/check-tidy.sh build
+
+echo "== Debian package, checked by lintian, unpacked and run"
 packaging/check-package.sh build
+
+echo "== the window program built again elsewhere is the same bytes"
+scripts/check-reproducible.sh build
 
 echo "== Python module installed by pip into a fresh virtual environment"
 python/check-pip-install.sh

@@ -1,11 +1,14 @@
 // The window program: one main window in its start-up state, then the event loop until it is
 // closed. The settings file lives beside the executable. Files named on the command line (a
-// desktop entry's "Open with") are opened as a drop of them would be.
+// desktop entry's "Open with") are opened as a drop of them would be; --help and --version are
+// answered without a window.
 #include <QApplication>
 #include <QFile>
 #include <QTimer>
+#include <span>
 
 #include "files_to_open.h"
+#include "help_and_version.h"
 #include "main_window.h"
 #include "program_identity.h"
 #include "qt_desktop.h"
@@ -13,6 +16,11 @@
 #include "start_up.h"
 
 int main(int argc, char** argv) {
+    // Before QApplication, which aborts where it finds no display.
+    if (const std::optional<int> status =
+            sapwick::AnswerHelpOrVersion(std::span(argv + 1, argv + argc))) {
+        return *status;
+    }
     sapwick::IgnoreFileSizeSignal();
     QApplication application(argc, argv);
     sapwick::IdentifyProgram();

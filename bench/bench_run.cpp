@@ -1,34 +1,19 @@
 #include "bench_run.h"
 
 #include "allocation_counter.h"
-#include "optimizer.h"
 
 namespace sapwick::bench {
 
-namespace {
-
-class BenchWindow final : public EngineWindow {
-  public:
-    explicit BenchWindow(int levelItem) : levelItem_(levelItem) {}
-    bool IsChecked(int item) const override { return item == levelItem_; }
-    void SetProgress(int) override {}
-    void ShowNotice(EngineNotice) override {}
-
-  private:
-    int levelItem_;
-};
-
-}  // namespace
-
-RunMemory OptimizeCopy(benchmark::State& state, int levelItem, const std::string& document) {
+RunMemory OptimizeCopy(benchmark::State& state, FormattingLevel level,
+                       const std::string& document) {
     state.PauseTiming();
-    BenchWindow window(levelItem);
+    OptimizeOptions options;
+    options.level = level;
     std::string text = document;
-    TagCounters counters;
     const std::size_t before = LiveBytes();
     ResetPeak();
     state.ResumeTiming();
-    OptimizeDocument(window, counters, BatchContext{}, text, "");
+    OptimizeDocument(text, options);
     benchmark::DoNotOptimize(text.data());
     state.PauseTiming();
     // The document itself (the text handed in) counts as one; the rest is what the run adds.

@@ -8,8 +8,8 @@
 
 #include "bench_run.h"
 #include "engine_fixture.h"
-#include "optimizer.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/optimizer.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ const std::vector<std::string>& CorpusDocuments() {
 }
 
 void BM_Corpus(benchmark::State& state) {
-    const int levelItem = static_cast<int>(state.range(0));
+    const sapwick::FormattingLevel level = sapwick::bench::LevelArgument(state.range(0));
     const std::vector<std::string>& documents = CorpusDocuments();
     if (documents.empty()) {
         state.SkipWithError("the Word corpus is not at ../shared/corpus");
@@ -41,7 +41,7 @@ void BM_Corpus(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& document : documents) {
             const sapwick::bench::RunMemory memory =
-                sapwick::bench::OptimizeCopy(state, levelItem, document);
+                sapwick::bench::OptimizeCopy(state, level, document);
             if (memory.peakRatio > peakRatio) peakRatio = memory.peakRatio;
         }
     }
@@ -52,9 +52,7 @@ void BM_Corpus(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Corpus)
-    ->Arg(sapwick::menu_item::kMaximum)
-    ->Arg(sapwick::menu_item::kApproximate)
-    ->Arg(sapwick::menu_item::kClean)
+    ->ArgsProduct({sapwick::bench::kLevelArguments})
     ->ArgName("level")
     ->Unit(benchmark::kMillisecond)
     ->MinWarmUpTime(0.5)

@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_run.h"
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 #include "word_document_generator.h"
 
 namespace {
@@ -18,25 +18,23 @@ const std::string& Document(std::size_t megabytes) {
 
 void BM_OptimizeDocument(benchmark::State& state) {
     const std::size_t megabytes = static_cast<std::size_t>(state.range(0));
-    const int levelItem = static_cast<int>(state.range(1));
+    const sapwick::FormattingLevel level = sapwick::bench::LevelArgument(state.range(1));
     const std::string& document = Document(megabytes);
     sapwick::bench::RunMemory worst;
     for (auto _ : state) {
         const sapwick::bench::RunMemory memory =
-            sapwick::bench::OptimizeCopy(state, levelItem, document);
+            sapwick::bench::OptimizeCopy(state, level, document);
         if (memory.peakRatio > worst.peakRatio) worst = memory;
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document.size()));
     state.counters["peak_memory_x"] = worst.peakRatio;
     state.counters["allocations_per_KB"] =
-        static_cast<double>(worst.allocations) / static_cast<double>(document.size() / 1024);
+        static_cast<double>(worst.allocations) / (static_cast<double>(document.size()) / 1024);
     state.counters["MB"] = static_cast<double>(megabytes);
 }
 
 BENCHMARK(BM_OptimizeDocument)
-    ->ArgsProduct({{1, 8, 64},
-                   {sapwick::menu_item::kMaximum, sapwick::menu_item::kApproximate,
-                    sapwick::menu_item::kClean}})
+    ->ArgsProduct({{1, 8, 64}, sapwick::bench::kLevelArguments})
     ->ArgNames({"MB", "level"})
     ->Unit(benchmark::kMillisecond)
     ->MinWarmUpTime(0.5)

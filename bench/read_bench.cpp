@@ -14,21 +14,14 @@
 #include <functional>
 #include <map>
 
-#include "optimizer.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/optimizer.h"
 #include "word_document_generator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 constexpr std::size_t kBytes = 64 << 20;
-
-class BenchWindow final : public sapwick::EngineWindow {
-  public:
-    bool IsChecked(int item) const override { return item == sapwick::menu_item::kApproximate; }
-    void SetProgress(int) override {}
-    void ShowNotice(sapwick::EngineNotice) override {}
-};
 
 std::string WordLines() {
     return sapwick::bench::GenerateWordDocument(kBytes, 11);
@@ -123,9 +116,7 @@ void ReadShape(benchmark::State& state, const std::string& name, std::string (*m
     const auto run = [&]() -> std::uint64_t {
         sapwick::TextRead read = sapwick::ReadTextDocument(file, options);
         if (optimize && read.Read()) {
-            BenchWindow window;
-            sapwick::TagCounters counters;
-            sapwick::OptimizeDocument(window, counters, sapwick::BatchContext{}, read.text, "");
+            sapwick::OptimizeDocument(read.text, sapwick::OptimizeOptions{});
         }
         benchmark::DoNotOptimize(read.text.data());
         // A refused file is measured against what it would have been as text.

@@ -8,7 +8,7 @@
 
 #include "bench_run.h"
 #include "input_shapes.h"
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 
 namespace {
 
@@ -24,12 +24,12 @@ const std::string& Document(std::size_t shape, std::size_t megabytes) {
 
 void BM_Shape(benchmark::State& state, std::size_t shape) {
     const std::size_t megabytes = static_cast<std::size_t>(state.range(0));
-    const int levelItem = static_cast<int>(state.range(1));
+    const sapwick::FormattingLevel level = sapwick::bench::LevelArgument(state.range(1));
     const std::string& document = Document(shape, megabytes);
     double peakRatio = 0;
     for (auto _ : state) {
         const sapwick::bench::RunMemory memory =
-            sapwick::bench::OptimizeCopy(state, levelItem, document);
+            sapwick::bench::OptimizeCopy(state, level, document);
         if (memory.peakRatio > peakRatio) peakRatio = memory.peakRatio;
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * document.size()));
@@ -43,9 +43,7 @@ const bool kRegistered = [] {
     const auto shapes = sapwick::bench::InputShapes();
     for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
         benchmark::RegisterBenchmark(std::string(shapes[shape].name).c_str(), BM_Shape, shape)
-            ->ArgsProduct({{1, 8},
-                           {sapwick::menu_item::kMaximum, sapwick::menu_item::kApproximate,
-                            sapwick::menu_item::kClean}})
+            ->ArgsProduct({{1, 8}, sapwick::bench::kLevelArguments})
             ->ArgNames({"MB", "level"})
             ->Unit(benchmark::kMillisecond)
             ->MinWarmUpTime(0.1)

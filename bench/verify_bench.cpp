@@ -6,17 +6,10 @@
 #include <benchmark/benchmark.h>
 
 #include "document_check.h"
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 #include "word_document_generator.h"
 
 namespace {
-
-class BenchWindow final : public sapwick::EngineWindow {
-  public:
-    bool IsChecked(int item) const override { return item == sapwick::menu_item::kApproximate; }
-    void SetProgress(int) override {}
-    void ShowNotice(sapwick::EngineNotice) override {}
-};
 
 struct Pair {
     std::string input;
@@ -52,20 +45,16 @@ const Pair& Document(std::size_t megabytes) {
                 ? WithReferences(sapwick::bench::GenerateWordDocument(std::size_t{1} << 19, 7))
                 : sapwick::bench::GenerateWordDocument(megabytes << 20, 7);
         pair.result = pair.input;
-        BenchWindow window;
-        sapwick::TagCounters counters;
-        sapwick::OptimizeDocument(window, counters, sapwick::BatchContext{}, pair.result, "");
+        sapwick::OptimizeDocument(pair.result, sapwick::OptimizeOptions{});
     }
     return pair;
 }
 
 void BM_Optimize(benchmark::State& state) {
     const Pair& pair = Document(static_cast<std::size_t>(state.range(0)));
-    BenchWindow window;
     for (auto _ : state) {
         std::string text = pair.input;
-        sapwick::TagCounters counters;
-        sapwick::OptimizeDocument(window, counters, sapwick::BatchContext{}, text, "");
+        sapwick::OptimizeDocument(text, sapwick::OptimizeOptions{});
         benchmark::DoNotOptimize(text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * pair.input.size()));

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "sapwick/document_facts.h"
 #include "sapwick/files/safe_write.h"
-#include "text.h"
 
 namespace sapwick::cli {
 

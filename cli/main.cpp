@@ -17,6 +17,7 @@
 #include "sapwick/files/memory_budget.h"
 #include "sapwick/files/memory_limit.h"
 #include "sapwick/files/safe_write.h"
+#include "sapwick/version.h"
 #include "stop_signals.h"
 
 namespace {
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
         return kExitOk;
     }
     if (options.version) {
-        std::cout << "sapwick-cli 2.1\n";
+        std::cout << "sapwick-cli " SAPWICK_VERSION "\n";
         return kExitOk;
     }
     return Run(options);

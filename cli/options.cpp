@@ -5,8 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "sapwick/document_facts.h"
 #include "sapwick/pipeline/level_names.h"
-#include "text.h"
 
 namespace sapwick::cli {
 
@@ -258,6 +258,7 @@ ParseResult ParseOptions(const std::vector<std::string>& arguments) {
     std::vector<std::string> words = {"sapwick-cli"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 #include "sapwick/pipeline/batch_result_path.h"
 #include "sapwick/pipeline/document_pipeline.h"
 

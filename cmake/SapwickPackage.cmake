@@ -5,7 +5,12 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sapwick)
 set(CPACK_PACKAGE_VENDOR Sapwick)
-set(CPACK_PACKAGE_CONTACT "Sapwick developers")
+# The package's Maintainer. The project has no mail address of its own (its manual says where
+# reports go), so the default is a name on example.org, a domain kept for examples, which reaches
+# no one by mistake; whoever builds the package for others to install names themselves here.
+set(SAPWICK_PACKAGE_MAINTAINER "Sapwick developers <sapwick@example.org>"
+    CACHE STRING "The Debian package's Maintainer: NAME <ADDRESS>")
+set(CPACK_PACKAGE_CONTACT "${SAPWICK_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shrinks and cleans HTML documents saved by Microsoft Word")
 # The long description, in lines as dpkg shows them.
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION

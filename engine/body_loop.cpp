@@ -182,7 +182,7 @@ void SetProgressFor(const EngineContext& context, std::int64_t consumed,
                     std::int64_t progressStep) {
     // Texts under 25 bytes have a step of 0: their progress stays at 0.
     const std::int64_t position = progressStep > 0 ? consumed / progressStep : 0;
-    context.window.SetProgress(static_cast<int>(position > 1000 ? 1000 : position));
+    if (context.progress) context.progress(static_cast<int>(position > 1000 ? 1000 : position));
 }
 
 void StripComments(TagCounters& counters, std::string& text, std::size_t from) {

@@ -28,32 +28,6 @@ bool IsBlockTagAt(std::string_view text, std::size_t lt) {
     return std::find(kBlockElements.begin(), kBlockElements.end(), found) != kBlockElements.end();
 }
 
-namespace {
-
-// True when the blank at position blank (with ">" before and "<" after it) may go.
-bool JoinsTags(std::string_view text, std::size_t gt, std::size_t lt) {
-    const std::size_t tagBefore = gt == 0 ? std::string_view::npos : text.rfind('<', gt - 1);
-    return (tagBefore != std::string_view::npos && IsBlockTagAt(text, tagBefore)) ||
-           IsBlockTagAt(text, lt);
-}
-
-}  // namespace
-
-void PlainBodyText::EndCycle() {
-    ReplaceAll(body_, "  ", " ");
-    std::string joined;
-    joined.reserve(body_.size());
-    std::size_t from = 0;
-    for (std::size_t hit = FindPattern(body_, "> <"); hit != std::string::npos;
-         hit = FindPattern(body_, "> <", hit + 3)) {
-        if (!JoinsTags(body_, hit, hit + 2)) continue;
-        joined.append(body_, from, hit + 1 - from);
-        from = hit + 2;
-    }
-    joined.append(body_, from, std::string::npos);
-    body_.swap(joined);
-}
-
 FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes)
     : blocks_{std::string(startLine)}, blockBytes_(blockBytes) {
     cycleEnds_.push_back(startLine.size());

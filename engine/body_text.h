@@ -1,14 +1,16 @@
 // The body as the cycles of the body walk build it. After every cycle the whole body so far is
 // normalized: two blanks become one, then a blank between two tags goes where one of them is a
-// block element. Two builders give the same bytes: the plain one does exactly that after every
-// cycle (its cost grows with the square of the body); the fast one keeps the bytes as written
-// and works out at the end what those passes make of each run of blanks.
+// block element. Done so literally, that costs the square of the body (the tests keep such a
+// builder to compare with); this one keeps the bytes as written and works out at the end what
+// those passes make of each run of blanks.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "sapwick/document_facts.h"
 
 namespace sapwick {
 
@@ -50,23 +52,5 @@ class FastBodyText final : public BodyText {
     std::size_t blockBytes_;
     std::vector<std::size_t> cycleEnds_;  // [0] ends the start line, [c] ends cycle c
 };
-
-class PlainBodyText final : public BodyText {
-  public:
-    explicit PlainBodyText(std::string_view startLine) : body_(startLine) {}
-    void Append(std::string_view text) override { body_.append(text); }
-    std::string& Room(std::size_t) override { return body_; }
-    void EndCycle() override;
-    void TakeInto(std::string& text, std::string_view front) override {
-        text.assign(front).append(body_);
-        body_.clear();
-    }
-
-  private:
-    std::string body_;
-};
-
-// True when the tag whose "<" stands at lt names a block element (html, p, table, td, br, ...).
-bool IsBlockTagAt(std::string_view text, std::size_t lt);
 
 }  // namespace sapwick

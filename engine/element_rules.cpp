@@ -15,6 +15,7 @@ namespace sapwick {
 namespace {
 
 constexpr std::string_view kEndMarker = "<..>";
+constexpr std::string_view kParagraphEnd = "</p>";  // written into the text, unterminated
 
 // Appends a blank and the attribute's token when the token is longer than 6 bytes, so that a
 // bare attribute name without a value is not kept.
@@ -149,13 +150,13 @@ std::span<char> CutParagraph(BodyWalk& walk, std::span<char> tag) {
     const std::size_t contentEnd = tagEnd + content.size();
     const std::size_t free = end.taken ? end.at + end.length : end.at;
     if (contentEnd + 4 <= free) {
-        std::memcpy(data + contentEnd, "</p>", 4);
+        std::memcpy(data + contentEnd, kParagraphEnd.data(), kParagraphEnd.size());
         return {data + tagStart, contentEnd + 4 - tagStart};
     }
     const std::size_t shift = contentEnd + 4 - free;
     if (tagStart >= shift) {
         std::memmove(data + tagStart - shift, data + tagStart, contentEnd - tagStart);
-        std::memcpy(data + contentEnd - shift, "</p>", 4);
+        std::memcpy(data + contentEnd - shift, kParagraphEnd.data(), kParagraphEnd.size());
         return {data + tagStart - shift, contentEnd + 4 - tagStart};
     }
     // A body that begins its text with the paragraph leaves no room in front of it.
@@ -167,10 +168,10 @@ std::span<char> CutParagraph(BodyWalk& walk, std::span<char> tag) {
 // picture is pointed at the document's own picture folder.
 std::size_t ParagraphRoom(const EngineContext& context, std::string_view element) {
     std::size_t room = element.size() + 256;
-    if (!context.batch.singleDocument) {
+    if (context.pictures.Copies()) {
         for (std::size_t at = FindIgnoringCase(element, "<img"); at != std::string_view::npos;
              at = FindIgnoringCase(element, "<img", at + 4)) {
-            room += 3 * context.batchFileName.size() + 32;
+            room += 3 * context.pictures.fileName.size() + 32;
         }
     }
     return room;

@@ -1,13 +1,20 @@
-// What every rule of the optimizer is handed: the window, the counters, the batch, the
+// What every rule of the optimizer is handed: the options of the run, the counters, the
 // paragraph defaults of the document and the facts read from its head.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 
 namespace sapwick {
+
+// The two tag counters of the statistics; the rules only add to them.
+struct TagCounters {
+    std::int64_t tagsBefore = 0;
+    std::int64_t tagsAfter = 0;
+};
 
 // The four declarations taken from the document's p.MsoNormal rule, as the head writes them.
 struct ParagraphDefaults {
@@ -25,18 +32,25 @@ struct EngineScratch {
 };
 
 struct EngineContext {
-    EngineWindow& window;
+    EngineContext(FormattingLevel level, const PictureStorage& pictures,
+                  const ProgressCallback& progress, TagCounters& counters, EngineScratch& scratch)
+        : level(level),
+          pictures(pictures),
+          progress(progress),
+          counters(counters),
+          scratch(scratch) {}
+
+    FormattingLevel level;
+    const PictureStorage& pictures;
+    const ProgressCallback& progress;
     TagCounters& counters;
-    const BatchContext& batch;
+    EngineScratch& scratch;
     ParagraphDefaults defaults;
-    std::string batchFileName;
     std::string charset;  // as the head declares it; "" for windows-1251 or none
     bool utf8 = false;    // the no-break space is then the two bytes C2 A0
-    EngineScratch& scratch;
 
-    FormattingLevel Level() const { return CheckedLevel(window); }
-    bool IsMaximum() const { return Level() == FormattingLevel::Maximum; }
-    bool IsClean() const { return Level() == FormattingLevel::Clean; }
+    bool IsMaximum() const { return level == FormattingLevel::Maximum; }
+    bool IsClean() const { return level == FormattingLevel::Clean; }
 };
 
 }  // namespace sapwick

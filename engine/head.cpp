@@ -43,7 +43,7 @@ void AppendStyleBlock(EngineContext& context, std::string_view head, std::string
     ReplaceAll(cleaned, "\n", " ");  // files with Unix line ends
     ReplaceAll(cleaned, "  ", " ");
     ReplaceAll(cleaned, " \t", "");
-    switch (context.Level()) {
+    switch (context.level) {
         case FormattingLevel::Maximum:
             out.append(cleaned).append("}\r\n");
             out.append("td {vertical-align:top}\r\n");

@@ -9,10 +9,8 @@ void RewriteImage(const EngineContext& context, std::string_view tag, std::strin
     std::string& token = context.scratch.token;
     token.assign(TagAttributeToken(tag, "src"));
     if (token.empty()) return;
-    ReplaceAll(token, "%20", " ");
-    if (!context.batch.singleDocument && context.window.IsChecked(menu_item::kOtherFolder)) {
-        CopyBatchImage(context, token);
-    }
+    UnescapeBlanks(token);
+    if (context.pictures.Copies()) CopyBatchImage(context, token);
     out.append("<img ").append(token);
     if (context.IsMaximum()) {
         const std::string_view width = TagAttributeToken(tag, "width");
@@ -21,6 +19,10 @@ void RewriteImage(const EngineContext& context, std::string_view tag, std::strin
         if (!height.empty()) out.append(" ").append(height);
     }
     out.append(">\r\n");
+}
+
+void UnescapeBlanks(std::string& source) {
+    ReplaceAll(source, "%20", " ");
 }
 
 namespace {
@@ -45,13 +47,13 @@ void CopyBatchImage(const EngineContext& context, std::string& token) {
     const std::string_view folderPart = value.substr(0, slash);
     const std::string_view imageName = value.substr(slash + 1);
     if (LeavesDocumentFolder(value, imageName)) return;
-    if (!context.batch.outputFolderChosen || context.batch.copier == nullptr) return;
-    const std::string_view fileName = context.batchFileName;
+    if (!context.pictures.Copies()) return;
+    const std::string_view fileName = context.pictures.fileName;
     const std::string_view stem = fileName.substr(0, fileName.find('.'));
     // A name that starts with "." has no stem to name a picture folder after: the reference
     // would become "/image.gif", an address at the root of the site.
     if (stem.empty()) return;
-    const std::string writtenStem = context.batch.copier->CopyBatchPicture(
+    const std::string writtenStem = context.pictures.copier->CopyBatchPicture(
         BatchPicture{folderPart, imageName, stem, context.charset});
     std::string rewritten = "src=\"";
     rewritten.append(writtenStem).append("/").append(imageName).append("\"");

@@ -12,8 +12,9 @@ namespace sapwick {
 // has no src token.
 void RewriteImage(const EngineContext& context, std::string_view tag, std::string& out);
 
-// For an OtherFolder batch: copies the picture the token names and points the token at the
-// document's picture folder. Values that leave the document's folder are left alone.
+// When the pictures are copied with a batch document: copies the picture the token names and
+// points the token at the document's picture folder. Values that leave the document's folder are
+// left alone.
 void CopyBatchImage(const EngineContext& context, std::string& token);
 
 }  // namespace sapwick

@@ -1,5 +1,7 @@
 #include "inline_style.h"
 
+#include <optional>
+
 #include "scanner.h"
 #include "text.h"
 
@@ -26,35 +28,44 @@ void AppendPoints(std::string& out, std::string_view property, std::string_view 
     out.append(property).append(":").append(IntToText(points)).append("pt;");
 }
 
+// The declaration of name when style declares it otherwise than defaultValue.
+std::optional<std::string_view> ChangedDeclaration(std::string_view style, std::string_view name,
+                                                   std::string_view defaultValue) {
+    const StyleDeclaration found = MatchStyleProperty(style, name, defaultValue);
+    if (found.match != StyleMatch::Different) return std::nullopt;
+    return found.text;
+}
+
 }  // namespace
 
 void FilterInlineStyle(const EngineContext& context, std::string_view tag, WalkText& rest,
                        std::string_view name, std::string& out) {
-    if (FindText(tag, "style") >= 1 && tag.find('\'') != std::string::npos) {
+    if (tag.find("style") != std::string_view::npos && tag.find('\'') != std::string::npos) {
         const std::string_view style = StyleText(tag);
         const ParagraphDefaults& defaults = context.defaults;
         const std::size_t start = out.size();
         out.append("<").append(name).append(" style='");
-        std::string_view declaration;
-        if (MatchStyleProperty(style, declaration, "font-size", defaults.fontSize) == 0) {
-            AppendDeclaration(out, declaration);
+        if (const auto size = ChangedDeclaration(style, "font-size", defaults.fontSize)) {
+            AppendDeclaration(out, *size);
         }
-        if (MatchStyleProperty(style, declaration, "font-family", defaults.fontFamily) == 0) {
-            AppendDeclaration(out, declaration);
+        if (const auto family = ChangedDeclaration(style, "font-family", defaults.fontFamily)) {
+            AppendDeclaration(out, *family);
         }
-        if (context.IsMaximum() && MatchStyleProperty(style, declaration, "text-align", " ") == 0) {
-            AppendDeclaration(out, declaration);
+        if (context.IsMaximum()) {
+            if (const auto align = ChangedDeclaration(style, "text-align", " ")) {
+                AppendDeclaration(out, *align);
+            }
         }
-        if (MatchStyleProperty(style, declaration, "color", " ") == 0) {
-            AppendDeclaration(out, declaration);
+        if (const auto colour = ChangedDeclaration(style, "color", " ")) {
+            AppendDeclaration(out, *colour);
         }
-        if (context.IsMaximum() &&
-            MatchStyleProperty(style, declaration, "margin-left", defaults.marginLeft) == 0) {
-            AppendPoints(out, "margin-left", declaration);
-        }
-        if (context.IsMaximum() &&
-            MatchStyleProperty(style, declaration, "text-indent", defaults.textIndent) == 0) {
-            AppendPoints(out, "text-indent", declaration);
+        if (context.IsMaximum()) {
+            if (const auto margin = ChangedDeclaration(style, "margin-left", defaults.marginLeft)) {
+                AppendPoints(out, "margin-left", *margin);
+            }
+            if (const auto indent = ChangedDeclaration(style, "text-indent", defaults.textIndent)) {
+                AppendPoints(out, "text-indent", *indent);
+            }
         }
         // An unchanged start has 10 bytes for "p" and 13 for "span"; a lone ";" is not enough.
         if (out.size() - start > 14) {

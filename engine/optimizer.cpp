@@ -1,4 +1,4 @@
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 
 #include <algorithm>
 
@@ -10,29 +10,19 @@
 
 namespace sapwick {
 
-FormattingLevel CheckedLevel(const EngineWindow& window) {
-    if (window.IsChecked(menu_item::kMaximum)) return FormattingLevel::Maximum;
-    if (window.IsChecked(menu_item::kApproximate)) return FormattingLevel::Approximate;
-    return FormattingLevel::Clean;
-}
-
-void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchContext& batch,
-                      std::string& text, std::string_view batchFileName) {
+OptimizeResult OptimizeDocument(std::string& text, const OptimizeOptions& options) {
     const std::int64_t total = static_cast<std::int64_t>(text.size());
     const std::int64_t progressStep = total / 25;
-    window.SetProgress(1);
+    if (options.progress) options.progress(1);
 
     const std::size_t bodyStart = BodyStart(text);
-    if (bodyStart == std::string::npos) {
-        window.ShowNotice(EngineNotice::NoBody);
-        return;
-    }
+    if (bodyStart == std::string::npos) return {OptimizeStatus::NoBody, 0, 0};
 
+    TagCounters counters;
     EngineScratch scratch;
-    EngineContext context{window, counters, batch,  {}, std::string(batchFileName),
-                          {},     false,    scratch};
+    EngineContext context(options.level, options.pictures, options.progress, counters, scratch);
     std::string result = RebuildHead(context, std::string_view(text).substr(0, bodyStart));
-    SetProgressFor(context, bodyStart, progressStep);
+    SetProgressFor(context, static_cast<std::int64_t>(bodyStart), progressStep);
 
     // The body start tag runs to its ">" (a truncated file: to the end of the text).
     const std::size_t tagEnd = text.find('>', bodyStart);
@@ -49,6 +39,7 @@ void OptimizeDocument(EngineWindow& window, TagCounters& counters, const BatchCo
     // then the placeholders of empty cells.
     body.TakeInto(text, result);
     RepairTableCells(text, result.size());
+    return {OptimizeStatus::Optimized, counters.tagsBefore, counters.tagsAfter};
 }
 
 }  // namespace sapwick

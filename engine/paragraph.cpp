@@ -56,7 +56,7 @@ bool AppendTextParagraphTag(const EngineContext& context, std::string_view name,
             const std::string_view align = TagAttributeToken(tag, "align");
             if (!align.empty()) out.append(" ").append(align);
             const std::string_view bgcolor = TagAttributeToken(tag, "bgcolor");
-            if (context.Level() == FormattingLevel::Approximate && !bgcolor.empty()) {
+            if (context.level == FormattingLevel::Approximate && !bgcolor.empty()) {
                 out.append(" ").append(bgcolor);
             }
             out.append(">");
@@ -178,27 +178,28 @@ void RewriteEmptyParagraph(const EngineContext& context, std::string_view elemen
 
 }  // namespace
 
-int ClassifyParagraph(std::string_view element) {
+ParagraphKind ClassifyParagraph(std::string_view element) {
     const std::size_t close = FindPattern(element, "</p");
-    if (close == std::string_view::npos) return -1;
+    if (close == std::string_view::npos) return ParagraphKind::Empty;
     const std::string_view content = element.substr(0, close);
-    const int text = ParagraphText(content);
-    if (text == 1) return 3;
-    if (FindIgnoringCase(content, "<img") != std::string_view::npos) return 1;
-    return text;
+    const VisibleText text = ParagraphText(content);
+    if (text == VisibleText::Some) return ParagraphKind::Text;
+    if (FindIgnoringCase(content, "<img") != std::string_view::npos) return ParagraphKind::Image;
+    return text == VisibleText::OnlyNbsp ? ParagraphKind::OnlyNbsp : ParagraphKind::Empty;
 }
 
 void RewriteParagraph(const EngineContext& context, std::span<char> element,
                       ParagraphScratch& scratch, std::string& out) {
     const std::string_view text(element.data(), element.size());
     switch (ClassifyParagraph(text)) {
-        case 3:
+        case ParagraphKind::Text:
             RewriteTextParagraph(context, element, scratch, out);
             break;
-        case 1:
+        case ParagraphKind::Image:
             RewriteImageParagraph(context, text, scratch.tag, out);
             break;
-        default:
+        case ParagraphKind::OnlyNbsp:
+        case ParagraphKind::Empty:
             RewriteEmptyParagraph(context, text, scratch.tag, out);
             break;
     }

@@ -10,9 +10,14 @@
 
 namespace sapwick {
 
-// 3 visible text, 1 an image and no text but "&nbsp;", 0 exactly "&nbsp;", -1 nothing (or no
-// closing tag at all).
-int ClassifyParagraph(std::string_view element);
+enum class ParagraphKind {
+    Text,      // visible text
+    Image,     // a picture and no text but "&nbsp;"
+    OnlyNbsp,  // exactly "&nbsp;"
+    Empty,     // nothing, or no closing tag at all
+};
+
+ParagraphKind ClassifyParagraph(std::string_view element);
 
 // What the paragraphs of a document reuse, so that they do not cost an allocation each.
 struct ParagraphScratch {

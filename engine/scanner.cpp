@@ -20,22 +20,27 @@ std::string_view NameAtStart(std::string_view text, bool ended) {
     return name;
 }
 
+// The tag's text behind its "<".
+std::string_view AfterOpening(std::string_view tag) {
+    return tag.empty() ? tag : tag.substr(1);
+}
+
 }  // namespace
 
 std::string_view TagName(std::string_view tag) {
-    return NameAtStart(TailFrom(tag, 2), true);
+    return NameAtStart(AfterOpening(tag), true);
 }
 
 std::string_view CutTagName(std::string_view tag) {
-    return NameAtStart(TailFrom(tag, 2), false);
+    return NameAtStart(AfterOpening(tag), false);
 }
 
 TagSplit SplitNextTag(std::string_view& rest) {
     TagSplit split;
-    const Position lt = FindChar(rest, '<');
+    const TextPosition lt = FindChar(rest, '<');
     split.before = HeadBefore(rest, lt);
     std::string_view tag = TailFrom(rest, lt);
-    const Position gt = FindChar(tag, '>');
+    const TextPosition gt = FindChar(tag, '>');
     rest = TailFrom(tag, gt + 1);
     split.tag = HeadBefore(tag, gt + 1);
     split.name = TagName(split.tag);
@@ -55,11 +60,12 @@ bool SplitCompleteTag(std::string_view& rest, TagSplit& split) {
 }
 
 std::string_view ElementContent(std::string_view text, std::string_view name) {
-    const Position open = FindText(text, std::string("<").append(name));
-    const Position close = FindText(text, std::string("</").append(name));
-    if (open < 1 || close < 1) return {};
-    const std::size_t keep = static_cast<std::size_t>(close) + name.size() + 2;
-    return TailFrom(text.substr(0, keep < text.size() ? keep : text.size()), open);
+    const TextPosition open = FindText(text, std::string("<").append(name));
+    const TextPosition close = FindText(text, std::string("</").append(name));
+    if (!open.Found() || !close.Found()) return {};
+    // Through the closing tag's name and the byte after it.
+    const TextPosition after = close + static_cast<std::int64_t>(name.size()) + 3;
+    return TailFrom(HeadBefore(text, after), open);
 }
 
 namespace {
@@ -68,24 +74,19 @@ bool IsTagBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
-// The token that starts at position at and ends before the next of blanks, or before ">" when
-// none of them follows; "" when neither follows.
-std::string_view TokenEndingAt(std::string_view tag, Position at, std::string_view blanks) {
-    const std::string_view tail = TailFrom(tag, at);
+// The token at the start of tail, which ends before the next of blanks, or before ">" when none
+// of them follows; "" when neither follows.
+std::string_view TokenAtStart(std::string_view tail, std::string_view blanks) {
     std::size_t end = tail.find_first_of(blanks);
     if (end == std::string_view::npos) end = tail.find('>');
     return end == std::string_view::npos ? std::string_view{} : tail.substr(0, end);
 }
 
-std::string_view TokenEndingAtBlank(std::string_view tag, Position at) {
-    return TokenEndingAt(tag, at, " ");
-}
-
 }  // namespace
 
 std::string_view AttributeToken(std::string_view tag, std::string_view name) {
-    const Position at = FindText(tag, name);
-    return at < 1 ? std::string_view{} : TokenEndingAtBlank(tag, at);
+    const TextPosition at = FindText(tag, name);
+    return at.Found() ? TokenAtStart(TailFrom(tag, at), " ") : std::string_view{};
 }
 
 std::string_view TagAttributeToken(std::string_view tag, std::string_view name) {
@@ -95,44 +96,45 @@ std::string_view TagAttributeToken(std::string_view tag, std::string_view name) 
         if (IsTagBlank(tag[at - 1]) && end < tag.size() && tag[end] == '=') {
             // A value ends where the next attribute's blank begins, a line break or tab
             // included: Word wraps long tags across lines.
-            return TokenEndingAt(tag, static_cast<Position>(at + 1), " \t\r\n");
+            return TokenAtStart(tag.substr(at), " \t\r\n");
         }
     }
     return {};
 }
 
+namespace {
+
+// The first ";" of a declaration's tail, else its first "'".
+TextPosition DeclarationEnd(std::string_view tail) {
+    const TextPosition semicolon = FindChar(tail, ';');
+    return semicolon.Found() ? semicolon : FindChar(tail, '\'');
+}
+
+}  // namespace
+
 std::string_view StyleProperty(std::string_view style, std::string_view name) {
-    const Position at = FindText(style, name);
-    if (at < 1) return {};
+    const TextPosition at = FindText(style, name);
+    if (!at.Found()) return {};
     const std::string_view tail = TailFrom(style, at);
-    Position end = FindChar(tail, ';');
-    if (end < 1) end = FindChar(tail, '\'');
-    return end > 0 ? HeadBefore(tail, end) : tail;
+    const TextPosition end = DeclarationEnd(tail);
+    return end.Found() ? HeadBefore(tail, end) : tail;
 }
 
-int AttributeValue(std::string_view tag, std::string_view name, std::string_view& token) {
-    const Position at = FindText(tag, name);
-    if (at < 1) return -1;
-    token = TokenEndingAtBlank(tag, at);
-    return 1;
-}
-
-int MatchStyleProperty(std::string_view style, std::string_view& property, std::string_view name,
-                       std::string_view defaultValue) {
-    property = {};
-    const Position at = FindText(style, name);
-    if (at < 1) return -1;
+StyleDeclaration MatchStyleProperty(std::string_view style, std::string_view name,
+                                    std::string_view defaultValue) {
+    const TextPosition at = FindText(style, name);
+    if (!at.Found()) return {};
     // The first "-name" can only lie at or before the first "name": for a name that does not
     // itself begin with "-", the two meet exactly when the first "name" follows a "-".
     const bool hyphenated = name.empty() || name[0] != '-'
-                                ? at > 1 && style[static_cast<std::size_t>(at) - 2] == '-'
+                                ? HeadBefore(style, at).ends_with('-')
                                 : FindText(style, std::string("-").append(name)) <= at;
-    if (hyphenated) return -1;
+    if (hyphenated) return {};
     const std::string_view tail = TailFrom(style, at);
-    Position end = FindChar(tail, ';');
-    if (end < 1) end = FindChar(tail, '\'');
-    property = end < 1 ? std::string_view{} : HeadBefore(tail, end);
-    return TextEquals(property, defaultValue) ? 1 : 0;
+    const TextPosition end = DeclarationEnd(tail);
+    const std::string_view declaration = end.Found() ? HeadBefore(tail, end) : std::string_view{};
+    return {TextEquals(declaration, defaultValue) ? StyleMatch::Default : StyleMatch::Different,
+            declaration};
 }
 
 }  // namespace sapwick

@@ -43,12 +43,20 @@ std::string_view TagAttributeToken(std::string_view tag, std::string_view name);
 // From the first occurrence of name up to the next ";", else "'", else the end.
 std::string_view StyleProperty(std::string_view style, std::string_view name);
 
-// 1 and token set as AttributeToken gives it, or -1 and token unchanged.
-int AttributeValue(std::string_view tag, std::string_view name, std::string_view& token);
+enum class StyleMatch {
+    Absent,     // no name in the style, or first seen as the tail of a hyphenated name
+    Different,  // declared otherwise than the default
+    Default,    // declared as the default
+};
 
-// -1 absent (or first seen as the tail of a hyphenated name), 0 present and different from
-// defaultValue, 1 equal to it; property gets the declaration text.
-int MatchStyleProperty(std::string_view style, std::string_view& property, std::string_view name,
-                       std::string_view defaultValue);
+struct StyleDeclaration {
+    StyleMatch match = StyleMatch::Absent;
+    // From name up to the next ";", else "'"; "" when neither follows (or Absent).
+    std::string_view text;
+};
+
+// The first declaration of name in style, compared with defaultValue.
+StyleDeclaration MatchStyleProperty(std::string_view style, std::string_view name,
+                                    std::string_view defaultValue);
 
 }  // namespace sapwick

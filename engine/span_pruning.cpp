@@ -29,7 +29,7 @@ void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from)
         } else {
             const std::string_view piece = work.substr(open, pieceEnd - open);
             // Pictures and line breaks are content too, though no visible text.
-            const bool keep = ParagraphText(piece) == 1 ||
+            const bool keep = ParagraphText(piece) == VisibleText::Some ||
                               FindPattern(piece, "<img") != std::string_view::npos ||
                               FindPattern(piece, "<br>") != std::string_view::npos;
             // A blank inside the span separated the words around it.

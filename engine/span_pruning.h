@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "optimizer.h"
+#include "engine_context.h"
 
 namespace sapwick {
 

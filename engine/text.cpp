@@ -2,7 +2,6 @@
 
 #include "word_bits.h"
 
-#include <array>
 #include <bit>
 #include <cstring>
 
@@ -10,59 +9,43 @@ namespace sapwick {
 
 namespace {
 
-Position ToPosition(std::size_t offset) {
-    return offset == std::string_view::npos ? -1 : static_cast<Position>(offset + 1);
+// The toolkit's position of a 0-based offset, npos giving NotFound.
+TextPosition PositionOf(std::size_t offset) {
+    return offset == std::string_view::npos ? TextPosition::NotFound()
+                                            : TextPosition(static_cast<std::int64_t>(offset) + 1);
 }
 
-// The case table of code page 1251: Latin capitals, the Cyrillic capitals 0xC0-0xDF and the
-// other capitals of the code page (Ё, Ђ, Ѓ, Љ, Њ, Ќ, Ћ, Џ, Ў, Ј, Ґ, Є, Ї, І, Ѕ).
-constexpr std::array<unsigned char, 256> MakeCp1251LowerTable() {
-    std::array<unsigned char, 256> table{};
-    for (int i = 0; i < 256; ++i)
-        table[i] = static_cast<unsigned char>(i);
-    for (int c = 'A'; c <= 'Z'; ++c)
-        table[c] = static_cast<unsigned char>(c + 32);
-    for (int c = 0xC0; c <= 0xDF; ++c)
-        table[c] = static_cast<unsigned char>(c + 32);
-    constexpr unsigned char pairs[][2] = {
-        {0x80, 0x90}, {0x81, 0x83}, {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8D, 0x9D},
-        {0x8E, 0x9E}, {0x8F, 0x9F}, {0xA1, 0xA2}, {0xA3, 0xBC}, {0xA5, 0xB4},
-        {0xA8, 0xB8}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xB2, 0xB3}, {0xBD, 0xBE},
-    };
-    for (const auto& pair : pairs)
-        table[pair[0]] = pair[1];
-    return table;
+// True when p lies past the last byte of text (whose position is its length).
+bool PastTheEnd(std::string_view text, TextPosition p) {
+    return p.Value() > static_cast<std::int64_t>(text.size());
 }
 
-constexpr std::array<unsigned char, 256> kCp1251Lower = MakeCp1251LowerTable();
+// The 0-based offset of a position from 1 to the text's length.
+std::size_t OffsetOf(TextPosition p) {
+    return static_cast<std::size_t>(p.Value() - 1);
+}
 
 }  // namespace
 
-Position FindChar(std::string_view text, char c) {
-    return ToPosition(text.find(c));
+TextPosition FindChar(std::string_view text, char c) {
+    return PositionOf(text.find(c));
 }
 
-Position FindText(std::string_view text, std::string_view pattern) {
-    if (pattern.empty()) return static_cast<Position>(text.size() + 1);
-    return ToPosition(FindPattern(text, pattern));
+TextPosition FindText(std::string_view text, std::string_view pattern) {
+    if (pattern.empty()) return PositionOf(text.size());
+    return PositionOf(FindPattern(text, pattern));
 }
 
-std::string_view TailFrom(std::string_view text, Position p) {
-    if (p < 1) return text;
-    if (static_cast<std::size_t>(p) > text.size()) return {};
-    return text.substr(static_cast<std::size_t>(p) - 1);
+std::string_view TailFrom(std::string_view text, TextPosition p) {
+    if (p.Value() < 1) return text;
+    if (PastTheEnd(text, p)) return {};
+    return text.substr(OffsetOf(p));
 }
 
-std::string_view HeadBefore(std::string_view text, Position p) {
-    if (p <= 1) return {};
-    if (static_cast<std::size_t>(p) > text.size()) return text;
-    return text.substr(0, static_cast<std::size_t>(p) - 1);
-}
-
-void DropTail(std::string& text, Position n) {
-    if (n <= 0) return;
-    const std::size_t count = static_cast<std::size_t>(n);
-    text.resize(count >= text.size() ? 0 : text.size() - count);
+std::string_view HeadBefore(std::string_view text, TextPosition p) {
+    if (p.Value() <= 1) return {};
+    if (PastTheEnd(text, p)) return text;
+    return text.substr(0, OffsetOf(p));
 }
 
 void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {
@@ -89,16 +72,6 @@ void ReplaceAll(std::string& text, std::string_view pattern, std::string_view re
     text.swap(result);
 }
 
-std::int32_t CountOf(std::string_view text, std::string_view pattern) {
-    if (pattern.empty()) return 0;
-    std::int32_t count = 0;
-    for (std::size_t hit = FindPattern(text, pattern); hit != std::string_view::npos;
-         hit = FindPattern(text, pattern, hit + pattern.size())) {
-        ++count;
-    }
-    return count;
-}
-
 void AsciiLowerInPlace(char* data, std::size_t size) {
     std::size_t at = 0;
 #if defined(__SSE2__)
@@ -122,13 +95,6 @@ void AsciiLowerInPlace(char* data, std::size_t size) {
 std::string AsciiLower(std::string_view text) {
     std::string lowered(text);
     AsciiLowerInPlace(lowered.data(), lowered.size());
-    return lowered;
-}
-
-std::string LocaleLower(std::string_view text) {
-    std::string lowered(text);
-    for (char& c : lowered)
-        c = static_cast<char>(kCp1251Lower[static_cast<unsigned char>(c)]);
     return lowered;
 }
 

@@ -34,7 +34,7 @@ void ForEachOutsideRun(std::string_view text, std::size_t from, Visit visit) {
 
 }  // namespace
 
-int ParagraphText(std::string_view fragment) {
+VisibleText ParagraphText(std::string_view fragment) {
     // The fragment is read as if blanks and then CR LF pairs had been removed, collecting the
     // visible text only as far as the verdict needs it: the runs that follow the first ">" after
     // the start or after a "<", up to the next "<".
@@ -50,8 +50,8 @@ int ParagraphText(std::string_view fragment) {
             if (c == ' ') continue;
             if (pendingReturn) {
                 pendingReturn = false;
-                if (c == '\n') continue;  // the pair goes
-                return 1;                 // a CR can be no part of "&nbsp;"
+                if (c == '\n') continue;   // the pair goes
+                return VisibleText::Some;  // a CR can be no part of "&nbsp;"
             }
             if (c == '\r') {
                 pendingReturn = true;
@@ -59,14 +59,15 @@ int ParagraphText(std::string_view fragment) {
             }
             if (c == '<') break;
             // Anything that cannot continue "&nbsp;" decides the verdict.
-            if (visibleLength == kNbsp.size() || kNbsp[visibleLength] != c) return 1;
+            if (visibleLength == kNbsp.size() || kNbsp[visibleLength] != c)
+                return VisibleText::Some;
             ++visibleLength;
         }
-        if (pendingReturn) return 1;  // a lone CR is visible
+        if (pendingReturn) return VisibleText::Some;  // a lone CR is visible
         if (i >= fragment.size()) break;
     }
-    if (visibleLength == kNbsp.size()) return 0;
-    return visibleLength > 0 ? 1 : -1;
+    if (visibleLength == kNbsp.size()) return VisibleText::OnlyNbsp;
+    return visibleLength > 0 ? VisibleText::Some : VisibleText::None;
 }
 
 namespace {

@@ -7,10 +7,16 @@
 
 namespace sapwick {
 
-// The verdict of ParagraphText: 1 some visible text, 0 the visible text is exactly "&nbsp;",
-// -1 none. Blanks and CR LF pairs are removed first; the visible text is every run that follows
-// the first ">" after a "<" (or after the start) up to the next "<".
-int ParagraphText(std::string_view fragment);
+enum class VisibleText {
+    None,
+    OnlyNbsp,  // the visible text is exactly "&nbsp;"
+    Some,
+};
+
+// The visible text of a paragraph's fragment. Blanks and CR LF pairs are removed first; the
+// visible text is every run that follows the first ">" after a "<" (or after the start) up to
+// the next "<".
+VisibleText ParagraphText(std::string_view fragment);
 
 // Offset of the last visible byte of text, or npos. A tag runs from "<" to the next ">" (a "<"
 // without a ">" after it is text); blanks and "&nbsp;" outside tags are not visible.

@@ -12,6 +12,7 @@ CharsetConverter::~CharsetConverter() {
 }
 
 bool CharsetConverter::Usable() const {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's error value is (iconv_t)-1
     return handle_ != reinterpret_cast<iconv_t>(-1);
 }
 

@@ -8,6 +8,7 @@ FileProblem ProblemOf(const FileError& error) {
 
 std::vector<FileProblem> ProblemsOf(const std::vector<FileError>& errors) {
     std::vector<FileProblem> problems;
+    problems.reserve(errors.size());
     for (const FileError& error : errors)
         problems.push_back(ProblemOf(error));
     return problems;

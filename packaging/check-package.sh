@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a build tree and checks it as a user's machine would see it:
 #   packaging/check-package.sh BUILD_DIR
+# lintian must find no error and no warning in it, nor a program without Debian's hardening.
 # The package is unpacked with dpkg-deb -x into a temporary root; its command line must run
-# from there (--version and the bundled sample against its known result), its window must find
-# every library, its desktop entry must validate, and no shipped file may name the build
-# machine's folders. Leaves BUILD_DIR/sapwick_VERSION_ARCH.deb behind.
+# from there (--version and the bundled sample against its known result), its window must answer
+# --version and find every library, its desktop entry must validate, its changelog must name its
+# version, and no shipped file may name the build machine's folders. Leaves
+# BUILD_DIR/sapwick_VERSION_ARCH.deb behind.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd -P)
 build=$(cd "$1" && pwd -P)
@@ -31,6 +33,13 @@ rm -f "$deb"
 }
 echo "package: $deb ($(stat -c %s "$deb") bytes)"
 
+# lintian's errors and warnings fail the check; of its notes, those of the hardening flags do
+# (the programs must be built as Debian hardens its own).
+lintian --display-info --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+    fail "lintian rejects the package"
+grep -E '^[EWI]: ' "$work/lintian.txt" | sed 's/^/lintian: /' || true
+grep -q ': hardening-' "$work/lintian.txt" && fail "lintian finds programs built without hardening"
+
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 for package in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 fonts-liberation2 xdg-utils \
@@ -48,8 +57,11 @@ expected="$work/expected"
         usr/share/applications/sapwick.desktop \
         usr/share/bash-completion/completions/sapwick-cli \
         usr/share/doc/sapwick/README.md \
+        usr/share/doc/sapwick/changelog.gz \
+        usr/share/doc/sapwick/copyright \
         usr/share/icons/hicolor/scalable/apps/sapwick.svg \
-        usr/share/man/man1/sapwick-cli.1.gz
+        usr/share/man/man1/sapwick-cli.1.gz \
+        usr/share/man/man1/sapwick.1.gz
     for size in 16 22 24 32 48 64 128 256; do
         echo "usr/share/icons/hicolor/${size}x${size}/apps/sapwick.png"
     done
@@ -67,6 +79,11 @@ cli="$unpacked/usr/bin/sapwick-cli"
 printed=$("$cli" --version)
 echo "unpacked sapwick-cli --version: $printed"
 [ "$printed" = "sapwick-cli $version" ] || fail "--version printed \"$printed\""
+# The window answers --version without a display too.
+printed=$(env -u DISPLAY -u WAYLAND_DISPLAY "$unpacked/usr/bin/sapwick" --version 2>&1) ||
+    fail "the unpacked sapwick --version failed: $printed"
+echo "unpacked sapwick --version: $printed"
+[ "$printed" = "sapwick $version" ] || fail "sapwick --version printed \"$printed\""
 if "$cli" "$root/examples/sample.htm" >"$work/sample.htm" 2>"$work/sample.err"; then
     cmp -s "$work/sample.htm" "$root/tests/engine/golden/sample.approximate.htm" ||
         fail "the unpacked sapwick-cli's result of examples/sample.htm differs from its golden file"
@@ -74,6 +91,12 @@ if "$cli" "$root/examples/sample.htm" >"$work/sample.htm" 2>"$work/sample.err"; 
 else
     fail "the unpacked sapwick-cli failed on examples/sample.htm: $(cat "$work/sample.err")"
 fi
+
+# A new version gets its entry in packaging/changelog, the package's history.
+logged=$(zcat "$unpacked/usr/share/doc/sapwick/changelog.gz" |
+    dpkg-parsechangelog -l - -S Version 2>&1) || logged="unreadable: $logged"
+[ "$logged" = "$version" ] ||
+    fail "the changelog's latest entry is for version $logged, the package's is $version"
 
 if ldd "$unpacked/usr/bin/sapwick" | grep 'not found'; then
     fail "the window program lacks libraries"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "optimizer.h"
 #include "sapwick/files/picture_copy.h"
+#include "sapwick/optimizer.h"
 
 namespace sapwick {
 

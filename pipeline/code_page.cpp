@@ -5,9 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "head.h"
+#include "sapwick/document_facts.h"
 #include "sapwick/files/charset_converter.h"
-#include "text.h"
 
 namespace sapwick {
 
@@ -70,7 +69,7 @@ void AppendEscaped(std::string_view bytes, std::string& out) {
 }  // namespace
 
 std::string DocumentCharset(std::string_view text) {
-    const std::string charset = DeclaredCharset(text.substr(0, BodyStart(text)));
+    const std::string charset = DeclaredCharset(HeadOf(text));
     return AsciiLower(charset) == "windows-1251" ? std::string() : charset;
 }
 

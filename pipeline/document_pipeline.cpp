@@ -7,7 +7,6 @@
 
 #include "batch_picture_copier.h"
 #include "document_check.h"
-#include "fixed_engine_window.h"
 #include "sapwick/files/document_lock.h"
 #include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/html_end.h"
@@ -104,20 +103,21 @@ class Pipeline {
     }
 
     bool Optimize() {
-        const bool batch = settings_.storage == ResultStorage::Batch;
-        FixedEngineWindow window(settings_.level, settings_.batchMode,
-                                 [this](int position) { hooks_.SetProgress(position); });
         copier_.emplace(source_.folder, settings_.outputFolder, PictureFolderName(source_.name),
                         outcome_.pictures);
-        const BatchContext context =
-            batch ? BatchContext{false, !settings_.outputFolder.empty(), &*copier_}
-                  : BatchContext{};
-        TagCounters counters;
-        OptimizeDocument(window, counters, context, outcome_.text, batch ? source_.name : "");
-        if (window.NoBody()) return Stop(DocumentStatus::NoBody);
+        OptimizeOptions options;
+        options.level = settings_.level;
+        // Only a batch stored in the output folder takes its pictures along.
+        if (settings_.storage == ResultStorage::Batch &&
+            settings_.batchMode == BatchMode::OtherFolder && !settings_.outputFolder.empty()) {
+            options.pictures = PictureStorage::BatchCopy(*copier_, source_.name);
+        }
+        options.progress = [this](int position) { hooks_.SetProgress(position); };
+        const OptimizeResult result = OptimizeDocument(outcome_.text, options);
+        if (result.status == OptimizeStatus::NoBody) return Stop(DocumentStatus::NoBody);
         outcome_.figures.bytesAfter = static_cast<std::int64_t>(outcome_.text.size());
-        outcome_.figures.tagsBefore = counters.tagsBefore;
-        outcome_.figures.tagsAfter = counters.tagsAfter;
+        outcome_.figures.tagsBefore = result.tagsBefore;
+        outcome_.figures.tagsAfter = result.tagsAfter;
         return true;
     }
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "sapwick/document_facts.h"
 #include "sapwick/pipeline/code_page.h"
-#include "text.h"
 
 namespace sapwick {
 
@@ -39,7 +39,7 @@ bool LeavesDocumentFolder(std::string_view value, std::string_view imageName) {
 std::optional<PictureReference> ReferencedPicture(std::string_view value,
                                                   std::string_view charset) {
     std::string decoded(value);
-    ReplaceAll(decoded, "%20", " ");
+    UnescapeBlanks(decoded);
     const std::size_t slash = decoded.find('/');
     const std::string_view whole(decoded);
     const std::string_view folderPart =

@@ -2,9 +2,8 @@
 
 #include <cstdio>
 
-#include "head.h"
+#include "sapwick/document_facts.h"
 #include "sapwick/pipeline/code_page.h"
-#include "text.h"
 
 namespace sapwick {
 
@@ -15,7 +14,7 @@ constexpr std::string_view kUtf8 = "utf-8";
 // Points the head's charset declaration at UTF-8, or adds the META line after "<head>" to a
 // head that has none.
 void DeclareUtf8(std::string& text) {
-    const std::string_view head = std::string_view(text).substr(0, BodyStart(text));
+    const std::string_view head = HeadOf(text);
     const std::size_t declared = FindIgnoringCase(head, "charset=");
     if (declared != std::string_view::npos) {
         const std::size_t value = declared + 8;

@@ -16,7 +16,7 @@ trap 'rm -rf "$work"' EXIT
     --no-cache-dir .)
 cd "$work"
 "$work/venv/bin/python" - "$root" <<'PYTHON'
-import pathlib, sys
+import importlib.metadata, pathlib, sys
 import sapwick
 
 root = pathlib.Path(sys.argv[1])
@@ -24,6 +24,10 @@ assert pathlib.Path(sapwick.__file__).is_relative_to(pathlib.Path(sys.prefix)), 
 result = sapwick.optimize((root / "examples" / "sample.htm").read_bytes())
 golden = (root / "tests" / "engine" / "golden" / "sample.approximate.htm").read_bytes()
 assert result.data == golden, "the installed module's result differs from the golden file"
+# pip's metadata takes the version from CMakeLists.txt through setup.py, the module from the
+# header CMake writes: the two must agree.
+installed = importlib.metadata.version("sapwick")
+assert installed == sapwick.__version__, f"pip installed {installed}, the module says {sapwick.__version__}"
 print(f"pip-installed sapwick {sapwick.__version__} from {pathlib.Path(sapwick.__file__).parent}:")
 print(f"  sapwick.optimize(examples/sample.htm) -> {result}")
 PYTHON

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 #include "sapwick/pipeline/document_figures.h"
 
 namespace sapwick::python {

@@ -9,6 +9,7 @@
 
 #include "document_calls.h"
 #include "sapwick/pipeline/level_names.h"
+#include "sapwick/version.h"
 
 namespace py = pybind11;
 
@@ -112,7 +113,7 @@ PYBIND11_MODULE(_sapwick, module) {
     using namespace sapwick;
     using namespace sapwick::python;
     module.doc() = "The compiled half of the module sapwick.";
-    module.attr("__version__") = "2.1";
+    module.attr("__version__") = SAPWICK_VERSION;
     const py::object documentError = py::reinterpret_steal<py::object>(PyErr_NewExceptionWithDoc(
         "sapwick.Error", "A document that could not be optimized or stored.", nullptr, nullptr));
     module.attr("Error") = documentError;

@@ -14,7 +14,7 @@ packages=(
     fonts-liberation2 qt6-translations-l10n xdg-utils libqt6svg6
     # The installed files and the Debian package: the manual page, the icons, the checks of
     # both, the package's library dependencies
-    help2man librsvg2-bin desktop-file-utils man-db dpkg-dev file
+    help2man librsvg2-bin desktop-file-utils man-db dpkg-dev file lintian
     # The Python module for Debian's /usr/bin/python3, pip's build of it, its tests and the
     # Dask example
     python3-dev pybind11-dev python3-setuptools python3-wheel python3-pip python3-venv

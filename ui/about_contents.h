@@ -2,11 +2,12 @@
 #pragma once
 
 #include "manual.h"
+#include "sapwick/version.h"
 
 namespace sapwick::about {
 
-inline constexpr char kCaption[] = "About Sapwick v2.1";
-inline constexpr char kTitle[] = "Sapwick v2.1";
+inline constexpr char kCaption[] = "About Sapwick v" SAPWICK_VERSION;
+inline constexpr char kTitle[] = "Sapwick v" SAPWICK_VERSION;
 inline constexpr char kReleaseYears[] = "2026";
 inline constexpr char kDistributionTerms[] = "Бесплатно";
 inline constexpr char kCredit[] = "Окна построены на Qt 6 Widgets";

@@ -1,21 +1,16 @@
 #include "format_status.h"
 
 #include "main_window.h"
-#include "optimizer.h"
+#include "sapwick/workflow/menu_checks.h"
 
 namespace sapwick {
 
-int CheckedLevelItem(const MainWindow& window) {
-    if (window.IsChecked(menu_item::kMaximum)) return menu_item::kMaximum;
-    if (window.IsChecked(menu_item::kApproximate)) return menu_item::kApproximate;
-    return menu_item::kClean;
-}
-
-void ShowFormatStatus(MainWindow& window, int levelItem) {
+void ShowFormatStatus(MainWindow& window) {
     const UiStrings& s = window.application().strings;
-    const std::string& level = levelItem == menu_item::kMaximum       ? s.LevelMaximum
-                               : levelItem == menu_item::kApproximate ? s.LevelApproximate
-                                                                      : s.LevelClean;
+    const FormattingLevel checked = CheckedLevel(window);
+    const std::string& level = checked == FormattingLevel::Maximum       ? s.LevelMaximum
+                               : checked == FormattingLevel::Approximate ? s.LevelApproximate
+                                                                         : s.LevelClean;
     window.SetStatus(StatusPanel::Format, s.StatusFormatPrefix + level);
 }
 

@@ -23,9 +23,9 @@
 #include "layout_font.h"
 #include "manual.h"
 #include "menu_handlers.h"
-#include "optimizer.h"
 #include "pending_input.h"
 #include "sapwick/files/file_problem.h"
+#include "sapwick/workflow/menu_items.h"
 
 namespace sapwick {
 
@@ -79,7 +79,7 @@ std::string JoinChosenFiles(const QStringList& paths) {
 }
 
 QUrl AddressUrl(const QString& pathOrAddress) {
-    const QUrl url(pathOrAddress);
+    QUrl url(pathOrAddress);
     // A one-letter scheme is a drive ("C:"), not an address.
     if (url.isValid() && url.scheme().size() > 1) return url;
     return QUrl::fromLocalFile(QFileInfo(pathOrAddress).absoluteFilePath());
@@ -251,6 +251,7 @@ void MainWindow::AddFileListEntry(const std::string& name) {
 
 std::vector<std::string> MainWindow::FileListEntries() const {
     std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(controls_.fileList->count()));
     for (int row = 0; row < controls_.fileList->count(); ++row) {
         entries.push_back(controls_.fileList->item(row)->text().toStdString());
     }

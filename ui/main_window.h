@@ -10,12 +10,13 @@
 #include "main_window_controls.h"
 #include "menu.h"
 #include "qt_translations.h"
+#include "sapwick/version.h"
 #include "sapwick/workflow/commands.h"
 #include "sapwick/workflow/window_port.h"
 
 namespace sapwick {
 
-inline constexpr char kWindowCaption[] = "Sapwick v2.1";
+inline constexpr char kWindowCaption[] = "Sapwick v" SAPWICK_VERSION;
 
 class MainWindow final : public QMainWindow, public WindowPort {
   public:

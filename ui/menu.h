@@ -1,5 +1,5 @@
 // The main window's menu bar. Its eighteen items are addressed by index everywhere in the
-// program (menu_item:: in optimizer.h); the checks of the radio groups are the formatting level
+// program (menu_item:: in menu_items.h); the checks of the radio groups are the formatting level
 // and the batch mode.
 #pragma once
 

@@ -6,7 +6,7 @@
 #include "format_status.h"
 #include "main_window.h"
 #include "manual.h"
-#include "optimizer.h"
+#include "sapwick/workflow/menu_items.h"
 #include "sapwick/workflow/settings.h"
 #include "string_tables.h"
 
@@ -62,7 +62,7 @@ void OnMenuItem(MainWindow& window, int item) {
         case menu_item::kMaximum:
         case menu_item::kApproximate:
         case menu_item::kClean:
-            ShowFormatStatus(window, item);
+            ShowFormatStatus(window);
             WriteSettings(app);
             break;
         case menu_item::kHelp:

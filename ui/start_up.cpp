@@ -21,7 +21,7 @@ void StartUp(MainWindow& window) {
     window.SetButtonEnabled(WindowButton::Browse, false);
 
     FillRussian(window);
-    ShowFormatStatus(window, CheckedLevelItem(window));
+    ShowFormatStatus(window);
     window.SetStatus(StatusPanel::State, app.strings.StatusStatePrefix + app.strings.StateWaiting);
     app.state.OptimizedOnce = false;
 }

@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "main_window.h"
-#include "optimizer.h"
 
 namespace sapwick {
 

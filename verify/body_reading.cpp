@@ -5,8 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "body_text.h"
-#include "text.h"
+#include "sapwick/document_facts.h"
 #include "visible_words.h"
 
 namespace sapwick::verify {
@@ -98,7 +97,7 @@ bool ReadPictureSource(std::string_view tag, std::string& source) {
         value = value.substr(0, value.find_first_of(" \t\r\n>"));
     }
     source.assign(value);
-    ReplaceAll(source, "%20", " ");
+    UnescapeBlanks(source);
     return true;
 }
 

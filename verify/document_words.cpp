@@ -1,9 +1,8 @@
 #include "document_words.h"
 
 #include "body_reading.h"
-#include "head.h"
 #include "markup.h"
-#include "text.h"
+#include "sapwick/document_facts.h"
 
 namespace sapwick::verify {
 
@@ -21,11 +20,11 @@ std::string_view BodyOf(std::string_view document) {
 
 bool IsUtf8Document(std::string_view document) {
     // The charset the optimizer writes the result in, the same head read the same way.
-    return AsciiLower(EffectiveCharset(document.substr(0, BodyStart(document)))) == "utf-8";
+    return AsciiLower(EffectiveCharset(HeadOf(document))) == "utf-8";
 }
 
 std::string HeadCharset(std::string_view document) {
-    return DeclaredCharset(document.substr(0, BodyStart(document)));
+    return DeclaredCharset(HeadOf(document));
 }
 
 std::vector<std::string> VisibleWords(std::string_view body, bool utf8) {

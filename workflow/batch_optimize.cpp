@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "menu_checks.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/pipeline/document_pipeline.h"
+#include "sapwick/workflow/menu_checks.h"
 #include "statistics_labels.h"
 #include "window_hooks.h"
 

@@ -1,4 +1,4 @@
-#include "menu_checks.h"
+#include "sapwick/workflow/menu_checks.h"
 
 namespace sapwick {
 

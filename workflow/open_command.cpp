@@ -10,7 +10,6 @@
 #include "sapwick/pipeline/document_checks.h"
 #include "sapwick/workflow/commands.h"
 #include "statistics_labels.h"
-#include "text.h"
 
 namespace sapwick {
 
@@ -36,7 +35,7 @@ void OpenBatch(Application& app, std::string_view chosen, std::size_t firstBreak
         if (next == std::string_view::npos) break;
         names.remove_prefix(next + 1);
     }
-    window.SetLabel(WindowLabel::FilesChosen, app.strings.LabelFilesChosen + IntToText(count));
+    window.SetLabel(WindowLabel::FilesChosen, app.strings.LabelFilesChosen + std::to_string(count));
     window.SetButtonEnabled(WindowButton::Optimize, true);
 }
 
@@ -72,7 +71,7 @@ bool OpenSingle(Application& app, const std::string& chosen) {
     std::int32_t length = 0;
     AddToCounter(length, state.DocumentText.size());
     window.SetLabel(WindowLabel::SizeBefore,
-                    s.LabelFileSize + IntToText(length) + " " + s.UnitBytes);
+                    s.LabelFileSize + std::to_string(length) + " " + s.UnitBytes);
     return true;
 }
 

@@ -1,11 +1,11 @@
 // The Optimize button: the opened document (single mode) or every listed document (batch mode)
 // goes through the document pipeline, and the statistics show what it removed.
 #include "batch_optimize.h"
-#include "menu_checks.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/files/text_file.h"
 #include "sapwick/pipeline/document_pipeline.h"
 #include "sapwick/workflow/commands.h"
+#include "sapwick/workflow/menu_checks.h"
 #include "statistics_labels.h"
 #include "window_hooks.h"
 

@@ -2,11 +2,10 @@
 // the batch folder, ended by CR LF.
 #include "sapwick/workflow/settings.h"
 
-#include "optimizer.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/workflow/menu_items.h"
 #include "settings_location.h"
-#include "text.h"
 
 namespace sapwick {
 
@@ -56,13 +55,15 @@ void ReadSettings(Application& app) {
         // A settings file that cannot be read counts as an empty one.
         const std::string file = ReadTextDocument(state.SettingsPath).text;
         // Only the first "*" counts; without one the text is read from its start.
-        text = TailFrom(file, FindText(file, "*") + 1);
+        const std::size_t star = file.find('*');
+        text = star == std::string::npos ? file : file.substr(star + 1);
     }
     // The first character, the language, is not read back: the interface starts in Russian.
     app.window.CheckRadio(LevelItem(DigitAt(text, 1)));
     app.window.CheckRadio(BatchItem(DigitAt(text, 2)));
-    std::string folder(TailFrom(text, 5));
-    DropTail(folder, 2);  // the CR LF that reading puts at the end
+    // The folder follows the three digits and a "*"; the CR LF that reading puts at the end goes.
+    std::string folder = text.size() > 4 ? text.substr(4) : std::string();
+    folder.resize(folder.size() > 2 ? folder.size() - 2 : 0);
     state.BatchOutputFolder = folder;
 }
 

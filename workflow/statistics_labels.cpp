@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "sapwick/pipeline/code_page.h"
-#include "text.h"
 
 namespace sapwick {
 
@@ -21,7 +20,7 @@ std::int32_t Difference(std::int32_t before, std::int32_t after) {
 }
 
 void SetCount(Application& app, WindowLabel label, const std::string& text, std::int32_t n) {
-    app.window.SetLabel(label, text + IntToText(n));
+    app.window.SetLabel(label, text + std::to_string(n));
 }
 
 }  // namespace

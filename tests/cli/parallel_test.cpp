@@ -28,8 +28,8 @@ std::vector<std::string> WriteMixedBatch(const fs::path& docs) {
                 break;
             case 3:
                 file = "plain" + n + ".htm";
-                WriteBytes(docs / file,
-                           "<html><body><p>" + std::string(i * 50, 'w') + "</p></body></html>");
+                WriteBytes(docs / file, "<html><body><p>" + std::string(std::size_t(i) * 50, 'w') +
+                                            "</p></body></html>");
                 break;
             default:
                 file = "long" + n + ".htm";

@@ -52,7 +52,7 @@ TEST(BadInputTest, TextsWithoutABody) {
 }
 
 TEST(BadInputTest, HugeTextWithoutTags) {
-    const std::string text = "<body>" + std::string(100 * 1024 * 1024, 'a');
+    const std::string text = "<body>" + std::string(std::size_t{100} * 1024 * 1024, 'a');
     const std::string result = OptimizeDocumentText(text, kApproximate);
     // One chunk, whose only tag is the end marker: the text before it is not written.
     EXPECT_EQ(result.substr(result.size() - 8), "<body>\r\n");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.h"
-#include "text.h"
+#include "plain_count.h"
 
 namespace sapwick {
 namespace {
@@ -13,10 +13,10 @@ using testing::OptimizeBody;
 constexpr FormattingLevel kApproximate = FormattingLevel::Approximate;
 
 // How many chunks the walk cut the body into: every chunk's end marker adds one tag.
-int ChunkCount(const std::string& rest) {
-    TagCounters counters;
+std::int64_t ChunkCount(const std::string& rest) {
+    OptimizeResult counters;
     OptimizeBody(rest, kApproximate, &counters);
-    return counters.tagsBefore - (CountOf(rest, "<") - CountOf(rest, "</"));
+    return counters.tagsBefore - (PlainCount(rest, "<") - PlainCount(rest, "</"));
 }
 
 TEST(BodyLoopTest, ChunksEndAfterAParagraphClosingTag) {
@@ -32,7 +32,7 @@ TEST(BodyLoopTest, ChunksEndAfterAParagraphClosingTag) {
 }
 
 TEST(BodyLoopTest, CountsTagsBeforeAndAfter) {
-    TagCounters counters;
+    OptimizeResult counters;
     OptimizeBody("<p class=x><span lang=RU>a</span><o:p></o:p></p><br clear=all></html>",
                  kApproximate, &counters);
     // Before: <p>, <span>, <o:p>, <br>, </html>'s "<" net of closing tags = 4, plus the marker.
@@ -40,8 +40,8 @@ TEST(BodyLoopTest, CountsTagsBeforeAndAfter) {
     // After: "<p>a</p>" (1), "<br>" (1), "</html>" (0); the walk ends there, before the marker.
     EXPECT_EQ(counters.tagsAfter, 2);
     // The difference does not depend on how many chunks the body took.
-    TagCounters one;
-    TagCounters two;
+    OptimizeResult one;
+    OptimizeResult two;
     const std::string paragraph = "<p>" + std::string(5000, 'x') + "</p>";
     OptimizeBody(paragraph + "</html>", kApproximate, &one);
     OptimizeBody(paragraph + paragraph + paragraph + "</html>", kApproximate, &two);
@@ -113,7 +113,7 @@ TEST(BodyLoopTest, NoBreakSpaceOfUtf8DocumentsIsTwoBytes) {
 }
 
 TEST(BodyLoopTest, CommentsStillCountAsRemovedTags) {
-    TagCounters counters;
+    OptimizeResult counters;
     OptimizeBody("<!-- <b>x</b> --></html>", kApproximate, &counters);
     // The comment holds "<!--", "<b>", "</b>": 3 "<" less 1 "</"; "</html>" adds 0; the marker 1.
     EXPECT_EQ(counters.tagsBefore, 3);

@@ -8,6 +8,7 @@
 
 #include "body_loop.h"
 #include "engine_fixture.h"
+#include "plain_body_text.h"
 
 namespace sapwick {
 namespace {

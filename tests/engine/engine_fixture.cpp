@@ -7,33 +7,28 @@
 namespace sapwick::testing {
 
 std::string OptimizeDocumentText(std::string_view text, FormattingLevel level,
-                                 TagCounters* counters) {
-    TestWindow window(level);
-    TagCounters local;
+                                 OptimizeResult* result) {
+    OptimizeOptions options;
+    options.level = level;
     std::string document(text);
-    OptimizeDocument(window, counters ? *counters : local, BatchContext{}, document, "");
+    const OptimizeResult optimized = OptimizeDocument(document, options);
+    if (result) *result = optimized;
     return document;
 }
 
-std::string OptimizeBody(std::string_view body, FormattingLevel level, TagCounters* counters) {
+std::string OptimizeBody(std::string_view body, FormattingLevel level, OptimizeResult* counts) {
     std::string text(kTestHead);
     text.append("<body>").append(body);
-    std::string result = OptimizeDocumentText(text, level, counters);
+    std::string result = OptimizeDocumentText(text, level, counts);
     const std::size_t start = result.find("<body>\r\n");
     return start == std::string::npos ? result : result.substr(start + 8);
 }
 
-RuleContext::RuleContext(FormattingLevel level, BatchContext batchContext, std::string fileName)
-    : window(level),
-      batch(batchContext),
-      context{window,
-              counters,
-              batch,
-              ParagraphDefaults{"font-size:12.0pt", "font-family:\"Times New Roman\"", "", ""},
-              std::move(fileName),
-              "",
-              false,
-              scratch} {}
+RuleContext::RuleContext(FormattingLevel level, PictureStorage storage)
+    : pictures(std::move(storage)), context(level, pictures, progress, counters, scratch) {
+    context.defaults =
+        ParagraphDefaults{"font-size:12.0pt", "font-family:\"Times New Roman\"", "", ""};
+}
 
 std::filesystem::path CorpusFolder() {
     return std::filesystem::path(SAPWICK_SOURCE_DIR) / ".." / "shared" / "corpus";

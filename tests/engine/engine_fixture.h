@@ -1,5 +1,5 @@
-// Shared pieces of the engine tests: a window whose menu checks are set by the test, a copier
-// that records instead of copying, and short ways to run the optimizer on a body.
+// Shared pieces of the engine tests: a copier that records instead of copying, and short ways to
+// run the optimizer on a body or a single rule with a context of the test's choosing.
 #pragma once
 
 #include <filesystem>
@@ -8,35 +8,10 @@
 #include <vector>
 
 #include "engine_context.h"
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 #include "walk_text.h"
 
 namespace sapwick::testing {
-
-class TestWindow final : public EngineWindow {
-  public:
-    explicit TestWindow(FormattingLevel level = FormattingLevel::Approximate,
-                        int batchModeItem = menu_item::kReplaceOriginal)
-        : level_(level), batchModeItem_(batchModeItem) {}
-
-    bool IsChecked(int menuItem) const override {
-        if (menuItem == menu_item::kMaximum) return level_ == FormattingLevel::Maximum;
-        if (menuItem == menu_item::kApproximate) return level_ == FormattingLevel::Approximate;
-        if (menuItem == menu_item::kClean) return level_ == FormattingLevel::Clean;
-        return menuItem == batchModeItem_;
-    }
-    void SetProgress(int position) override { progress.push_back(position); }
-    void ShowNotice(EngineNotice notice) override { notices.push_back(notice); }
-
-    void SetLevel(FormattingLevel level) { level_ = level; }
-
-    std::vector<int> progress;
-    std::vector<EngineNotice> notices;
-
-  private:
-    FormattingLevel level_;
-    int batchModeItem_;
-};
 
 struct CopiedPicture {
     std::string folderPart;
@@ -76,21 +51,21 @@ inline constexpr std::string_view kTestHead =
     "<html><head><title>T</title><style>p.MsoNormal\r\n\t{margin:0cm;\r\n\tfont-size:12.0pt;"
     "\r\n\tfont-family:\"Times New Roman\";}</style></head>";
 
-// The optimized document of head + "<body>" + body + "</body></html>".
+// The optimized document of text, a single document's; result gets the status and the counters
+// where it is given.
 std::string OptimizeDocumentText(std::string_view text, FormattingLevel level,
-                                 TagCounters* counters = nullptr);
+                                 OptimizeResult* result = nullptr);
 
 // Only what follows the rebuilt body start line, for a body with the test head.
 std::string OptimizeBody(std::string_view body, FormattingLevel level,
-                         TagCounters* counters = nullptr);
+                         OptimizeResult* result = nullptr);
 
 // A context for calling single rules, with the test head's defaults.
 struct RuleContext {
-    explicit RuleContext(FormattingLevel level, BatchContext batchContext = {},
-                         std::string fileName = "");
-    TestWindow window;
+    explicit RuleContext(FormattingLevel level, PictureStorage pictures = {});
+    PictureStorage pictures;
+    ProgressCallback progress;
     TagCounters counters;
-    BatchContext batch;
     EngineScratch scratch;
     EngineContext context;
 };

@@ -8,7 +8,6 @@ namespace sapwick {
 namespace {
 
 using testing::OptimizeDocumentText;
-using testing::TestWindow;
 
 constexpr std::string_view kDoctype =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html>\r\n<head>\r\n";
@@ -164,14 +163,16 @@ TEST(HeadTest, BodyStartLineKeepsOnlyColourAndBackground) {
 
 TEST(OptimizeDocumentTest, NeedsABodyTag) {
     for (const char* text : {"<html><Body>x</Body></html>", "", "no tags at all"}) {
-        TestWindow window;
-        TagCounters counters;
+        std::vector<int> progress;
+        OptimizeOptions options;
+        options.progress = [&](int position) { progress.push_back(position); };
         std::string document = text;
-        OptimizeDocument(window, counters, BatchContext{}, document, "");
+        const OptimizeResult result = OptimizeDocument(document, options);
         EXPECT_EQ(document, text);
-        EXPECT_EQ(window.notices.size(), 1u);
-        EXPECT_EQ(window.progress, std::vector<int>{1});
-        EXPECT_EQ(counters.tagsBefore, 0);
+        EXPECT_EQ(result.status, OptimizeStatus::NoBody);
+        EXPECT_EQ(progress, std::vector<int>{1});
+        EXPECT_EQ(result.tagsBefore, 0);
+        EXPECT_EQ(result.tagsAfter, 0);
     }
 }
 
@@ -192,17 +193,22 @@ TEST(OptimizeDocumentTest, BodyTagWithoutEndTakesTheRestAsTag) {
 }
 
 TEST(OptimizeDocumentTest, ProgressCountsConsumedCharacters) {
-    TestWindow window;
-    TagCounters counters;
+    std::vector<int> progress;
+    OptimizeOptions options;
+    options.progress = [&](int position) { progress.push_back(position); };
     std::string text = std::string(100, 'h') + "<body>" + std::string(94, 'x') + "</html>";
-    OptimizeDocument(window, counters, BatchContext{}, text, "");
+    EXPECT_EQ(OptimizeDocument(text, options).status, OptimizeStatus::Optimized);
     // 207 characters: a step of 8. The head (100) counts as consumed, then the head and the
     // body start tag (106), then everything once the one chunk is taken.
-    EXPECT_EQ(window.progress, (std::vector<int>{1, 12, 13, 25}));
-    TestWindow tiny;
+    EXPECT_EQ(progress, (std::vector<int>{1, 12, 13, 25}));
+    progress.clear();
     std::string small = "<body>x</html>";  // under 25 characters: a step of 0
-    OptimizeDocument(tiny, counters, BatchContext{}, small, "");
-    EXPECT_EQ(tiny.progress, (std::vector<int>{1, 0, 0, 0}));
+    OptimizeDocument(small, options);
+    EXPECT_EQ(progress, (std::vector<int>{1, 0, 0, 0}));
+    // Without a callback the same document comes out the same.
+    std::string quiet = std::string(100, 'h') + "<body>" + std::string(94, 'x') + "</html>";
+    OptimizeDocument(quiet, OptimizeOptions{});
+    EXPECT_EQ(quiet, text);
 }
 
 }  // namespace

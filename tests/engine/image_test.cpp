@@ -44,9 +44,7 @@ TEST(RewriteImageTest, KeepsTheSourceAndAtMaximumTheSize) {
 
 TEST(RewriteImageTest, BatchInAnotherFolderCopiesThePicture) {
     RecordingCopier copier;
-    RuleContext rule(FormattingLevel::Approximate, BatchContext{false, true, &copier},
-                     "report.htm");
-    rule.window = testing::TestWindow(FormattingLevel::Approximate, menu_item::kOtherFolder);
+    RuleContext rule(FormattingLevel::Approximate, PictureStorage::BatchCopy(copier, "report.htm"));
     std::string first;
     RewriteImage(rule.context, kWordImage, first);
     EXPECT_EQ(first, "<img src=\"report/image001.jpg\">\r\n");
@@ -58,23 +56,30 @@ TEST(RewriteImageTest, BatchInAnotherFolderCopiesThePicture) {
                                           {"report_files", "image002.png", "report", ""}}));
 }
 
-TEST(RewriteImageTest, CopiesOnlyForOtherFolderBatches) {
-    for (const int mode :
-         {menu_item::kReplaceOriginal, menu_item::kAskEachFile, menu_item::kPrefixOpt}) {
-        RecordingCopier copier;
-        RuleContext rule(FormattingLevel::Clean, BatchContext{false, true, &copier}, "report.htm");
-        rule.window = testing::TestWindow(FormattingLevel::Clean, mode);
-        std::string tag;
-        RewriteImage(rule.context, kWordImage, tag);
-        EXPECT_EQ(tag, "<img src=\"report_files/image001.jpg\">\r\n");
-        EXPECT_TRUE(copier.copies.empty());
-    }
-    RecordingCopier copier;
-    RuleContext single(FormattingLevel::Clean, BatchContext{true, true, &copier});
-    single.window = testing::TestWindow(FormattingLevel::Clean, menu_item::kOtherFolder);
+TEST(RewriteImageTest, PicturesThatStayKeepTheirReferences) {
+    RuleContext rule(FormattingLevel::Clean, PictureStorage::Unmoved());
     std::string tag;
-    RewriteImage(single.context, kWordImage, tag);
+    RewriteImage(rule.context, kWordImage, tag);
+    EXPECT_EQ(tag, "<img src=\"report_files/image001.jpg\">\r\n");
+}
+
+TEST(OptimizeDocumentTest, CopiesPicturesOnlyWhenTheStorageSaysSo) {
+    const std::string document = std::string(testing::kTestHead) + "<body><p>a " + kWordImage +
+                                 "</p><p>" + kWordImage + "</p></html>";
+    RecordingCopier copier;
+    OptimizeOptions options;
+    options.level = FormattingLevel::Clean;
+    std::string unmoved = document;
+    OptimizeDocument(unmoved, options);
+    EXPECT_NE(unmoved.find("src=\"report_files/image001.jpg\""), std::string::npos);
     EXPECT_TRUE(copier.copies.empty());
+    options.pictures = PictureStorage::BatchCopy(copier, "report.htm");
+    std::string copied = document;
+    OptimizeDocument(copied, options);
+    EXPECT_EQ(copied.find("report_files"), std::string::npos);
+    EXPECT_NE(copied.find("<p>a <img src=\"report/image001.jpg\"></p>"), std::string::npos);
+    // Each reference goes to the copier, which decides what is copied.
+    EXPECT_EQ(copier.copies.size(), 2u);
 }
 
 TEST(CopyBatchImageTest, AFolderWrittenWithDotSlashTravelsLikeAnyOther) {
@@ -101,7 +106,7 @@ TEST(CopyBatchImageTest, AFolderWrittenWithDotSlashTravelsLikeAnyOther) {
     };
     for (const Case& c : cases) {
         RecordingCopier copier;
-        RuleContext rule(FormattingLevel::Clean, BatchContext{false, true, &copier}, "report.htm");
+        RuleContext rule(FormattingLevel::Clean, PictureStorage::BatchCopy(copier, "report.htm"));
         std::string token = c.token;
         CopyBatchImage(rule.context, token);
         EXPECT_EQ(token, c.expected) << c.token;
@@ -124,23 +129,23 @@ TEST(CopyBatchImageTest, LeavesReferencesOutsideTheDocumentFolderAlone) {
     };
     for (const char* token : unchanged) {
         RecordingCopier copier;
-        RuleContext rule(FormattingLevel::Clean, BatchContext{false, true, &copier}, "a.b.htm");
+        RuleContext rule(FormattingLevel::Clean, PictureStorage::BatchCopy(copier, "a.b.htm"));
         std::string value = token;
         CopyBatchImage(rule.context, value);
         EXPECT_EQ(value, token);
         EXPECT_TRUE(copier.copies.empty()) << token;
     }
     RecordingCopier copier;
-    RuleContext noFolder(FormattingLevel::Clean, BatchContext{false, false, &copier}, "a.htm");
+    RuleContext unmoved(FormattingLevel::Clean, PictureStorage::Unmoved());
     std::string value = "src=\"a_files/x.gif\"";
-    CopyBatchImage(noFolder.context, value);
+    CopyBatchImage(unmoved.context, value);
     EXPECT_EQ(value, "src=\"a_files/x.gif\"");
     EXPECT_TRUE(copier.copies.empty());
-    RuleContext noStem(FormattingLevel::Clean, BatchContext{false, true, &copier}, ".htm");
+    RuleContext noStem(FormattingLevel::Clean, PictureStorage::BatchCopy(copier, ".htm"));
     CopyBatchImage(noStem.context, value);
     EXPECT_EQ(value, "src=\"a_files/x.gif\"");
     EXPECT_TRUE(copier.copies.empty());
-    RuleContext stem(FormattingLevel::Clean, BatchContext{false, true, &copier}, "a.b.htm");
+    RuleContext stem(FormattingLevel::Clean, PictureStorage::BatchCopy(copier, "a.b.htm"));
     CopyBatchImage(stem.context, value);
     EXPECT_EQ(value, "src=\"a/x.gif\"");
 }

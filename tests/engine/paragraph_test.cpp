@@ -36,16 +36,16 @@ void ExpectParagraphs(std::span<const LevelCase> cases) {
 }
 
 TEST(ClassifyParagraphTest, TextImageOrEmpty) {
-    const std::pair<const char*, int> cases[] = {
-        {"<p>x</p>", 3},
-        {"<p>&nbsp;&nbsp;</p>", 3},
-        {"<p>&NBSP;</p>", 3},
-        {"<p> &nbsp; </p>", 0},
-        {"<p><o:p></o:p></p>", -1},
-        {"<p><img src=a></p>", 1},
-        {"<p>&nbsp;<IMG src=a></p>", 1},
-        {"<p>x<img src=a></p>", 3},
-        {"<p>x", -1},
+    const std::pair<const char*, ParagraphKind> cases[] = {
+        {"<p>x</p>", ParagraphKind::Text},
+        {"<p>&nbsp;&nbsp;</p>", ParagraphKind::Text},
+        {"<p>&NBSP;</p>", ParagraphKind::Text},
+        {"<p> &nbsp; </p>", ParagraphKind::OnlyNbsp},
+        {"<p><o:p></o:p></p>", ParagraphKind::Empty},
+        {"<p><img src=a></p>", ParagraphKind::Image},
+        {"<p>&nbsp;<IMG src=a></p>", ParagraphKind::Image},
+        {"<p>x<img src=a></p>", ParagraphKind::Text},
+        {"<p>x", ParagraphKind::Empty},
     };
     for (const auto& [element, kind] : cases)
         EXPECT_EQ(ClassifyParagraph(element), kind) << element;

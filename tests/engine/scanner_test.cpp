@@ -95,32 +95,31 @@ TEST(StylePropertyTest, EndsAtSemicolonThenApostropheThenTheEnd) {
     EXPECT_EQ(StyleProperty(style, "color"), "");
 }
 
-TEST(AttributeValueTest, LeavesTheTokenAloneWhenAbsent) {
-    std::string_view token = "before";
-    EXPECT_EQ(AttributeValue("<p align=center>", "align=", token), 1);
-    EXPECT_EQ(token, "align=center");
-    EXPECT_EQ(AttributeValue("<p align=center>", "bgcolor=", token), -1);
-    EXPECT_EQ(token, "align=center");
-    EXPECT_EQ(AttributeValue("<p align=center", "align=", token), 1);
-    EXPECT_EQ(token, "");
-}
-
 TEST(MatchStylePropertyTest, ComparesTheWholeDeclaration) {
-    std::string_view property;
-    EXPECT_EQ(MatchStyleProperty("color:red;font-size:10.0pt'", property, "font-size",
-                                 "font-size:12.0pt"),
-              0);
-    EXPECT_EQ(property, "font-size:10.0pt");
-    EXPECT_EQ(MatchStyleProperty("color:red;font-size:10.0pt'", property, "font-size",
-                                 "font-size:10.0pt"),
-              1);
-    EXPECT_EQ(MatchStyleProperty("mso-bidi-font-size:10.0pt;font-size:9.0pt'", property,
-                                 "font-size", "x"),
-              -1);
-    EXPECT_EQ(property, "");
-    EXPECT_EQ(MatchStyleProperty("font-size:9pt", property, "font-size", ""), 1);  // no terminator
-    EXPECT_EQ(property, "");
-    EXPECT_EQ(MatchStyleProperty("color:red", property, "font-size", "x"), -1);
+    struct Case {
+        const char* style;
+        const char* defaultValue;
+        StyleMatch match;
+        const char* declaration;
+    };
+    const Case cases[] = {
+        {"color:red;font-size:10.0pt'", "font-size:12.0pt", StyleMatch::Different,
+         "font-size:10.0pt"},
+        {"color:red;font-size:10.0pt'", "font-size:10.0pt", StyleMatch::Default,
+         "font-size:10.0pt"},
+        {"mso-bidi-font-size:10.0pt;font-size:9.0pt'", "x", StyleMatch::Absent, ""},
+        // Without a ";" or "'" after it the declaration is empty: the default "" then.
+        {"font-size:9pt", "", StyleMatch::Default, ""},
+        {"font-size:9pt", "x", StyleMatch::Different, ""},
+        {"color:red", "x", StyleMatch::Absent, ""},
+        {"-font-size:1pt;", "x", StyleMatch::Absent, ""},
+        {"font-size:1pt;-font-size:2pt;", "x", StyleMatch::Different, "font-size:1pt"},
+    };
+    for (const Case& c : cases) {
+        const StyleDeclaration found = MatchStyleProperty(c.style, "font-size", c.defaultValue);
+        EXPECT_EQ(found.match, c.match) << c.style;
+        EXPECT_EQ(found.text, c.declaration) << c.style;
+    }
 }
 
 }  // namespace

@@ -5,24 +5,28 @@
 #include <climits>
 #include <random>
 
+#include "plain_count.h"
+
 namespace sapwick {
 namespace {
 
-TEST(FindTest, FindsLeftmostOrMinusOne) {
-    EXPECT_EQ(FindChar("abc", 'b'), 2);
-    EXPECT_EQ(FindChar("abc", 'z'), -1);
-    EXPECT_EQ(FindChar("", 'a'), -1);
-    EXPECT_EQ(FindText("abcabc", "ca"), 3);
-    EXPECT_EQ(FindText("ab", "abc"), -1);
-    EXPECT_EQ(FindText("<BODY", "<body"), -1);
-    EXPECT_EQ(FindText("abc", ""), 4);
-    EXPECT_EQ(FindText("", ""), 1);
-    EXPECT_EQ(FindText("", "a"), -1);
+TEST(FindTest, FindsLeftmostOrNotFound) {
+    EXPECT_EQ(FindChar("abc", 'b').Value(), 2);
+    EXPECT_EQ(FindChar("abc", 'z'), TextPosition::NotFound());
+    EXPECT_EQ(FindChar("", 'a').Value(), -1);
+    EXPECT_EQ(FindText("abcabc", "ca").Value(), 3);
+    EXPECT_EQ(FindText("ab", "abc").Value(), -1);
+    EXPECT_EQ(FindText("<BODY", "<body").Value(), -1);
+    EXPECT_EQ(FindText("abc", "").Value(), 4);
+    EXPECT_EQ(FindText("", "").Value(), 1);
+    EXPECT_EQ(FindText("", "a").Value(), -1);
+    EXPECT_FALSE(FindText("", "a").Found());
+    EXPECT_TRUE(FindText("", "").Found());
 }
 
 TEST(CutTest, TailFromAndHeadBeforeAtEveryEdge) {
     struct Case {
-        Position p;
+        std::int64_t p;
         const char* tail;
         const char* head;
     };
@@ -31,18 +35,8 @@ TEST(CutTest, TailFromAndHeadBeforeAtEveryEdge) {
         {5, "", "abcd"}, {99, "", "abcd"}, {1, "abcd", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TailFrom("abcd", c.p), c.tail) << "p=" << c.p;
-        EXPECT_EQ(HeadBefore("abcd", c.p), c.head) << "p=" << c.p;
-    }
-}
-
-TEST(CutTest, DropTailCapsTheCount) {
-    const std::pair<Position, const char*> cases[] = {
-        {1, "abc"}, {4, ""}, {10, ""}, {0, "abcd"}, {-3, "abcd"}};
-    for (const auto& [n, expected] : cases) {
-        std::string text = "abcd";
-        DropTail(text, n);
-        EXPECT_EQ(text, expected) << "n=" << n;
+        EXPECT_EQ(TailFrom("abcd", TextPosition(c.p)), c.tail) << "p=" << c.p;
+        EXPECT_EQ(HeadBefore("abcd", TextPosition(c.p)), c.head) << "p=" << c.p;
     }
 }
 
@@ -66,25 +60,20 @@ TEST(ReplaceAllTest, OnePassWithoutOverlap) {
     }
 }
 
-TEST(CountOfTest, CountsWithoutOverlap) {
-    EXPECT_EQ(CountOf("aaaa", "aa"), 2);
-    EXPECT_EQ(CountOf("aaa", "aa"), 1);
-    EXPECT_EQ(CountOf("</p><p>", "<"), 2);
-    EXPECT_EQ(CountOf("</p><p>", "</"), 1);
-    EXPECT_EQ(CountOf("", "<"), 0);
+// The literal count the fast tag count is compared with.
+TEST(PlainCountTest, CountsWithoutOverlap) {
+    EXPECT_EQ(PlainCount("aaaa", "aa"), 2);
+    EXPECT_EQ(PlainCount("aaa", "aa"), 1);
+    EXPECT_EQ(PlainCount("</p><p>", "<"), 2);
+    EXPECT_EQ(PlainCount("</p><p>", "</"), 1);
+    EXPECT_EQ(PlainCount("", "<"), 0);
 }
 
-TEST(LowerTest, AsciiLowersLatinOnlyAndLocaleLowersCyrillic) {
+TEST(LowerTest, AsciiLowersLatinOnly) {
     EXPECT_EQ(AsciiLower("TD Width=5"), "td width=5");
     // "ПРИВЕТ Ё" in code page 1251.
     const std::string cyrillic = "\xCF\xD0\xC8\xC2\xC5\xD2 \xA8";
     EXPECT_EQ(AsciiLower(cyrillic), cyrillic);
-    EXPECT_EQ(LocaleLower(cyrillic), "\xEF\xF0\xE8\xE2\xE5\xF2 \xB8");
-    EXPECT_EQ(LocaleLower("</HTML>"), "</html>");
-    // Ђ Ѓ Љ Њ Ќ Ћ Џ Ў Ј Ґ Є Ї І Ѕ and their small letters.
-    EXPECT_EQ(LocaleLower("\x80\x81\x8A\x8C\x8D\x8E\x8F\xA1\xA3\xA5\xAA\xAF\xB2\xBD"),
-              "\x90\x83\x9A\x9C\x9D\x9E\x9F\xA2\xBC\xB4\xBA\xBF\xB3\xBE");
-    EXPECT_EQ(LocaleLower(""), "");
 }
 
 TEST(TextEqualsTest, ComparesBytesUpToTheFirstNul) {
@@ -142,7 +131,7 @@ TEST(FastSearchTest, AgreesWithThePlainSearches) {
                     << text << " / " << pattern << " from " << from;
             }
         }
-        ASSERT_EQ(TagBalance(text), CountOf(text, "<") - CountOf(text, "</")) << text;
+        ASSERT_EQ(TagBalance(text), PlainCount(text, "<") - PlainCount(text, "</")) << text;
         std::string collapsed = text;
         CollapseBlankPairs(collapsed);
         std::string expected = text;

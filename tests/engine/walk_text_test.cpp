@@ -87,10 +87,11 @@ void SearchAndCut(std::string& rest) {
     std::string_view scan = rest;
     int count = 1;
     while (count > 0) {
-        const Position p = FindText(scan, "span");
-        if (p < 1) return;
-        const char before = p > 1 ? scan[static_cast<std::size_t>(p) - 2] : '\0';
-        if (p > 1 && (before == '/' || before == '<')) {
+        const TextPosition p = FindText(scan, "span");
+        if (!p.Found()) return;
+        const std::string_view front = HeadBefore(scan, p);
+        const char before = front.empty() ? '\0' : front.back();
+        if (!front.empty() && (before == '/' || before == '<')) {
             count += before == '/' ? -1 : 1;
             scan = TailFrom(scan, p + 5);
         } else {

@@ -630,7 +630,7 @@ TEST(FaultInjectionTest, MemoryThatRunsOutBeforeTheTextIsMeasuredNamesTheFilesSi
             std::uint64_t size = 0;
             statm >> size;
             // Too little for the buffer the text is read through.
-            const rlimit limit{size * ::sysconf(_SC_PAGESIZE) + 256 * 1024, RLIM_INFINITY};
+            const rlimit limit{size * ::sysconf(_SC_PAGESIZE) + 256 * 1024UL, RLIM_INFINITY};
             ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
             ReadOptions options;
             options.sizeLimit = 1'000'000;

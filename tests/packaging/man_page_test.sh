@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# The manual page of sapwick-cli: man_page_test.sh PAGE CLI
+# The manual page of a program: man_page_test.sh PAGE PROGRAM
 # It renders without a warning from man (every kind groff has, "w"), and names every option of
 # the program's --help.
 set -uo pipefail
 page=$1
-cli=$2
+program=$2
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -18,7 +18,7 @@ if [ "$status" -ne 0 ] || [ -s "$work/warnings.txt" ]; then
 fi
 # man marks hyphenation with U+2010 and may break a long option across lines: join them again.
 text=$(tr '\n' ' ' <"$work/page.txt" | sed 's/‐  *//g; s/\x08.//g')
-for option in $("$cli" --help | grep -E '^ +-' | grep -oE -- '(^| )--?[[:alnum:]][[:alnum:]-]*'); do
+for option in $("$program" --help | grep -E '^ +-' | grep -oE -- '(^| )--?[[:alnum:]][[:alnum:]-]*'); do
     if ! grep -qF -- "$option" <<<"$text"; then
         echo "FAIL: the manual page does not name $option"
         failures=$((failures + 1))

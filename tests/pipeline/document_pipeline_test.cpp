@@ -170,20 +170,25 @@ TEST(DocumentPipelineTest, ATextAlreadyReadIsOptimizedAsItIs) {
     EXPECT_EQ(outcome.figures.bytesBefore, 37);
 }
 
+// Only a result stored in the other folder takes its pictures along: the others stay beside the
+// pictures their references name.
 TEST(DocumentPipelineTest, EachBatchModeStoresWhereItsPathSays) {
     const struct {
         BatchMode mode;
         const char* result;  // relative to the temporary folder
+        const char* reference;
     } cases[] = {
-        {BatchMode::ReplaceOriginal, "docs/a.htm"},
-        {BatchMode::PrefixOpt, "docs/opt-a.htm"},
-        {BatchMode::OtherFolder, "out/a.htm"},
+        {BatchMode::ReplaceOriginal, "docs/a.htm", "src=\"a_files/image001.gif\""},
+        {BatchMode::PrefixOpt, "docs/opt-a.htm", "src=\"a_files/image001.gif\""},
+        {BatchMode::OtherFolder, "out/a.htm", "src=\"a/image001.gif\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.result);
         TempFolder temp;
-        const std::string page = WordDocument("<p class=MsoNormal>a</p>");
+        const std::string page =
+            WordDocument("<p class=MsoNormal>a <img src=\"a_files/image001.gif\"></p>");
         WriteBytes(temp / "docs" / "a.htm", page);
+        WriteBytes(temp / "docs" / "a_files" / "image001.gif", "GIF89a");
         fs::create_directories(temp / "out");
         DocumentSettings settings;
         settings.storage = ResultStorage::Batch;
@@ -193,6 +198,9 @@ TEST(DocumentPipelineTest, EachBatchModeStoresWhereItsPathSays) {
         EXPECT_STREQ(StatusName(outcome.status), "Stored");
         EXPECT_EQ(outcome.resultPath, temp / c.result);
         EXPECT_EQ(ReadBytes(temp / c.result), ApplyLineModel(outcome.text));
+        EXPECT_NE(outcome.text.find(c.reference), std::string::npos);
+        EXPECT_EQ(fs::exists(temp / "out" / "a" / "image001.gif"),
+                  c.mode == BatchMode::OtherFolder);
     }
 }
 

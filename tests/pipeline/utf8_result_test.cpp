@@ -6,7 +6,7 @@
 #include <iconv.h>
 
 #include "document_words.h"
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 #include "sapwick/pipeline/code_page.h"
 #include "test_files.h"
 

@@ -10,8 +10,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "fixed_engine_window.h"
-
 namespace sapwick::testing {
 
 TempFolder::TempFolder() {
@@ -77,9 +75,9 @@ std::string ErrorText(const std::optional<FileError>& error) {
 }
 
 std::string Optimized(FormattingLevel level, std::string text) {
-    FixedEngineWindow engineWindow(level, BatchMode::ReplaceOriginal);
-    TagCounters counters;
-    OptimizeDocument(engineWindow, counters, BatchContext{}, text, "");
+    OptimizeOptions options;
+    options.level = level;
+    OptimizeDocument(text, options);
     return text;
 }
 
@@ -108,9 +106,11 @@ int FilesWrittenIn(const fs::path& folder, const std::function<void()>& action) 
 }
 
 std::string IconvToUtf8(const std::string& text, const std::string& charset) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's error value is (iconv_t)-1
+    const iconv_t failed = reinterpret_cast<iconv_t>(-1);
     const iconv_t handle = iconv_open("UTF-8", charset.c_str());
-    EXPECT_NE(handle, reinterpret_cast<iconv_t>(-1)) << charset;
-    if (handle == reinterpret_cast<iconv_t>(-1)) return {};
+    EXPECT_NE(handle, failed) << charset;
+    if (handle == failed) return {};
     std::string in = text;
     std::string out(4 * text.size() + 16, '\0');
     char* source = in.data();

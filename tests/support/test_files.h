@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "optimizer.h"
 #include "sapwick/files/file_error.h"
+#include "sapwick/optimizer.h"
 
 // Set in the build with the address sanitizer, which reserves more address space than a test's
 // limit on it (RLIMIT_AS) allows.

@@ -16,7 +16,7 @@ class BatchTest : public WindowTest {
   protected:
     // A folder of its own with the three documents and their pictures.
     fs::path BatchFolder(const std::string& name) {
-        const fs::path folder = Documents() / name;
+        fs::path folder = Documents() / name;
         fs::create_directories(folder);
         fs::copy(Sample().parent_path() / "sample_files", folder / "sample_files");
         for (const std::string& document : kNames)
@@ -35,7 +35,8 @@ class BatchTest : public WindowTest {
     void ExpectBatchTotals() {
         const MainWindowControls& c = Controls();
         const DocumentStats& stats = App().state.Stats;
-        EXPECT_EQ(stats.BytesBefore, std::int64_t(kNames.size() * ReadTextDocument(Sample()).text.size()));
+        EXPECT_EQ(stats.BytesBefore,
+                  std::int64_t(kNames.size() * ReadTextDocument(Sample()).text.size()));
         EXPECT_GT(stats.TagsBefore, stats.TagsAfter);
         const auto number = [](std::int64_t n) { return std::to_string(n); };
         EXPECT_EQ(TextOf(c.fileName), "Имя файла: ");
@@ -54,16 +55,15 @@ class BatchTest : public WindowTest {
 
     // Each result holds the optimizer's output for its document, at the checked level and batch
     // mode, and the totals add up those documents.
-    void ExpectStoredResults(int batchItem, const std::vector<fs::path>& results) {
+    void ExpectStoredResults(const std::vector<fs::path>& results) {
         DocumentStats expected;
         for (std::size_t i = 0; i < kNames.size(); ++i) {
             const Optimization optimized =
-                Optimized({menu_item::kApproximate, batchItem}, ReadTextDocument(Sample()).text,
-                          BatchContext{false, false, nullptr}, kNames[i]);
+                OptimizedAt(FormattingLevel::Approximate, ReadTextDocument(Sample()).text);
             EXPECT_EQ(ReadBytes(results[i]), ApplyLineModel(optimized.text)) << results[i];
             expected.BytesAfter += std::int32_t(optimized.text.size());
-            expected.TagsBefore += optimized.counters.tagsBefore;
-            expected.TagsAfter += optimized.counters.tagsAfter;
+            expected.TagsBefore += static_cast<std::int32_t>(optimized.counters.tagsBefore);
+            expected.TagsAfter += static_cast<std::int32_t>(optimized.counters.tagsAfter);
         }
         const DocumentStats& stats = App().state.Stats;
         EXPECT_EQ(stats.BytesAfter, expected.BytesAfter);

@@ -25,24 +25,27 @@ void WhenModalShown(const char* what, std::function<bool(QWidget&)> isWanted,
                     std::function<void(QWidget&)> script) {
     auto* timer = new QTimer(qApp);
     auto waited = std::make_shared<int>(0);
-    QObject::connect(timer, &QTimer::timeout, timer, [=] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isActiveWindow() && isWanted(*modal) && !Answered().contains(modal)) {
-            timer->stop();
-            timer->deleteLater();
-            // The address may be taken by another window once this one is gone.
-            Answered().insert(modal);
-            QObject::connect(modal, &QObject::destroyed, [modal] { Answered().erase(modal); });
-            script(*modal);
-            return;
-        }
-        *waited += kPollMilliseconds;
-        if (*waited >= kPatienceMilliseconds) {
-            ADD_FAILURE() << "no " << what << " was shown";
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
+    QObject::connect(timer, &QTimer::timeout, timer,
+                     [=, isWanted = std::move(isWanted), script = std::move(script)] {
+                         QWidget* modal = QApplication::activeModalWidget();
+                         if (modal && modal->isActiveWindow() && isWanted(*modal) &&
+                             !Answered().contains(modal)) {
+                             timer->stop();
+                             timer->deleteLater();
+                             // The address may be taken by another window once this one is gone.
+                             Answered().insert(modal);
+                             QObject::connect(modal, &QObject::destroyed,
+                                              [modal] { Answered().erase(modal); });
+                             script(*modal);
+                             return;
+                         }
+                         *waited += kPollMilliseconds;
+                         if (*waited >= kPatienceMilliseconds) {
+                             ADD_FAILURE() << "no " << what << " was shown";
+                             timer->stop();
+                             timer->deleteLater();
+                         }
+                     });
     timer->start(kPollMilliseconds);
 }
 

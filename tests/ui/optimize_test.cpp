@@ -32,9 +32,13 @@ void ExpectSingleStatistics(const MainWindowControls& c, const std::string& orig
 
 TEST_F(OptimizeTest, SingleDocumentAtEachLevel) {
     const std::string original = ReadTextDocument(Sample()).text;
-    for (const int level : {menu_item::kMaximum, menu_item::kApproximate, menu_item::kClean}) {
-        SCOPED_TRACE(level);
-        ClickItem(level);
+    const std::pair<int, FormattingLevel> levels[] = {
+        {menu_item::kMaximum, FormattingLevel::Maximum},
+        {menu_item::kApproximate, FormattingLevel::Approximate},
+        {menu_item::kClean, FormattingLevel::Clean}};
+    for (const auto& [item, level] : levels) {
+        SCOPED_TRACE(item);
+        ClickItem(item);
         OpenFiles({Sample()});
         ClickOptimize();
         const Optimization expected = OptimizedAt(level, original);
@@ -56,7 +60,7 @@ TEST_F(OptimizeTest, AgainAfterChangingTheLevel) {
     ClickOptimize();
     ClickItem(menu_item::kClean);
     ClickOptimize();
-    const Optimization expected = OptimizedAt(menu_item::kClean, original);
+    const Optimization expected = OptimizedAt(FormattingLevel::Clean, original);
     EXPECT_EQ(App().state.DocumentText, expected.text);
     ExpectSingleStatistics(Controls(), original, expected);
 }
@@ -75,7 +79,7 @@ TEST_F(OptimizeTest, ScreenshotOfTheOptimizedSample) {
     OpenFiles({Sample()});
     ClickOptimize();
     const MainWindowControls& c = Controls();
-    ExpectSingleStatistics(c, original, OptimizedAt(menu_item::kApproximate, original));
+    ExpectSingleStatistics(c, original, OptimizedAt(FormattingLevel::Approximate, original));
     ASSERT_TRUE(c.preview->toPlainText().startsWith("<!DOCTYPE"));
     SaveScreenshot(Window(), "optimized-sample",
                    {c.preview, c.fileName, c.sizeBefore, c.tagCount, c.sizeAfter, c.removedBytes,

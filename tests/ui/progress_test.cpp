@@ -127,7 +127,7 @@ TEST_F(ProgressTest, NoInputIsHandledWhileADocumentIsOptimized) {
     EXPECT_GE(recorder.progressPaints, 1) << "the progress bar did not move on screen";
     EXPECT_EQ(recorder.keyPressesRecorded, 0) << "a key press was handled during the optimization";
     EXPECT_EQ(App().state.DocumentText,
-              OptimizedAt(menu_item::kApproximate, ReadTextDocument(Sample()).text).text);
+              OptimizedAt(FormattingLevel::Approximate, ReadTextDocument(Sample()).text).text);
 }
 
 // A second click on Optimize during a run was queued and ran the whole job again afterwards.

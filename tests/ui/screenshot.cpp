@@ -52,7 +52,7 @@ void ExpectDrawnIn(const QImage& shot, const QWidget& window, QWidget& caption) 
 
 QImage SaveScreenshot(QWidget& window, const std::string& name,
                       const std::vector<QWidget*>& captions) {
-    const QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QImage shot = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     const std::filesystem::path folder = std::filesystem::path(SAPWICK_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
     const QString file = QString::fromStdString((folder / (name + ".png")).string());

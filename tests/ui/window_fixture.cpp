@@ -10,24 +10,6 @@
 
 namespace sapwick::testing {
 
-namespace {
-
-// A window with fixed menu checks, for the optimizer alone.
-class CheckedItemsWindow final : public EngineWindow {
-  public:
-    explicit CheckedItemsWindow(std::vector<int> checked) : checked_(std::move(checked)) {}
-    bool IsChecked(int menuItem) const override {
-        return std::find(checked_.begin(), checked_.end(), menuItem) != checked_.end();
-    }
-    void SetProgress(int) override {}
-    void ShowNotice(EngineNotice) override { ADD_FAILURE() << "unexpected notice"; }
-
-  private:
-    std::vector<int> checked_;
-};
-
-}  // namespace
-
 QString Qt(const fs::path& path) {
     return QString::fromStdString(path.string());
 }
@@ -60,17 +42,14 @@ std::string TextOf(const QAbstractButton* button) {
     return button->text().toStdString();
 }
 
-Optimization Optimized(std::vector<int> checkedItems, std::string text, const BatchContext& batch,
-                       std::string_view batchFileName) {
-    CheckedItemsWindow window(std::move(checkedItems));
+Optimization OptimizedAt(FormattingLevel level, std::string text) {
+    OptimizeOptions options;
+    options.level = level;
     Optimization result;
-    OptimizeDocument(window, result.counters, batch, text, batchFileName);
+    result.counters = OptimizeDocument(text, options);
+    EXPECT_EQ(result.counters.status, OptimizeStatus::Optimized);
     result.text = std::move(text);
     return result;
-}
-
-Optimization OptimizedAt(int levelItem, std::string text) {
-    return Optimized({levelItem}, std::move(text));
 }
 
 void WindowTest::SetUp() {
@@ -97,7 +76,7 @@ void WindowTest::StartWindow() {
 }
 
 fs::path WindowTest::CopySample(const std::string& name) const {
-    const fs::path copy = Documents() / (name + ".htm");
+    fs::path copy = Documents() / (name + ".htm");
     fs::copy(Sample(), copy);
     return copy;
 }

@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "main_window.h"
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
+#include "sapwick/workflow/menu_items.h"
 #include "scripted_desktop.h"
 
 // Qt's strings in failure messages as text.
@@ -37,15 +38,12 @@ std::string TextOf(const QLabel* label);
 std::string TextOf(const ElidingLabel* label);
 std::string TextOf(const QAbstractButton* button);
 
-// What the optimizer makes of text with the given menu items checked.
+// What the optimizer makes of text at level, its pictures left where they are.
 struct Optimization {
     std::string text;
-    TagCounters counters;
+    OptimizeResult counters;
 };
-Optimization Optimized(std::vector<int> checkedItems, std::string text,
-                       const BatchContext& batch = {}, std::string_view batchFileName = "");
-// The same for a single document at levelItem.
-Optimization OptimizedAt(int levelItem, std::string text);
+Optimization OptimizedAt(FormattingLevel level, std::string text);
 
 class WindowTest : public ::testing::Test {
   protected:

@@ -8,10 +8,9 @@
 
 #include "child_process.h"
 #include "document_words.h"
-#include "fixed_engine_window.h"
-#include "menu_checks.h"
-#include "optimizer.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/optimizer.h"
+#include "sapwick/workflow/menu_checks.h"
 #include "sapwick/workflow/settings.h"
 #include "text.h"
 #include "workflow_fixture.h"
@@ -37,10 +36,13 @@ class FixedStem final : public PictureCopier {
 // The bytes stored for one batch document; writtenStem is what the copier gives it.
 std::string BatchResult(const ScriptedWindow& checks, std::string text, const std::string& name,
                         const std::string& writtenStem = "") {
-    FixedEngineWindow engineWindow(CheckedLevel(checks), CheckedBatchMode(checks));
     FixedStem copier(writtenStem);
-    TagCounters counters;
-    OptimizeDocument(engineWindow, counters, BatchContext{false, true, &copier}, text, name);
+    OptimizeOptions options;
+    options.level = CheckedLevel(checks);
+    if (CheckedBatchMode(checks) == BatchMode::OtherFolder) {
+        options.pictures = PictureStorage::BatchCopy(copier, name);
+    }
+    OptimizeDocument(text, options);
     return ApplyLineModel(text);
 }
 
@@ -121,26 +123,29 @@ TEST_F(BatchTest, ReplaceOriginalOptimizesResultsAgainAsItAlwaysHas) {
 
 TEST_F(BatchTest, TheLabelsShowRunningTotalsOverTheBatch) {
     RunBatch();
-    std::int32_t before = 0, after = 0, tagsBefore = 0, tagsAfter = 0;
+    std::int64_t before = 0, after = 0, tagsBefore = 0, tagsAfter = 0;
     for (const std::string& name : names) {
         const std::string original = Original(name);
         std::string text = original;
-        FixedEngineWindow engineWindow(CheckedLevel(window), CheckedBatchMode(window));
-        TagCounters counters;
-        OptimizeDocument(engineWindow, counters, BatchContext{false, false, nullptr}, text, name);
-        before += static_cast<std::int32_t>(original.size());
-        after += static_cast<std::int32_t>(text.size());
+        OptimizeOptions options;
+        options.level = CheckedLevel(window);
+        const OptimizeResult counters = OptimizeDocument(text, options);
+        before += static_cast<std::int64_t>(original.size());
+        after += static_cast<std::int64_t>(text.size());
         tagsBefore += counters.tagsBefore;
         tagsAfter += counters.tagsAfter;
     }
     EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 3");
-    EXPECT_EQ(window.Label(WindowLabel::SizeBefore), "Общий размер файлов: " + IntToText(before));
-    EXPECT_EQ(window.Label(WindowLabel::SizeAfter), "Общий размер файлов: " + IntToText(after));
-    EXPECT_EQ(window.Label(WindowLabel::TagCount), "Общее число тегов: " + IntToText(tagsBefore));
+    EXPECT_EQ(window.Label(WindowLabel::SizeBefore),
+              "Общий размер файлов: " + std::to_string(before));
+    EXPECT_EQ(window.Label(WindowLabel::SizeAfter),
+              "Общий размер файлов: " + std::to_string(after));
+    EXPECT_EQ(window.Label(WindowLabel::TagCount),
+              "Общее число тегов: " + std::to_string(tagsBefore));
     EXPECT_EQ(window.Label(WindowLabel::RemovedTags),
-              "Общее число удаленных тегов: " + IntToText(tagsBefore - tagsAfter));
+              "Общее число удаленных тегов: " + std::to_string(tagsBefore - tagsAfter));
     EXPECT_EQ(window.Label(WindowLabel::RemovedBytes),
-              "Удалено байт: " + IntToText(before - after));
+              "Удалено байт: " + std::to_string(before - after));
     EXPECT_EQ(window.Label(WindowLabel::FileName), "Имя файла: ");
     EXPECT_EQ(window.stateHistory.back(), kPrefix + "Обработка закончена");
     EXPECT_EQ(std::count(window.stateHistory.begin(), window.stateHistory.end(),

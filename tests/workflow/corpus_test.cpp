@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "document_words.h"
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 #include "sapwick/pipeline/code_page.h"
+#include "sapwick/workflow/menu_items.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {

@@ -12,7 +12,7 @@ class OpenCommandTest : public ::testing::Test {
   protected:
     // Writes bytes as folder/name and opens that one file.
     fs::path OpenOne(const std::string& name, const std::string& bytes) {
-        const fs::path path = bench.temp / "docs" / name;
+        fs::path path = bench.temp / "docs" / name;
         WriteBytes(path, bytes);
         bench.Open(path.string());
         return path;

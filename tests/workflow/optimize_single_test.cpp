@@ -3,10 +3,9 @@
 
 #include <new>
 
-#include "fixed_engine_window.h"
-#include "menu_checks.h"
-#include "optimizer.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/optimizer.h"
+#include "sapwick/workflow/menu_checks.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {
@@ -33,11 +32,9 @@ TEST_F(OptimizeSingleTest, TheSampleIsOptimizedAndTheLabelsShowTheCounts) {
 
     // What the engine makes of the same text with the same checks.
     std::string expected = opened;
-    TagCounters counters;
-    {
-        FixedEngineWindow engineWindow(CheckedLevel(window), CheckedBatchMode(window));
-        OptimizeDocument(engineWindow, counters, BatchContext{}, expected, "");
-    }
+    OptimizeOptions options;
+    options.level = CheckedLevel(window);
+    const OptimizeResult counters = OptimizeDocument(expected, options);
     EXPECT_EQ(state.DocumentText, expected);
     EXPECT_LT(expected.size(), opened.size());
     EXPECT_EQ(window.preview, expected);

@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "document_words.h"
-#include "optimizer.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/optimizer.h"
 #include "sapwick/pipeline/save_with_images.h"
+#include "sapwick/workflow/menu_items.h"
 #include "text.h"
 #include "workflow_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include "child_process.h"
-#include "optimizer.h"
+#include "sapwick/workflow/menu_items.h"
 #include "settings_location.h"
 #include "workflow_fixture.h"
 

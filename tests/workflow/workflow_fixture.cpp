@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "menu_checks.h"
+#include "sapwick/workflow/menu_checks.h"
 
 namespace sapwick::testing {
 

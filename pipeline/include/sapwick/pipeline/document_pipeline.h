@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "optimizer.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/files/memory_budget.h"
 #include "sapwick/files/picture_copy.h"
+#include "sapwick/optimizer.h"
 #include "sapwick/pipeline/batch_result_path.h"
 #include "sapwick/pipeline/document_figures.h"
 

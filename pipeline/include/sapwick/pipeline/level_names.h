@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "optimizer.h"
+#include "sapwick/optimizer.h"
 
 namespace sapwick {
 
