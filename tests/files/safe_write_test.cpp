@@ -176,8 +176,7 @@ TEST(SafeWriteTest, TemporariesOfRunsThatAreGoneAreRemoved) {
         if (child == 0) {
             ::close(ends[1]);
             char wait;
-            (void)::read(ends[0], &wait, 1);
-            ::_exit(0);
+            ::_exit(::read(ends[0], &wait, 1) < 0 ? 1 : 0);
         }
         goneStart = StartTimeOf(std::to_string(child));
         ::close(ends[1]);
