@@ -3,8 +3,9 @@
 # generated Word documents (with pictures of 256 KB) and is killed with SIGKILL at a random moment,
 # with a random number of jobs. After each kill every original must hold its old bytes (or, with
 # --replace, its complete result), and every result and picture present must be complete: no
-# name ever shows a part of a file. Temporary files left by the killed run (.sapwick-*) are
-# counted; they are the only trace a kill may leave.
+# name ever shows a part of a file, and a result page under its name has all of its pictures
+# (--out-dir). Temporary files left by the killed run (.sapwick-*) are counted; they are the only
+# trace a kill may leave.
 #   bench/kill_campaign.sh [TRIALS] [COUNT]     (default 90 trials over 300 documents)
 # SAPWICK_CLI names another build of the program to try (the tree's own is built otherwise).
 set -euo pipefail
@@ -72,7 +73,7 @@ for trial in $(seq "$trials"); do
         FILENAME == ARGV[1] { old[$1] = $2; next }
         FILENAME == ARGV[2] { new[$1] = $2; next }
         {
-            seen[$1] = 1
+            seen[$1] = $2
             n = split($1, parts, "/")
             if (parts[n] ~ /^\.sapwick-/) { temporaries++; next }
             if ($1 in old && $2 == old[$1]) { if ($1 ~ /\.htm$/) originalsOld++; next }
@@ -89,21 +90,43 @@ for trial in $(seq "$trials"); do
             expected = 0
             for (path in new) if (!(path in old) || new[path] != old[path]) expected++
             finished = (mode == "replace" ? originalsReplaced : results) >= expected
-            printf "%s %d %d %d %d %d %d\n", mode, finished, originalsOld + 0, \
-                originalsReplaced + 0, results + 0, temporaries + 0, bad + 0
+            # A whole result page of the output folder and the pictures of its folder.
+            for (path in new) {
+                if (path !~ /^\.\/out\/.*\/[^\/]+$/ || path ~ /\.htm$/) continue
+                folder = path
+                sub(/\/[^\/]+$/, "", folder)
+                pictures[folder] = pictures[folder] " " path
+            }
+            for (path in seen) {
+                if (path !~ /^\.\/out\/.*\.htm$/ || seen[path] != new[path]) continue
+                folder = substr(path, 1, length(path) - 4)
+                n = split(pictures[folder], wanted, " ")
+                lacking = 0
+                for (i = 1; i <= n; i++)
+                    if (!(wanted[i] in seen) || seen[wanted[i]] != new[wanted[i]]) lacking++
+                if (lacking == 0) continue
+                incomplete++
+                print "trial " trial ": " path " is stored without " lacking " of its " n \
+                    " pictures" > "/dev/stderr"
+            }
+            printf "%s %d %d %d %d %d %d %d\n", mode, finished, originalsOld + 0, \
+                originalsReplaced + 0, results + 0, temporaries + 0, bad + 0, incomplete + 0
         }' "$work/old.txt" "$work/new-$mode.txt" "$work/seen.txt" >>"$totals"
 done
 
 awk '{
     runs[$1]++; finished[$1] += $2; old[$1] += $3; replaced[$1] += $4; results[$1] += $5
-    temporaries[$1] += $6; bad[$1] += $7; all += $7
+    temporaries[$1] += $6; bad[$1] += $7; all += $7; incomplete[$1] += $8; pages += $8
 }
 END {
-    printf "%-8s %6s %9s %14s %14s %14s %12s %10s\n", "mode", "trials", "finished",
-        "originals old", "replaced whole", "results whole", "temporaries", "damaged"
+    printf "%-8s %6s %9s %14s %14s %14s %12s %10s %18s\n", "mode", "trials", "finished",
+        "originals old", "replaced whole", "results whole", "temporaries", "damaged",
+        "missing pictures"
     for (m in runs)
-        printf "%-8s %6d %9d %14d %14d %14d %12d %10d\n", m, runs[m], finished[m], old[m],
-            replaced[m], results[m], temporaries[m], bad[m]
+        printf "%-8s %6d %9d %14d %14d %14d %12d %10d %18d\n", m, runs[m], finished[m], old[m],
+            replaced[m], results[m], temporaries[m], bad[m], incomplete[m]
     print (all == 0 ? "no file was ever damaged" : all " files damaged")
-    exit all != 0
+    print (pages == 0 ? "no page was ever stored without its pictures" \
+                      : pages " pages stored without all their pictures")
+    exit all != 0 || pages != 0
 }' "$totals"

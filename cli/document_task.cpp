@@ -1,5 +1,7 @@
 #include "document_task.h"
 
+#include <cstdio>
+
 #include "terminal_text.h"
 
 namespace sapwick::cli {
@@ -36,6 +38,20 @@ std::string Described(const FileError& error) {
     return error.path.string() + " (" + FileErrorText(error) + ")";
 }
 
+// Why the document went no further, as its file error says it.
+std::string ErrorText(const DocumentOutcome& outcome) {
+    return outcome.error ? FileErrorText(*outcome.error) : std::string();
+}
+
+// "byte 1234 (0x98) is not windows-1251 text", or "its charset x-foo cannot be converted".
+std::string Utf8FailureText(const Utf8Failure& failure) {
+    if (failure.position == 0) return "its charset " + failure.charset + " cannot be converted";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", failure.byte);
+    return "byte " + std::to_string(failure.position) + " (" + hex + ") is not " + failure.charset +
+           " text";
+}
+
 void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, bool warnings,
               Report& report) {
     if (outcome.notWord && warnings) {
@@ -54,12 +70,12 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             report.Get().figures = outcome.figures;
             return;
         case DocumentStatus::CannotRead:
-            report.Fail("cannot be read (" + outcome.reason + ")");
+            report.Fail("cannot be read (" + ErrorText(outcome) + ")");
             report.Get().unreadable = true;
             return;
         case DocumentStatus::TooLarge:
         case DocumentStatus::NotHtml:
-            report.Fail(outcome.reason);
+            report.Fail(ErrorText(outcome));
             return;
         case DocumentStatus::NoText:  // not asked for by the command line
             report.Fail("no text");
@@ -77,15 +93,19 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             const std::string target = settings.storage == ResultStorage::StandardOutput
                                            ? std::string("standard output")
                                            : outcome.resultPath.string();
-            report.Fail("result not written to " + target + " (" + outcome.reason + ")");
+            const char* const step = outcome.folderNotMade ? "its folder cannot be made: " : "";
+            report.Fail("result not written to " + target + " (" + step + ErrorText(outcome) + ")");
             return;
         }
         case DocumentStatus::CheckFailed:
-            report.Fail(TerminalText(outcome.reason, outcome.charset));
+            report.Fail(outcome.check
+                            ? TerminalText(verify::Summary(*outcome.check), outcome.charset)
+                            : std::string("its result lost what the check looks for"));
             report.Get().checkFailed = true;
             return;
         case DocumentStatus::NotConverted:
-            report.Fail(outcome.reason);
+            report.Fail("cannot be written in UTF-8: " +
+                        (outcome.notUtf8 ? Utf8FailureText(*outcome.notUtf8) : std::string()));
             return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -126,7 +127,19 @@ PictureCopyResult CopyPicture(const PictureSourceFolder& from,
     }
     writer.CopyFrom(opened.file.Get(), source);
     if (std::optional<FileError> error = writer.Commit()) return Failed(std::move(*error));
-    return {PictureOutcome::Copied, {}};
+    return {PictureOutcome::Copied, {}, writer.MadeNewName()};
+}
+
+void MadePictures::Note(const PictureCopyResult& copy, const std::filesystem::path& target) {
+    if (copy.outcome == PictureOutcome::Copied && copy.madeNew) files_.push_back(target);
+}
+
+void MadePictures::TakeBack() {
+    for (const std::filesystem::path& file : files_)
+        ::unlink(file.c_str());
+    files_.clear();
+    if (!folder_.empty()) ::rmdir(folder_.c_str());
+    folder_.clear();
 }
 
 }  // namespace sapwick

@@ -75,6 +75,7 @@ void FileWriter::Reset(const std::filesystem::path& target) {
     failure_ = 0;
     sourceFailed_ = false;
     replacing_ = false;
+    madeNew_ = false;
     target_ = target;
 }
 
@@ -292,7 +293,7 @@ std::optional<FileError> FileWriter::Commit() {
         // temporary is closed before it takes its name. An unnamed one is named through its
         // descriptor, and a close of a local file fails for nothing.
         if (!temporary_->Unnamed() && !temporary_->Close() && failure_ == 0) failure_ = errno;
-        if (failure_ == 0) failure_ = temporary_->GiveName(name_, replacing_);
+        if (failure_ == 0) failure_ = temporary_->GiveName(name_, replacing_, madeNew_);
         temporary_.reset();
     } else if (!file_.Close() && failure_ == 0) {
         failure_ = errno;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -196,15 +197,18 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
     return *this;
 }
 
-int TemporaryFile::GiveName(const std::string& name, bool replacing) {
+int TemporaryFile::GiveName(const std::string& name, bool replacing, bool& madeNew) {
+    madeNew = false;
     if (unnamed_ && name_.empty()) {
         const std::string self = ProcessFileName(file_.Get());
         // A new name is made whole at once: a link to the complete file.
         if (!replacing) {
             if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                madeNew = true;
                 return 0;
             }
             if (errno != EEXIST) return errno;
+            replacing = true;
         }
         // A link cannot take the place of a file: a hidden name does, by a rename.
         for (int tries = 0;; ++tries) {
@@ -215,6 +219,13 @@ int TemporaryFile::GiveName(const std::string& name, bool replacing) {
             }
             if (errno != EEXIST || tries == 100) return errno;
         }
+    }
+    // Where no file had the name, the rename must not take the place of one that came since.
+    if (!replacing &&
+        ::renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0) {
+        name_.clear();
+        madeNew = true;
+        return 0;
     }
     if (::renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) {
         const int error = errno;

@@ -32,10 +32,11 @@ class TemporaryFile {
     const std::string& Name() const { return name_; }
 
     // Gives it name in its folder: a new link where no file has the name (replacing false, and
-    // the name still free), else through a hidden name renamed over the file there. 0, or the
-    // errno of the step that failed; the file then has no name it did not have before. Once it
-    // has its name it is no temporary any more: discarding it then only closes it.
-    int GiveName(const std::string& name, bool replacing);
+    // the name still free), else through a hidden name renamed over the file there; madeNew
+    // tells which. 0, or the errno of the step that failed; the file then has no name it did not
+    // have before. Once it has its name it is no temporary any more: discarding it then only
+    // closes it.
+    int GiveName(const std::string& name, bool replacing, bool& madeNew);
     // Closes the file; false (errno set) when the system reports a failure. A named temporary
     // can still be given its name afterwards; an unnamed one cannot.
     bool Close() { return file_.Close(); }

@@ -303,11 +303,15 @@ std::optional<FileError> SaveTextFile(const std::filesystem::path& path, std::st
     return CommitTextFile(writer, text);
 }
 
-std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text) {
+void WriteText(FileWriter& writer, std::string_view text) {
     StreamLineModel(text, [&writer](std::string_view piece) {
         writer.Write(piece);
-        return true;
+        return !writer.Failed();
     });
+}
+
+std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text) {
+    WriteText(writer, text);
     return writer.Commit();
 }
 

@@ -60,6 +60,7 @@ expected="$work/expected"
         usr/share/doc/sapwick/changelog.gz \
         usr/share/doc/sapwick/copyright \
         usr/share/icons/hicolor/scalable/apps/sapwick.svg \
+        usr/share/lintian/overrides/sapwick \
         usr/share/man/man1/sapwick-cli.1.gz \
         usr/share/man/man1/sapwick.1.gz
     for size in 16 22 24 32 48 64 128 256; do

@@ -28,9 +28,13 @@ void FolderPictureCopier::CopyPictures() {
         problems_.NoteNotWritten(*error);
         return;
     }
+    if (pictureFolder.Made()) made_.NoteFolder(pictureFolder.Path());
     const PictureSourceFolder from(sourceFolder_);
     for (const std::filesystem::path& relative : pending_) {
-        problems_.Note(CopyPicture(from, relative, pictureFolder, relative.filename()));
+        const PictureCopyResult copy =
+            CopyPicture(from, relative, pictureFolder, relative.filename());
+        problems_.Note(copy);
+        made_.Note(copy, pictureFolder.Path() / relative.filename());
     }
     pending_.clear();
 }

@@ -1,6 +1,6 @@
 // The pictures of a batch document stored in another folder: they go into the folder named after
-// the document inside the output folder, once the document itself is stored, so that a document
-// that is not stored leaves no pictures behind.
+// the document inside the output folder before the document itself is stored, so that a stored
+// document has all of them; a document that is then not stored takes back the ones it made.
 #pragma once
 
 #include <filesystem>
@@ -30,12 +30,15 @@ class FolderPictureCopier final : public PictureCopier {
 
     // Copies the pictures noted since the document was optimized.
     void CopyPictures();
+    // Removes the pictures and the folder that CopyPictures made: the document was not stored.
+    void TakeBack() { made_.TakeBack(); }
 
   private:
     std::filesystem::path sourceFolder_;
     std::filesystem::path outputFolder_;
     std::string pictureFolderName_;
     PictureProblems& problems_;
+    MadePictures made_;
     // Below the document's folder, in the order the document shows them.
     std::vector<std::filesystem::path> pending_;
     // A picture the document shows many times is copied once.

@@ -20,12 +20,6 @@ namespace sapwick {
 
 namespace {
 
-bool WriteStandardOutput(std::string_view bytes, std::string& error) {
-    const std::optional<FileError> failed = WriteAll(STDOUT_FILENO, bytes);
-    if (failed) error = FileErrorText(*failed);
-    return !failed;
-}
-
 DocumentStatus StatusOf(const FileError& error) {
     if (error.kind == FileError::Kind::TooLarge) return DocumentStatus::TooLarge;
     if (error.kind == FileError::Kind::NotHtml) return DocumentStatus::NotHtml;
@@ -71,9 +65,8 @@ class Pipeline {
                                                   : ReadTextDocument(source_.Path(), options);
             outcome_.size = read.facts.size;
             if (!read.Read()) {
-                outcome_.reason = FileErrorText(*read.error);
-                outcome_.errorNumber = read.error->errorNumber;
-                return Stop(StatusOf(*read.error));
+                outcome_.error = std::move(read.error);
+                return Stop(StatusOf(*outcome_.error));
             }
             text = std::move(read.text);
             outcome_.memory = std::move(read.memory);
@@ -91,8 +84,7 @@ class Pipeline {
             return Stop(DocumentStatus::NoText);
         }
         if (settings_.checks == DocumentChecks::Open && !LooksLikeHtml(text)) {
-            outcome_.reason =
-                FileErrorText(FileError::Of(source_.Path(), FileError::Kind::NotHtml));
+            outcome_.error = FileError::Of(source_.Path(), FileError::Kind::NotHtml);
             return Stop(DocumentStatus::NotHtml);
         }
         if (settings_.skipOwnResults && LooksLikeOwnResult(text)) {
@@ -124,22 +116,20 @@ class Pipeline {
     // The result against the document, before anything of it is stored.
     bool Verify() {
         if (!settings_.verify) return true;
-        const verify::DocumentCheck check = verify::CompareDocuments(input_, outcome_.text);
+        verify::DocumentCheck check = verify::CompareDocuments(input_, outcome_.text);
         if (!check.Passed()) {
-            outcome_.reason = verify::Summary(check);
             outcome_.charset = DocumentCharset(input_);
+            outcome_.check = std::move(check);
         }
         std::string().swap(input_);
-        return check.Passed() || Stop(DocumentStatus::CheckFailed);
+        return !outcome_.check || Stop(DocumentStatus::CheckFailed);
     }
 
     // The text in the charset it is stored in; false when it cannot be written so.
     bool Encode(std::string& text) {
         if (settings_.charset != ResultCharset::Utf8) return true;
-        const std::optional<Utf8Failure> failure = ConvertResultToUtf8(text);
-        if (!failure) return true;
-        outcome_.reason = "cannot be written in UTF-8: " + failure->Reason();
-        return Stop(DocumentStatus::NotConverted);
+        outcome_.notUtf8 = ConvertResultToUtf8(text);
+        return !outcome_.notUtf8 || Stop(DocumentStatus::NotConverted);
     }
 
     void Store() {
@@ -151,7 +141,8 @@ class Pipeline {
                 if (!Encode(outcome_.text)) return;
                 // A piece at a time: a large result is not held twice.
                 if (!StreamLineModel(outcome_.text, [this](std::string_view piece) {
-                        return WriteStandardOutput(piece, outcome_.reason);
+                        outcome_.error = WriteAll(STDOUT_FILENO, piece);
+                        return !outcome_.error;
                     })) {
                     outcome_.status = DocumentStatus::NotWritten;
                 }
@@ -172,13 +163,18 @@ class Pipeline {
         outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
                                               settings_.outputFolder, source_.name);
         if (!MakeOutputFolder() || !Encode(outcome_.text)) return;
-        if (const std::optional<FileError> error =
-                SaveTextFile(outcome_.resultPath, outcome_.text)) {
-            outcome_.reason = FileErrorText(*error);
-            outcome_.status = DocumentStatus::NotWritten;
-            return;
+        // The pictures first, the page last, as SaveDocumentWithPictures stores them.
+        FileWriter writer;
+        outcome_.error = writer.Open(outcome_.resultPath);
+        if (!outcome_.error) {
+            WriteText(writer, outcome_.text);
+            if (!writer.Failed()) copier_->CopyPictures();
+            outcome_.error = writer.Commit();
         }
-        copier_->CopyPictures();
+        if (outcome_.error) {
+            copier_->TakeBack();
+            outcome_.status = DocumentStatus::NotWritten;
+        }
     }
 
     bool MakeOutputFolder() {
@@ -188,7 +184,8 @@ class Pipeline {
         std::error_code code;
         std::filesystem::create_directories(settings_.outputFolder, code);
         if (!code) return true;
-        outcome_.reason = "its folder cannot be made: " + code.message();
+        outcome_.error = FileError::System(settings_.outputFolder, code.value());
+        outcome_.folderNotMade = true;
         return Stop(DocumentStatus::NotWritten);
     }
 
@@ -201,7 +198,7 @@ class Pipeline {
         if (!encoded) return;
         if (!saved.documentWritten) {
             outcome_.status = DocumentStatus::NotWritten;
-            outcome_.reason = FileErrorText(saved.problems.front());
+            outcome_.error = std::move(saved.problems.front());
             return;
         }
         std::vector<FileError>& notWritten = outcome_.pictures.notWritten;
@@ -254,7 +251,8 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
         outcome = DocumentOutcome{};
         outcome.status = DocumentStatus::TooLarge;
         outcome.size = size;
-        outcome.reason = FileErrorText(DocumentTooLarge({}, size));
+        outcome.error =
+            DocumentTooLarge(source.standardInput ? std::filesystem::path() : source.Path(), size);
     }
     return outcome;
 }

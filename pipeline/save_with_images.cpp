@@ -12,9 +12,11 @@ namespace sapwick {
 
 std::string PictureFolderName(const std::filesystem::path& savedPath) {
     const std::string name = savedPath.filename().string();
-    const std::size_t dot = name.find('.');
+    const std::size_t dot = name.rfind('.');
     // A name without "." would give its picture folder the path of the file itself.
     if (dot == std::string::npos) return name.empty() ? name : name + "_files";
+    // A hidden name has no stem: its pictures would go into another hidden name.
+    if (name.starts_with('.')) return {};
     return name.substr(0, dot);
 }
 
@@ -38,28 +40,38 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
                      : PointReferencesAt(text, NativeToDocument(stem, charset), charset);
 
     if (beforeWrite && !beforeWrite(pointed.text)) return result;
-    if (std::optional<FileError> error = CommitTextFile(writer, pointed.text)) {
+    // The pictures first, the page last: a page under its name has all its pictures, whenever the
+    // program is stopped. The page is written aside before them, so that a page that cannot be
+    // written costs no copies.
+    WriteText(writer, pointed.text);
+    MadePictures made;
+    PictureProblems pictures;
+    if (pointed.anyReference && !writer.Failed()) {
+        PictureTargetFolder pictureFolder;
+        if (std::optional<FileError> error = pictureFolder.Open(saveFolder / stem)) {
+            pictures.NoteNotWritten(*error);
+        } else {
+            if (pictureFolder.Made()) made.NoteFolder(pictureFolder.Path());
+            const PictureSourceFolder from(sourceFolder);
+            // A picture the document shows many times is copied once.
+            std::set<std::filesystem::path> copied;
+            for (const PictureReference& picture : pointed.pictures) {
+                const std::filesystem::path relative = picture.folderPart / picture.imageName;
+                if (!copied.insert(relative).second) continue;
+                const PictureCopyResult copy =
+                    CopyPicture(from, relative, pictureFolder, picture.imageName);
+                pictures.Note(copy);
+                made.Note(copy, pictureFolder.Path() / picture.imageName);
+            }
+        }
+    }
+    if (std::optional<FileError> error = writer.Commit()) {
+        made.TakeBack();
         result.problems.push_back(std::move(*error));
         return result;
     }
     result.documentWritten = true;
-    if (!pointed.anyReference) return result;
-    PictureTargetFolder pictureFolder;
-    if (std::optional<FileError> error = pictureFolder.Open(saveFolder / stem)) {
-        result.problems.push_back(std::move(*error));
-        return result;
-    }
-    const PictureSourceFolder from(sourceFolder);
-    // A picture the document shows many times is copied once.
-    std::set<std::filesystem::path> copied;
-    PictureProblems pictures;
-    for (const PictureReference& picture : pointed.pictures) {
-        const std::filesystem::path relative = picture.folderPart / picture.imageName;
-        if (!copied.insert(relative).second) continue;
-        pictures.Note(CopyPicture(from, relative, pictureFolder, picture.imageName));
-    }
-    result.problems.insert(result.problems.end(), pictures.notWritten.begin(),
-                           pictures.notWritten.end());
+    result.problems = std::move(pictures.notWritten);
     result.skippedPictures = std::move(pictures.skipped);
     return result;
 }

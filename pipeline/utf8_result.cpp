@@ -31,13 +31,6 @@ void DeclareUtf8(std::string& text) {
 
 }  // namespace
 
-std::string Utf8Failure::Reason() const {
-    if (position == 0) return "its charset " + charset + " cannot be converted";
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", byte);
-    return "byte " + std::to_string(position) + " (" + hex + ") is not " + charset + " text";
-}
-
 std::optional<Utf8Failure> ConvertResultToUtf8(std::string& text) {
     const std::string charset = DocumentCharset(text);
     Utf8Conversion converted = DocumentToUtf8(text, charset);

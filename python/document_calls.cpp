@@ -28,6 +28,11 @@ class OutcomeWords {
     Outcome& outcome_;
 };
 
+// Why the document went no further, as its file error says it.
+std::string ErrorText(const DocumentOutcome& outcome) {
+    return outcome.error ? FileErrorText(*outcome.error) : std::string();
+}
+
 // "FILE (why)".
 std::string Described(const FileError& error) {
     return error.path.string() + " (" + FileErrorText(error) + ")";
@@ -48,14 +53,16 @@ void Describe(const DocumentOutcome& processed, OutcomeWords& words) {
         case DocumentStatus::NotStored:
             return;
         case DocumentStatus::CannotRead:
-            words.Fail(Failure::Unreadable, "cannot be read (" + processed.reason + ")");
+            words.Fail(Failure::Unreadable, "cannot be read (" + ErrorText(processed) + ")");
             return;
         case DocumentStatus::NoBody:
             words.Fail(Failure::Document, "no <body> tag: nothing to optimize");
             return;
         case DocumentStatus::NotWritten:
-            words.Fail(Failure::Document, "result not written to " + processed.resultPath.string() +
-                                              " (" + processed.reason + ")");
+            words.Fail(Failure::Document,
+                       "result not written to " + processed.resultPath.string() + " (" +
+                           (processed.folderNotMade ? "its folder cannot be made: " : "") +
+                           ErrorText(processed) + ")");
             return;
         case DocumentStatus::NoText:
             words.Fail(Failure::Document, "no text");
@@ -68,9 +75,11 @@ void Describe(const DocumentOutcome& processed, OutcomeWords& words) {
             return;
         case DocumentStatus::TooLarge:
         case DocumentStatus::NotHtml:
-        case DocumentStatus::CheckFailed:
-        case DocumentStatus::NotConverted:
-            words.Fail(Failure::Document, processed.reason);
+            words.Fail(Failure::Document, ErrorText(processed));
+            return;
+        case DocumentStatus::CheckFailed:   // not asked for by the module
+        case DocumentStatus::NotConverted:  // nor this
+            words.Fail(Failure::Document, "not stored");
             return;
     }
 }
@@ -85,7 +94,7 @@ Outcome Process(DocumentSource source, const DocumentSettings& settings,
     OutcomeWords words(shownName, outcome);
     Describe(processed, words);
     if (outcome.failure != Failure::None) {
-        outcome.errorNumber = processed.errorNumber;
+        if (processed.error) outcome.errorNumber = processed.error->errorNumber;
         return outcome;
     }
     outcome.figures = processed.figures;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "sapwick/files/file_problem.h"
+#include "sapwick/pipeline/batch_rules.h"
 #include "sapwick/pipeline/document_pipeline.h"
 #include "sapwick/workflow/menu_checks.h"
 #include "statistics_labels.h"
@@ -46,15 +47,16 @@ bool HasOutputFolder(Application& app) {
 std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcome) {
     switch (outcome.status) {
         case DocumentStatus::CannotRead:
-            return s.ReasonCannotRead + ": " + outcome.reason;
+            return s.ReasonCannotRead + ": " + ErrorText(outcome);
         case DocumentStatus::TooLarge:
-            return TooLargeNotice(s, outcome.size);
+            return TooLargeNotice(s, TooLargeSize(outcome));
         case DocumentStatus::NoText:
             return s.ReasonNoText;
         case DocumentStatus::NoBody:
             return s.ReasonNoBody;
-        case DocumentStatus::NotHtml:  // not asked for in batches
         case DocumentStatus::AlreadyOptimized:
+            return s.ReasonAlreadyOptimized;
+        case DocumentStatus::NotHtml:  // not asked for in batches
         case DocumentStatus::InUse:
         case DocumentStatus::Stored:
         case DocumentStatus::NotStored:
@@ -62,6 +64,41 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
         case DocumentStatus::CheckFailed:   // not asked for by the window
         case DocumentStatus::NotConverted:  // not asked for by the window
             break;
+    }
+    return {};
+}
+
+// The documents of the batch, each with the file its result goes to (none for AskEachFile, whose
+// paths come from the save dialog), as the batch rules see them.
+std::vector<PlannedResult> PlannedResults(const AppState& state,
+                                          const std::vector<std::string>& names, BatchMode mode) {
+    std::vector<PlannedResult> planned;
+    planned.reserve(names.size());
+    for (const std::string& name : names) {
+        planned.push_back(
+            {state.SourceFolder / name,
+             BatchResultPath(mode, state.SourceFolder, state.BatchOutputFolder, name)});
+    }
+    return planned;
+}
+
+// Why the batch rules refuse document i, or "" when they let it through.
+std::string RefusalReason(const UiStrings& s, const std::vector<BatchRuling>& rulings,
+                          const std::vector<std::string>& names,
+                          const std::vector<PlannedResult>& planned, std::size_t i) {
+    const std::string& other = names[rulings[i].other];
+    switch (rulings[i].refusal) {
+        case BatchRefusal::None:
+            break;
+        case BatchRefusal::Repeated:
+            return s.ReasonRepeated + " " + other;
+        case BatchRefusal::OverwritesOther:
+            return s.ReasonOverwritesOther + " " + other;
+        case BatchRefusal::ReplacesItself:
+            return s.ReasonReplacesItself;
+        case BatchRefusal::SharesPictureFolder:
+            return s.ReasonSharesPictureFolder + " " + other + ": " +
+                   PictureFolderOf(planned[i].result).string();
     }
     return {};
 }
@@ -83,16 +120,28 @@ BatchOutcome OptimizeBatch(Application& app) {
     state.BatchSourceDir = state.SourceFolder.parent_path();
     BatchReport report;
     WindowHooks hooks(app);
+    // The rules every front end's batches follow, over all of the list before a document is read.
+    const BatchMode mode = CheckedBatchMode(window);
+    const std::vector<PlannedResult> planned = PlannedResults(state, names, mode);
+    const std::vector<BatchRuling> rulings = CheckBatch(planned, RulesOf(mode));
     int filesDone = 0;
-    for (const std::string& name : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         window.SetLabel(WindowLabel::FileName, s.LabelFileName);
         window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.BatchTitle);
+        if (std::string refused = RefusalReason(s, rulings, names, planned, i); !refused.empty()) {
+            report.notStored.push_back({name, std::move(refused)});
+            ShowBatchTotals(app, ++filesDone);
+            continue;
+        }
         DocumentSettings settings;
         settings.level = CheckedLevel(window);
         settings.storage = ResultStorage::Batch;
-        settings.batchMode = CheckedBatchMode(window);
+        settings.batchMode = mode;
         settings.outputFolder = state.BatchOutputFolder;
         settings.checks = DocumentChecks::NotEmpty;
+        // Optimized again, a result would lose its style sheet.
+        settings.skipOwnResults = true;
         DocumentOutcome outcome =
             ProcessDocument(DocumentSource::File(state.SourceFolder, name), settings, hooks);
         AddToTotals(state.Stats, outcome.figures);
@@ -102,7 +151,7 @@ BatchOutcome OptimizeBatch(Application& app) {
             report.notStored.push_back({name, reason});
         }
         if (outcome.status == DocumentStatus::NotWritten) {
-            report.notWritten.push_back({outcome.resultPath.string(), outcome.reason});
+            report.notWritten.push_back({outcome.resultPath.string(), ErrorText(outcome)});
         }
         for (const FileError& error : outcome.pictures.notWritten)
             report.notWritten.push_back(ProblemOf(error));

@@ -39,6 +39,16 @@ void OpenBatch(Application& app, std::string_view chosen, std::size_t firstBreak
     window.SetButtonEnabled(WindowButton::Optimize, true);
 }
 
+// A refused document leaves the window without one: Optimize has nothing to start from and Save
+// nothing to write, whatever was optimized before.
+bool Refuse(Application& app, const std::string& notice) {
+    app.state.DocumentText.clear();
+    app.state.OptimizedOnce = false;
+    app.window.SetButtonEnabled(WindowButton::Optimize, false);
+    app.window.ShowMessage(notice);
+    return false;
+}
+
 // False when the document is refused: the command then ends at once.
 bool OpenSingle(Application& app, const std::string& chosen) {
     WindowPort& window = app.window;
@@ -57,13 +67,9 @@ bool OpenSingle(Application& app, const std::string& chosen) {
     ShowFolderLabel(app, state.SourceFolder);
 
     if (read.error) {
-        window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{chosen, FileErrorText(*read.error)}}));
-        return false;
+        return Refuse(app, ProblemNotice(s.MsgCannotRead, {{chosen, FileErrorText(*read.error)}}));
     }
-    if (!LooksLikeHtml(state.DocumentText)) {
-        window.ShowMessage(s.MsgNotHtml);
-        return false;
-    }
+    if (!LooksLikeHtml(state.DocumentText)) return Refuse(app, s.MsgNotHtml);
     if (!LooksLikeWordDocument(state.DocumentText)) window.ShowMessage(s.MsgNotWord);
     ShowPreview(app);
     window.SetLabel(WindowLabel::FileName, s.LabelFileName + path.filename().string());

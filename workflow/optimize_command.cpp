@@ -35,11 +35,11 @@ bool OptimizeSingle(Application& app) {
     const std::string opened = state.OpenedPath.string();
     switch (outcome.status) {
         case DocumentStatus::CannotRead:
-            app.window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{opened, outcome.reason}}));
+            app.window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{opened, ErrorText(outcome)}}));
             return false;
         case DocumentStatus::TooLarge:
-            app.window.ShowMessage(
-                ProblemNotice(s.MsgNotOptimized, {{opened, TooLargeNotice(s, outcome.size)}}));
+            app.window.ShowMessage(ProblemNotice(
+                s.MsgNotOptimized, {{opened, TooLargeNotice(s, TooLargeSize(outcome))}}));
             // The opened text went into the run and was given up; it is read again as Open
             // read it, so that what the window holds stays what it shows.
             if (!state.OptimizedOnce) state.DocumentText = ReadTextDocument(state.OpenedPath).text;

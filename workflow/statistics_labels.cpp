@@ -47,6 +47,14 @@ std::string TooLargeNotice(const UiStrings& strings, std::uintmax_t size) {
     return strings.ReasonTooLarge + ": " + std::to_string(size) + " " + strings.UnitBytes;
 }
 
+std::uintmax_t TooLargeSize(const DocumentOutcome& outcome) {
+    return outcome.error && outcome.error->size != 0 ? outcome.error->size : outcome.size;
+}
+
+std::string ErrorText(const DocumentOutcome& outcome) {
+    return outcome.error ? FileErrorText(*outcome.error) : std::string();
+}
+
 void ResetStatisticsLabels(Application& app) {
     const UiStrings& s = app.strings;
     app.window.SetLabel(WindowLabel::FileName, s.LabelFileName);

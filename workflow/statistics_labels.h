@@ -9,6 +9,7 @@
 #include <string>
 
 #include "sapwick/pipeline/document_figures.h"
+#include "sapwick/pipeline/document_pipeline.h"
 #include "sapwick/workflow/commands.h"
 
 namespace sapwick {
@@ -24,6 +25,12 @@ void AddToTotals(DocumentStats& stats, const DocumentFigures& figures);
 
 // A document too large for memory, named with its length: "too large to optimize: N bytes".
 std::string TooLargeNotice(const UiStrings& strings, std::uintmax_t size);
+
+// The length a TooLarge outcome names: the file's, where it was refused before it was measured.
+std::uintmax_t TooLargeSize(const DocumentOutcome& outcome);
+
+// Why a document went no further, as its file error says it: "" when it has none.
+std::string ErrorText(const DocumentOutcome& outcome);
 
 // The six statistics labels back to their bare texts (the start of Open).
 void ResetStatisticsLabels(Application& app);

@@ -64,6 +64,11 @@ void FillRussianStrings(UiStrings& s) {
     s.ReasonNoText = "в файле нет текста";
     s.ReasonNoBody = "в файле нет тега body";
     s.ReasonTooLarge = "слишком велик для обработки";
+    s.ReasonAlreadyOptimized = "уже оптимизирован этой программой";
+    s.ReasonRepeated = "выбран дважды: это тот же файл, что и";
+    s.ReasonOverwritesOther = "его результат заменил бы другой документ пакета:";
+    s.ReasonSharesPictureFolder = "его рисунки легли бы в ту же папку, что и рисунки документа";
+    s.ReasonReplacesItself = "его результат заменил бы сам документ";
     s.MsgNotOptimized = "Документ не обработан:";
     s.MsgNoBatchFolder =
         "Папка для пакета не выбрана!\r\nВыберите папку, ни один файл не обработан.";
@@ -135,6 +140,11 @@ void FillEnglishStrings(UiStrings& s) {
     s.ReasonNoText = "the file has no text";
     s.ReasonNoBody = "the file has no body tag";
     s.ReasonTooLarge = "too large to optimize";
+    s.ReasonAlreadyOptimized = "already optimized by this program";
+    s.ReasonRepeated = "chosen twice: the same file as";
+    s.ReasonOverwritesOther = "its result would replace another document of the batch:";
+    s.ReasonSharesPictureFolder = "its pictures would go into the same folder as those of";
+    s.ReasonReplacesItself = "its result would replace the document itself";
     s.MsgNotOptimized = "The document was not optimized:";
     s.MsgNoBatchFolder =
         "The directory for the packet is not chosen!\r\nChoose a directory, no file is processed.";

@@ -62,6 +62,27 @@ TEST_F(ConflictTest, ANameWithoutADotSharesTheFolderOfNAME_files) {
               "(neither is written)\n");
 }
 
+// Named up to the first ".", penza.v1.htm and penza.v2.htm both kept their pictures in OUT/penza
+// and were refused as a conflict; each -o result of such a name went to that one folder too.
+TEST_F(ConflictTest, NamesThatDifferAfterTheirFirstDotKeepTheirOwnPictureFolders) {
+    WriteDocumentWithPictures(docs / "p" / "penza.v1.htm");
+    fs::copy(docs / "p" / "penza.v1.htm", docs / "p" / "penza.v2.htm");
+    const CliRun run = RunCli({"--out-dir", "../out", "p/penza.v1.htm", "p/penza.v2.htm"}, docs);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    for (const char* stem : {"penza.v1", "penza.v2"}) {
+        SCOPED_TRACE(stem);
+        EXPECT_EQ(ReadBytes(temp / "out" / stem / "image001.gif"), "GIF89a one p");
+        EXPECT_NE(ReadBytes(temp / "out" / (std::string(stem) + ".htm"))
+                      .find("src=\"" + std::string(stem) + "/image001.gif\""),
+                  std::string::npos);
+    }
+    fs::create_directories(temp / "saved");
+    EXPECT_EQ(RunCli({"-o", "../saved/a.b.htm", "p/penza.v1.htm"}, docs).exitCode, 0);
+    EXPECT_EQ(ReadBytes(temp / "saved" / "a.b" / "image002.gif"), "GIF89a two p");
+    EXPECT_FALSE(fs::exists(temp / "out" / "penza"));
+    EXPECT_FALSE(fs::exists(temp / "saved" / "a"));
+}
+
 TEST_F(ConflictTest, OneStemIsNoConflictBesideTheFiles) {
     for (const char* mode : {"--prefix", "--replace"}) {
         const CliRun run = RunCli({mode, "a.htm", "a.html", "x/index.htm", "y/index.htm"}, docs);

@@ -316,7 +316,7 @@ TEST(FaultInjectionTest, AFifoNamedAsADocumentIsNeverOpened) {
         const DocumentOutcome outcome =
             ProcessDocument(DocumentSource::File(temp.Path(), name), settings, hooks);
         EXPECT_EQ(outcome.status, DocumentStatus::CannotRead);
-        EXPECT_EQ(outcome.reason, "it is a FIFO");
+        EXPECT_EQ(ErrorText(outcome.error), "it is a FIFO");
         EXPECT_TRUE(writer.StillWaiting()) << "the FIFO was opened";
     }
 }

@@ -90,7 +90,8 @@ TEST(MemoryBudgetTest, DocumentsOnSeveralThreadsNeverHoldMoreThanTheBudget) {
                 const DocumentOutcome outcome = ProcessDocument(
                     DocumentSource::File(temp.Path(), "d" + std::to_string(i) + ".htm"), settings,
                     hooks, &budget);
-                statuses[i] = outcome.status == DocumentStatus::Stored ? "Stored" : outcome.reason;
+                statuses[i] =
+                    outcome.status == DocumentStatus::Stored ? "Stored" : ErrorText(outcome.error);
                 shares[i] = outcome.memory.Bytes();
             }
         });
@@ -133,7 +134,7 @@ TEST(MemoryBudgetTest, ADocumentTooLargeForAllOfTheBudgetFails) {
         settings.verify = c.verify;
         const DocumentOutcome outcome =
             ProcessDocument(DocumentSource::File(temp.Path(), "d.htm"), settings, hooks, &budget);
-        EXPECT_EQ(outcome.reason, c.reason);
+        EXPECT_EQ(ErrorText(outcome.error), c.reason);
         EXPECT_EQ(outcome.status == DocumentStatus::TooLarge, *c.reason != '\0');
         EXPECT_EQ(budget.Reserved(), outcome.memory.Bytes());
     }

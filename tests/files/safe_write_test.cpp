@@ -155,7 +155,10 @@ TEST(SafeWriteTest, ANamedTemporaryIsHiddenAndNamesItsRun) {
         EXPECT_TRUE(fs::exists(temp / temporary->Name()));
         ASSERT_EQ(::write(temporary->Get(), "whole", 5), 5);
         ASSERT_TRUE(temporary->Close());
-        EXPECT_EQ(temporary->GiveName(target, std::string(target) == "old.htm"), 0);
+        const bool replacing = std::string(target) == "old.htm";
+        bool madeNew = true;
+        EXPECT_EQ(temporary->GiveName(target, replacing, madeNew), 0);
+        EXPECT_EQ(madeNew, !replacing);
         EXPECT_EQ(ReadBytes(temp / target), "whole");
     }
     EXPECT_EQ(FolderContents(temp.Path()).size(), 2u) << "no temporary file is left behind";

@@ -251,7 +251,7 @@ TEST(DocumentPipelineTest, AResultThatCannotBeWrittenSaysWhereAndWhy) {
     const DocumentOutcome outcome = Process(temp.Path(), "a.htm", settings);
     EXPECT_STREQ(StatusName(outcome.status), "NotWritten");
     EXPECT_EQ(outcome.resultPath, temp / "opt-a.htm");
-    EXPECT_EQ(outcome.reason, "it is a folder");
+    EXPECT_EQ(ErrorText(outcome.error), "it is a folder");
 }
 
 // Runs out of memory once the optimizer has started on the document.

@@ -68,7 +68,7 @@ TEST(Utf8ResultTest, TextIsConvertedFromItsDeclaredCharset) {
     for (const Case& c : cases) {
         std::string text = c.text;
         const std::optional<Utf8Failure> failure = ConvertResultToUtf8(text);
-        EXPECT_FALSE(failure.has_value()) << c.what << ": " << failure->Reason();
+        EXPECT_FALSE(failure.has_value()) << c.what << ": byte " << failure->position;
         EXPECT_EQ(text, c.utf8) << c.what;
     }
 }
@@ -76,23 +76,28 @@ TEST(Utf8ResultTest, TextIsConvertedFromItsDeclaredCharset) {
 TEST(Utf8ResultTest, AByteThatDoesNotConvertIsNamedAndTheTextIsKept) {
     struct Case {
         std::string text;
-        std::string reason;
+        std::size_t position;  // 0: the charset has no conversion
+        unsigned char byte;
+        const char* charset;
     };
     const Case cases[] = {
-        {ResultPage("windows-1251", "<p>ab\x98</p>"), "byte 186 (0x98) is not windows-1251 text"},
-        {ResultPage("", "\x98"), "byte 107 (0x98) is not windows-1251 text"},
-        {ResultPage("windows-1252", "\x81"), "byte 181 (0x81) is not windows-1252 text"},
-        {ResultPage("utf-8", "<p>\xd0\x9f\xff</p>"), "byte 179 (0xFF) is not utf-8 text"},
-        {ResultPage("utf-8", "\xed\xa0\x80"), "byte 174 (0xED) is not utf-8 text"},  // a surrogate
-        {ResultPage("us-ascii", "\xe9"), "byte 177 (0xE9) is not us-ascii text"},
-        {"<meta charset=utf-8><body>\xd0", "byte 27 (0xD0) is not utf-8 text"},  // cut off
-        {ResultPage("x-no-such-charset", "a"), "its charset x-no-such-charset cannot be converted"},
+        {ResultPage("windows-1251", "<p>ab\x98</p>"), 186, 0x98, "windows-1251"},
+        {ResultPage("", "\x98"), 107, 0x98, "windows-1251"},
+        {ResultPage("windows-1252", "\x81"), 181, 0x81, "windows-1252"},
+        {ResultPage("utf-8", "<p>\xd0\x9f\xff</p>"), 179, 0xFF, "utf-8"},
+        {ResultPage("utf-8", "\xed\xa0\x80"), 174, 0xED, "utf-8"},  // a surrogate
+        {ResultPage("us-ascii", "\xe9"), 177, 0xE9, "us-ascii"},
+        {"<meta charset=utf-8><body>\xd0", 27, 0xD0, "utf-8"},  // cut off
+        {ResultPage("x-no-such-charset", "a"), 0, 0, "x-no-such-charset"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         std::string text = c.text;
         const std::optional<Utf8Failure> failure = ConvertResultToUtf8(text);
-        ASSERT_TRUE(failure.has_value()) << c.reason;
-        EXPECT_EQ(failure->Reason(), c.reason);
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->position, c.position);
+        EXPECT_EQ(failure->byte, c.byte);
+        EXPECT_EQ(failure->charset, c.charset);
         EXPECT_EQ(text, c.text);
     }
 }
@@ -115,7 +120,7 @@ TEST(Utf8ResultTest, EveryCorpusDocumentShowsTheSameWordsInUtf8) {
             if (charset == "unicode") charset = "utf-8";  // Word's label for UTF-8 bytes
             std::string utf8 = result;
             const std::optional<Utf8Failure> failure = ConvertResultToUtf8(utf8);
-            ASSERT_FALSE(failure.has_value()) << failure->Reason();
+            ASSERT_FALSE(failure.has_value()) << "byte " << failure->position;
             EXPECT_EQ(verify::HeadCharset(utf8), "utf-8");
             EXPECT_EQ(verify::VisibleWords(verify::BodyOf(utf8), true),
                       verify::VisibleWords(verify::BodyOf(IconvToUtf8(result, charset)), true));

@@ -109,16 +109,20 @@ TEST_F(BatchTest, ReplaceOriginalReplacesEveryDocumentByItsResult) {
     EXPECT_EQ(state.BatchSourceDir, source);
 }
 
-TEST_F(BatchTest, ReplaceOriginalOptimizesResultsAgainAsItAlwaysHas) {
+// Optimized again, a result of this program loses its style sheet and </head>: a second batch
+// over the results leaves them as they are and says so, as the command line does.
+TEST_F(BatchTest, ABatchOverItsOwnResultsLeavesThemAsTheyAre) {
     RunBatch();
     const std::map<std::string, std::string> first = FolderContents(source);
-    std::map<std::string, std::string> expected = first;
-    for (const std::string& name : names)
-        expected[name] = BatchResult(window, ApplyLineModel(first.at(name)), name);
+    ASSERT_NE(first.at("a.htm"), sourceBefore.at("a.htm"));
+    window.messages.clear();
     RunBatch();
-    EXPECT_TRUE(window.messages.empty());
-    EXPECT_EQ(FolderContents(source), expected);
-    EXPECT_NE(expected.at("a.htm"), first.at("a.htm"));
+    EXPECT_EQ(FolderContents(source), first);
+    const UiStrings& s = bench.app.strings;
+    std::string notice = s.MsgBatchNotStored;
+    for (const std::string& name : names)
+        notice += "\r\n" + name + " (" + s.ReasonAlreadyOptimized + ")";
+    EXPECT_EQ(window.messages, std::vector<std::string>{notice});
 }
 
 TEST_F(BatchTest, TheLabelsShowRunningTotalsOverTheBatch) {
@@ -369,6 +373,18 @@ TEST_F(BatchTest, ADocumentThatDoesNotFitIntoMemoryIsReportedAndTheBatchGoesOn) 
               std::vector<std::string>{bench.app.strings.MsgBatchNotStored + "\r\nb.htm (" +
                                        "слишком велик для обработки: " + size + " байт)"});
     EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 3");
+}
+
+// A file larger than a document may be is refused by its size before a byte of it is read: the
+// notice gave its length as 0 bytes, the length read so far.
+TEST_F(BatchTest, AFileRefusedByItsSizeIsNamedWithItsSize) {
+    WriteBytes(source / "huge.htm", "");
+    fs::resize_file(source / "huge.htm", std::uint64_t(1) << 40);  // sparse: takes no disk
+    RunBatch({"huge.htm"});
+    EXPECT_EQ(window.messages,
+              std::vector<std::string>{bench.app.strings.MsgBatchNotStored +
+                                       "\r\nhuge.htm (слишком велик для обработки: "
+                                       "1099511627776 байт)"});
 }
 
 TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheBatchGoesOn) {

@@ -88,25 +88,32 @@ TEST_F(OpenCommandTest, ADocumentNotFromWordIsWarnedAboutAndLoaded) {
     EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
 }
 
-TEST_F(OpenCommandTest, ARefusedDocumentEndsTheCommandAtOnce) {
-    window.SetButtonEnabled(WindowButton::Optimize, false);
+// A refused document ends the command at once, and the window holds no document afterwards: what
+// was optimized before is not the opened file's, and Save must not write it under any name.
+TEST_F(OpenCommandTest, ARefusedDocumentEndsTheCommandAndLeavesNoDocument) {
+    window.SetButtonEnabled(WindowButton::Optimize, true);
     window.SetButtonEnabled(WindowButton::Browse, true);
     state.OptimizedOnce = true;
+    state.DocumentText = "an optimized result";
     const fs::path path = OpenOne("notes.txt", "just some notes");
 
     EXPECT_EQ(window.messages, std::vector<std::string>{bench.app.strings.MsgNotHtml});
     EXPECT_TRUE(state.SingleDocument);
-    EXPECT_EQ(state.DocumentText, "just some notes\r\n");
+    EXPECT_EQ(state.DocumentText, "");
+    EXPECT_FALSE(state.OptimizedOnce);
     EXPECT_EQ(state.SourceFolder, path.parent_path() / "");
     EXPECT_EQ(window.preview, "");
     EXPECT_TRUE(window.Visible(WindowPart::Preview));
     EXPECT_FALSE(window.Visible(WindowPart::BatchPanel));
     EXPECT_EQ(window.status[StatusPanel::State], kPrefix + "Выбор файлов");
     EXPECT_EQ(window.Label(WindowLabel::FileName), "Имя файла: ");
-    // The buttons and the flag keep what they had.
+    // Nothing to optimize; Browse still opens the file saved last.
     EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
     EXPECT_TRUE(window.Enabled(WindowButton::Browse));
-    EXPECT_TRUE(state.OptimizedOnce);
+    window.messages.clear();
+    bench.Save("never asked");
+    EXPECT_EQ(window.messages, std::vector<std::string>{bench.app.strings.MsgNothingToSave});
+    EXPECT_EQ(window.dialogsRun["save"], 0);
 }
 
 TEST_F(OpenCommandTest, AFileThatCannotBeReadIsNamedInTheNotice) {

@@ -198,7 +198,9 @@ TEST_F(SaveTest, ThePictureFolderIsNamedByTheFileNameOnly) {
         const char* reference;
     } cases[] = {
         {"web.old/doc.htm", "web.old/doc", "doc/image001.gif"},
-        {"a.b.htm", "a", "a/image001.gif"},
+        {"a.b.htm", "a.b", "a.b/image001.gif"},
+        {"penza.v1.htm", "penza.v1", "penza.v1/image001.gif"},
+        {"report.htm", "report", "report/image001.gif"},
         {"Отчёт за год.html", "Отчёт за год",
          "\xce\xf2\xf7\xb8\xf2 \xe7\xe0 \xe3\xee\xe4/image001.gif"},
     };
@@ -223,7 +225,10 @@ TEST_F(SaveTest, ANameWithoutADotGetsTheFolderWordWouldGiveIt) {
         {"/out/noext", "noext_files"},
         {"/out/web.old/noext", "noext_files"},
         {"/out/a.b", "a"},
+        {"/out/a.b.c", "a.b"},
+        {"/out/report.", "report"},
         {"/out/.htm", ""},
+        {"/out/.hidden.htm", ""},
         {"/out/", ""},
     };
     for (const auto& c : names)

@@ -31,7 +31,8 @@ enum class PictureOutcome {
 
 struct PictureCopyResult {
     PictureOutcome outcome = PictureOutcome::Copied;
-    FileError error;  // Skipped: the picture and why; Failed: the file that failed and why
+    FileError error;       // Skipped: the picture and why; Failed: the file that failed and why
+    bool madeNew = false;  // Copied: no file had the target's name before
 };
 
 // What the copies of one document's pictures left undone.
@@ -98,5 +99,20 @@ class PictureTargetFolder {
 PictureCopyResult CopyPicture(const PictureSourceFolder& from,
                               const std::filesystem::path& relative, const PictureTargetFolder& to,
                               const std::filesystem::path& name);
+
+// The files that the pictures of one result made, so that a result that is not stored after all
+// takes them back: the pictures that were new and the folder made for them, never a file that
+// was there before.
+class MadePictures {
+  public:
+    void NoteFolder(const std::filesystem::path& folder) { folder_ = folder; }
+    void Note(const PictureCopyResult& copy, const std::filesystem::path& target);
+    // Removes what was noted; a folder that holds anything else stays.
+    void TakeBack();
+
+  private:
+    std::filesystem::path folder_;
+    std::vector<std::filesystem::path> files_;
+};
 
 }  // namespace sapwick

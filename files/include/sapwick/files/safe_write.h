@@ -47,9 +47,13 @@ class FileWriter {
     // synced. The error of the first step that failed (of the target, or of the source of
     // CopyFrom); the temporary is then gone and the target as it was.
     std::optional<FileError> Commit();
+    // True once a step has failed: Commit will fail and say why.
+    bool Failed() const { return failure_ != 0; }
     // True once Open found a character device, FIFO or socket: the bytes go straight into it,
     // and there is no file beside it that they make.
     bool WritesDirectly() const { return file_.IsOpen(); }
+    // True once Commit gave the file a name that no file had before.
+    bool MadeNewName() const { return madeNew_; }
 
   private:
     void Reset(const std::filesystem::path& target);
@@ -66,6 +70,7 @@ class FileWriter {
     std::unique_ptr<TemporaryFile> temporary_;
     std::string name_;              // the name the temporary takes in folder_
     bool replacing_ = false;        // a file had that name when it was opened
+    bool madeNew_ = false;          // Commit made the name new
     std::filesystem::path target_;  // the target as the caller named it
     std::filesystem::path source_;  // the source of CopyFrom
     bool pipe_ = false;             // a FIFO or socket: a reader may go away

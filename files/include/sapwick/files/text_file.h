@@ -77,7 +77,10 @@ BytesRead ReadFileBytes(const std::filesystem::path& path);
 // file stays as it was unless the whole new one is in place.
 std::optional<FileError> SaveTextFile(const std::filesystem::path& path, std::string_view text);
 
-// The same into a writer already open: text through the line model, then committed.
+// Writes text through the line model into a writer already open, to be committed later.
+void WriteText(FileWriter& writer, std::string_view text);
+
+// The same, then committed.
 std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text);
 
 }  // namespace sapwick

@@ -9,12 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "sapwick/files/file_problem.h"
+#include "document_check.h"
+#include "sapwick/files/file_error.h"
 #include "sapwick/files/memory_budget.h"
 #include "sapwick/files/picture_copy.h"
 #include "sapwick/optimizer.h"
 #include "sapwick/pipeline/batch_result_path.h"
 #include "sapwick/pipeline/document_figures.h"
+#include "sapwick/pipeline/utf8_result.h"
 
 namespace sapwick {
 
@@ -84,34 +86,36 @@ struct DocumentSettings {
 enum class DocumentStatus {
     Stored,            // optimized and stored as asked (Kept: optimized)
     NotStored,         // optimized, but no path was given for it (AskEachFile cancelled)
-    CannotRead,        // reason says why
-    TooLarge,          // more than memory holds; size is its length in bytes where it is known
+    CannotRead,        // error says why
+    TooLarge,          // more than memory holds; error has its length in bytes where it is known
     NoText,            // empty once read (DocumentChecks::NotEmpty)
     NotHtml,           // no "</html" at its end (DocumentChecks::Open), or a NUL byte ended
-                       // the text before it: reason says which
+                       // the text before it: error says which
     NoBody,            // the optimizer found no body; text is the document as read
     AlreadyOptimized,  // a result of this program, left as it is (skipOwnResults)
     InUse,             // another run holds its lock, left as it is (lockDocument)
-    NotWritten,        // optimized, but resultPath could not be written: reason says why
-    CheckFailed,       // optimized, but the result lost what reason says (verify): not stored
-    NotConverted,      // optimized, but not text of its charset where reason says (Utf8): not
+    NotWritten,        // optimized, but resultPath could not be written: error says why
+    CheckFailed,       // optimized, but the result lost what check says (verify): not stored
+    NotConverted,      // optimized, but not text of its charset where notUtf8 says (Utf8): not
                        // stored
 };
 
-// What became of one document.
+// What became of one document, as values: each front end words it in its own language.
 struct DocumentOutcome {
     DocumentStatus status = DocumentStatus::Stored;
-    std::string reason;       // why it went no further, as a message after its name says it;
-                              // CheckFailed: what was lost, its words in the document's bytes
-    std::string charset;      // CheckFailed: the charset the document declares, "" for
-                              // windows-1251
-    int errorNumber = 0;      // CannotRead: the errno behind it, 0 when the system gave none
-    std::uintmax_t size = 0;  // TooLarge
-    bool notWord = false;     // DocumentChecks::Open found no "Microsoft Word"
-    DocumentFigures figures;  // the text as read and as optimized
-    std::filesystem::path resultPath;  // the file the result went to (or was to go to)
-    PictureProblems pictures;          // picture folders and pictures not written, pictures skipped
-    std::string text;                  // the result; the text as read when it was not optimized
+    // CannotRead, TooLarge, NotHtml: the document's file and why (no path for standard input);
+    // NotWritten: the file that could not be written and why (no path for standard output).
+    std::optional<FileError> error;
+    bool folderNotMade = false;  // NotWritten: error is of the output folder, which is not there
+    std::optional<verify::DocumentCheck> check;  // CheckFailed: what the result lost
+    std::string charset;  // CheckFailed: the charset the document declares, "" for windows-1251
+    std::optional<Utf8Failure> notUtf8;  // NotConverted: where the text is no text of its charset
+    std::uintmax_t size = 0;             // the document's bytes, as far as they are known
+    bool notWord = false;                // DocumentChecks::Open found no "Microsoft Word"
+    DocumentFigures figures;             // the text as read and as optimized
+    std::filesystem::path resultPath;    // the file the result went to (or was to go to)
+    PictureProblems pictures;  // picture folders and pictures not written, pictures skipped
+    std::string text;          // the result; the text as read when it was not optimized
     // The document's share of the run's memory budget, held while text is: given back when the
     // outcome goes.
     MemoryBudget::Reservation memory;

@@ -13,8 +13,10 @@
 
 namespace sapwick {
 
-// The picture folder's name for a saved file: its name up to the first ".", so that a "." in a
-// folder of the path changes nothing; a name without "." gets NAME_files, as Word names its own.
+// The picture folder's name for a saved file: its name without its last extension, so that
+// penza.v1.htm and penza.v2.htm keep their pictures apart and a "." in a folder of the path
+// changes nothing; a name without "." gets NAME_files, as Word names its own, and a name that
+// starts with "." gets none ("").
 std::string PictureFolderName(const std::filesystem::path& savedPath);
 
 struct SaveResult {

@@ -15,9 +15,6 @@ struct Utf8Failure {
     std::size_t position = 0;  // 1-based position of the first byte that is not text of it;
                                // 0 when no conversion from the charset is known
     unsigned char byte = 0;    // the byte at position
-
-    // "byte 1234 (0x98) is not windows-1251 text", or "its charset x-foo cannot be converted".
-    std::string Reason() const;
 };
 
 // Rewrites the optimized document text in UTF-8. A text that declares UTF-8 (or Word's

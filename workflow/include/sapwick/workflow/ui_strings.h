@@ -64,7 +64,14 @@ struct UiStrings {
     std::string ReasonCannotRead;
     std::string ReasonNoText;
     std::string ReasonNoBody;
-    std::string ReasonTooLarge;  // followed by ": N" and UnitBytes
+    std::string ReasonTooLarge;          // followed by ": N" and UnitBytes
+    std::string ReasonAlreadyOptimized;  // a result of this program, left as it is
+    // Refused by the batch rules before anything is read: each followed by " " and the other
+    // document's name (SharesPictureFolder then by ": " and the folder).
+    std::string ReasonRepeated;
+    std::string ReasonOverwritesOther;
+    std::string ReasonSharesPictureFolder;
+    std::string ReasonReplacesItself;  // on its own
     // A single document that could not be optimized, followed by its line "path (reason)".
     std::string MsgNotOptimized;
     // An OtherFolder batch that cannot start.
