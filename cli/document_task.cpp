@@ -6,6 +6,14 @@
 
 namespace sapwick::cli {
 
+// A document whose result is handed to the run's write batch, to be worded once it is there.
+struct PendingDocument {
+    std::string shownName;
+    DocumentOutcome outcome;
+    DocumentSettings settings;
+    bool warnings = false;
+};
+
 namespace {
 
 // Collects the report of one document.
@@ -124,6 +132,19 @@ DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutco
     return std::move(report.Get());
 }
 
+namespace {
+
+DocumentReport Described(const std::string& shownName, DocumentOutcome outcome,
+                         const DocumentSettings& settings, bool warnings) {
+    if (!outcome.writes) return DescribeOutcome(shownName, outcome, settings, warnings);
+    DocumentReport report;
+    report.pending = std::make_shared<PendingDocument>(
+        PendingDocument{shownName, std::move(outcome), settings, warnings});
+    return report;
+}
+
+}  // namespace
+
 DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& settings,
                            bool warnings, MemoryBudget* budget) {
     if (!task.refusal.empty()) {
@@ -134,14 +155,22 @@ DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& set
     }
     DocumentHooks noHooks;
     if (task.outputFolder.empty()) {
-        return DescribeOutcome(ShownName(task.file),
-                               ProcessDocument(task.source, settings, noHooks, budget), settings,
-                               warnings);
+        return Described(ShownName(task.file),
+                         ProcessDocument(task.source, settings, noHooks, budget), settings,
+                         warnings);
     }
     DocumentSettings own = settings;
     own.outputFolder = task.outputFolder;
-    return DescribeOutcome(ShownName(task.file), ProcessDocument(task.source, own, noHooks, budget),
-                           own, warnings);
+    return Described(ShownName(task.file), ProcessDocument(task.source, own, noHooks, budget), own,
+                     warnings);
+}
+
+void SettleReport(DocumentReport& report) {
+    const std::shared_ptr<PendingDocument> pending = std::move(report.pending);
+    if (!pending) return;
+    SettleOutcome(pending->outcome);
+    report =
+        DescribeOutcome(pending->shownName, pending->outcome, pending->settings, pending->warnings);
 }
 
 }  // namespace sapwick::cli

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ struct DocumentTask {
     bool refusedUnreadable = false;      // refused as a folder: it is no file to read
 };
 
+struct PendingDocument;
+
 struct DocumentReport {
     std::vector<std::string> messages;       // lines for standard error, each naming the file
     bool failed = false;                     // something of it was not done
@@ -25,6 +28,9 @@ struct DocumentReport {
     bool unreadable = false;                 // the file itself could not be read
     bool checkFailed = false;                // --verify found its result lacking
     std::optional<DocumentFigures> figures;  // set when its result was stored
+    // A result still taking its name in the run's write batch: nothing above is set until
+    // SettleReport words what came of it.
+    std::shared_ptr<PendingDocument> pending;
 };
 
 // The name a message gives the document: "standard input" for "-", "" in quotes.
@@ -36,8 +42,12 @@ DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutco
                                const DocumentSettings& settings, bool warnings);
 
 // Hands one document to the pipeline with the run's settings and memory budget and words what
-// came of it. Safe to run for several documents at once.
+// came of it (or, with a write batch, leaves that to SettleReport). Safe to run for several
+// documents at once.
 DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& settings,
                            bool warnings, MemoryBudget* budget = nullptr);
+
+// Waits until a pending report's result has its name and words what came of the document.
+void SettleReport(DocumentReport& report);
 
 }  // namespace sapwick::cli

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +53,11 @@ int Run(const Options& options) {
             return kExitFailed;
         }
     }
-    const DocumentSettings settings = DocumentSettingsOf(options);
+    // The results of a batch are made to last a batch at a time, not with two waits for the
+    // disk for each file.
+    std::optional<sapwick::WriteBatch> writes;
+    DocumentSettings settings = DocumentSettingsOf(options);
+    if (options.target == Target::Batch && plan.Size() > 1) settings.writeBatch = &writes.emplace();
     ProgressBar bar(!options.quiet && plan.Size() > 1 && ::isatty(STDERR_FILENO) == 1, plan.Size(),
                     plan.TotalBytes());
     RunReport report(options.stats, options.verify, bar);
@@ -62,11 +68,16 @@ int Run(const Options& options) {
     sapwick::MemoryBudget budget(sapwick::UsableMemory(threads));
 
     RunCallbacks callbacks;
+    std::atomic<std::size_t> finished{0};
     callbacks.work = [&](std::size_t i) {
-        return RunDocument(plan.Task(i), settings, !options.quiet, &budget);
+        DocumentReport document = RunDocument(plan.Task(i), settings, !options.quiet, &budget);
+        // After the last document no more is coming to wait for.
+        if (writes && ++finished == plan.Size()) writes->Flush();
+        return document;
     };
     callbacks.bytesOf = [&](std::size_t i) { return plan.Bytes(i); };
     callbacks.deliver = [&](std::size_t i, DocumentReport& document) {
+        SettleReport(document);
         report.Add(plan.Name(i), document);
     };
     callbacks.progress = [&](const Progress& done) { bar.Show(done.filesDone, done.bytesDone); };

@@ -125,6 +125,7 @@ PictureCopyResult CopyPicture(const PictureSourceFolder& from,
     if (std::optional<FileError> error = writer.OpenIn(to.Get(), name.native(), target)) {
         return Failed(std::move(*error));
     }
+    if (to.Group()) writer.Defer(*to.Group(), WriteGroup::Order::First);
     writer.CopyFrom(opened.file.Get(), source);
     if (std::optional<FileError> error = writer.Commit()) return Failed(std::move(*error));
     return {PictureOutcome::Copied, {}, writer.MadeNewName()};

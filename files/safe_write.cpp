@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "temporary_file.h"
+#include "write_group_file.h"
 
 namespace sapwick {
 
@@ -76,6 +77,7 @@ void FileWriter::Reset(const std::filesystem::path& target) {
     sourceFailed_ = false;
     replacing_ = false;
     madeNew_ = false;
+    group_ = nullptr;
     target_ = target;
 }
 
@@ -191,6 +193,41 @@ int FileWriter::Output() const {
     return temporary_ ? temporary_->Get() : file_.Get();
 }
 
+void FileWriter::Defer(WriteGroup& group, WriteGroup::Order order) {
+    // A picture the group has no room for takes its name at once: still before its page.
+    if (order == WriteGroup::Order::First && group.Full()) return;
+    group_ = &group;
+    order_ = order;
+}
+
+std::optional<FileError> FileWriter::HandOver() {
+    // A named temporary is closed now, where a network file system reports a failed write; the
+    // data reaches the disk when the batch syncs its file system.
+    if (!temporary_->Unnamed() && !temporary_->Close()) {
+        failure_ = errno;
+    } else {
+        WriteGroup::File file;
+        struct stat folder {};
+        if (::fstat(folder_.Get(), &folder) != 0) failure_ = errno;
+        file.device = folder.st_dev;
+        file.inode = folder.st_ino;
+        file.folder = std::move(folder_);
+        file.temporary = std::move(temporary_);
+        file.name = name_;
+        file.replacing = replacing_;
+        file.target = target_;
+        file.order = order_;
+        if (failure_ == 0) {
+            group_->Add(std::move(file));
+            return std::nullopt;
+        }
+        temporary_ = std::move(file.temporary);
+        folder_ = std::move(file.folder);
+    }
+    Discard();
+    return FileError::System(target_, failure_);
+}
+
 void FileWriter::Write(std::string_view bytes) {
     if (failure_ != 0) return;
     if (Output() < 0) {
@@ -285,6 +322,7 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
 
 std::optional<FileError> FileWriter::Commit() {
     if (Output() < 0 && failure_ == 0) failure_ = EBADF;
+    if (group_ && temporary_ && failure_ == 0) return HandOver();
     const bool named = temporary_ != nullptr;
     if (temporary_) {
         // The bytes reach the disk before the name points at them.

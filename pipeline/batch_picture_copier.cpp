@@ -21,14 +21,18 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
     return NativeToDocument(pictureFolderName_, picture.charset);
 }
 
-void FolderPictureCopier::CopyPictures() {
+void FolderPictureCopier::CopyPictures(WriteGroup* group) {
     if (pending_.empty()) return;
     PictureTargetFolder pictureFolder;
     if (std::optional<FileError> error = pictureFolder.Open(outputFolder_ / pictureFolderName_)) {
         problems_.NoteNotWritten(*error);
         return;
     }
-    if (pictureFolder.Made()) made_.NoteFolder(pictureFolder.Path());
+    if (pictureFolder.Made()) {
+        made_.NoteFolder(pictureFolder.Path());
+        if (group) group->NoteMadeFolder(pictureFolder.Path());
+    }
+    pictureFolder.DeferTo(group);
     const PictureSourceFolder from(sourceFolder_);
     for (const std::filesystem::path& relative : pending_) {
         const PictureCopyResult copy =

@@ -28,8 +28,9 @@ class FolderPictureCopier final : public PictureCopier {
     // Notes the picture for CopyPictures and returns the folder name the reference gets.
     std::string CopyBatchPicture(const BatchPicture& picture) override;
 
-    // Copies the pictures noted since the document was optimized.
-    void CopyPictures();
+    // Copies the pictures noted since the document was optimized; with a group, they are handed
+    // to it to take their names before the page.
+    void CopyPictures(WriteGroup* group = nullptr);
     // Removes the pictures and the folder that CopyPictures made: the document was not stored.
     void TakeBack() { made_.TakeBack(); }
 

@@ -163,18 +163,25 @@ class Pipeline {
         outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
                                               settings_.outputFolder, source_.name);
         if (!MakeOutputFolder() || !Encode(outcome_.text)) return;
-        // The pictures first, the page last, as SaveDocumentWithPictures stores them.
+        // The pictures first, the page last, as SaveDocumentWithPictures stores them; in a write
+        // batch, the batch keeps that order.
+        const std::shared_ptr<WriteGroup> group =
+            settings_.writeBatch ? settings_.writeBatch->NewGroup() : nullptr;
         FileWriter writer;
         outcome_.error = writer.Open(outcome_.resultPath);
         if (!outcome_.error) {
+            if (group) writer.Defer(*group, WriteGroup::Order::Last);
             WriteText(writer, outcome_.text);
-            if (!writer.Failed()) copier_->CopyPictures();
+            if (!writer.Failed()) copier_->CopyPictures(group.get());
             outcome_.error = writer.Commit();
         }
         if (outcome_.error) {
+            if (group) group->Discard();
             copier_->TakeBack();
             outcome_.status = DocumentStatus::NotWritten;
+            return;
         }
+        if (group && group->Any()) outcome_.writes = group;
     }
 
     bool MakeOutputFolder() {
@@ -231,18 +238,26 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
     DocumentOutcome outcome;
     if (source.text) outcome.size = source.text->size();
     try {
-        std::optional<DocumentLock> lock;
+        std::shared_ptr<DocumentLock> lock;
         if (settings.lockDocument && !source.standardInput && !source.text) {
             const bool replaced = settings.storage == ResultStorage::Batch &&
                                   settings.batchMode == BatchMode::ReplaceOriginal;
-            lock.emplace(source.Path(),
-                         replaced ? DocumentLock::Use::Replace : DocumentLock::Use::Read);
+            lock = std::make_shared<DocumentLock>(
+                source.Path(), replaced ? DocumentLock::Use::Replace : DocumentLock::Use::Read);
             if (lock->GetState() == DocumentLock::State::HeldElsewhere) {
                 outcome.status = DocumentStatus::InUse;
                 return outcome;
             }
         }
         Pipeline(source, settings, hooks, budget, outcome).Run();
+        if (outcome.writes) {
+            // The document stays locked until its result has its name; what is written needs
+            // neither the text nor its memory any more.
+            if (lock) outcome.writes->Keep(std::move(lock));
+            std::string().swap(outcome.text);
+            outcome.memory = {};
+            settings.writeBatch->Submit(outcome.writes);
+        }
     } catch (const std::bad_alloc&) {
         // What was held of the document goes first, so that the report can be made.
         std::string().swap(outcome.text);
@@ -255,6 +270,19 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
             DocumentTooLarge(source.standardInput ? std::filesystem::path() : source.Path(), size);
     }
     return outcome;
+}
+
+void SettleOutcome(DocumentOutcome& outcome) {
+    if (!outcome.writes) return;
+    for (const WriteGroup::Failure& failure : outcome.writes->Wait()) {
+        if (failure.order == WriteGroup::Order::First) {
+            outcome.pictures.NoteNotWritten(failure.error);
+        } else {
+            outcome.status = DocumentStatus::NotWritten;
+            outcome.error = failure.error;
+        }
+    }
+    outcome.writes.reset();
 }
 
 }  // namespace sapwick

@@ -8,6 +8,7 @@
 
 #include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/file_error.h"
+#include "sapwick/files/write_batch.h"
 
 namespace sapwick {
 
@@ -84,11 +85,16 @@ class PictureTargetFolder {
     int Get() const { return folder_.Get(); }
     // True when Open made the folder: it was not there before.
     bool Made() const { return made_; }
+    // The pictures copied into the folder are handed to group, to take their names before their
+    // page does, instead of taking them at once.
+    void DeferTo(WriteGroup* group) { group_ = group; }
+    WriteGroup* Group() const { return group_; }
 
   private:
     std::filesystem::path path_;
     FileDescriptor folder_;
     bool made_ = false;
+    WriteGroup* group_ = nullptr;
 };
 
 // Copies the picture that relative names below from into the folder to as name, replacing a

@@ -14,6 +14,7 @@
 
 #include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/file_error.h"
+#include "sapwick/files/write_batch.h"
 
 namespace sapwick {
 
@@ -38,6 +39,9 @@ class FileWriter {
     // is refused for its kind. target names the file in errors; folder may close afterwards.
     std::optional<FileError> OpenIn(int folder, const std::string& name,
                                     const std::filesystem::path& target);
+    // Once opened: Commit hands the complete file to group, whose batch gives it its name (in the
+    // order given), instead of naming it at once. A file written directly is not handed over.
+    void Defer(WriteGroup& group, WriteGroup::Order order);
     // Writes bytes after those written before. A failure is kept and reported by Commit.
     void Write(std::string_view bytes);
     // Writes the rest of the open file source, in chunks; a hole of a sparse file stays a hole.
@@ -45,7 +49,8 @@ class FileWriter {
     void CopyFrom(int source, const std::filesystem::path& sourcePath);
     // Makes the written bytes the file's content: synced, renamed over the target, the folder
     // synced. The error of the first step that failed (of the target, or of the source of
-    // CopyFrom); the temporary is then gone and the target as it was.
+    // CopyFrom); the temporary is then gone and the target as it was. Deferred: the error of a
+    // step before the hand-over; the group tells the rest.
     std::optional<FileError> Commit();
     // True once a step has failed: Commit will fail and say why.
     bool Failed() const { return failure_ != 0; }
@@ -62,15 +67,18 @@ class FileWriter {
     // name whose permissions it takes, nullptr for a new file.
     std::optional<FileError> OpenTemporary(const std::string& name, const struct stat* replaced);
     int Output() const;
+    std::optional<FileError> HandOver();
     void CopyRange(int source, off_t from, off_t to);
     void Discard();
 
     FileDescriptor file_;    // a device, FIFO or socket written into directly
     FileDescriptor folder_;  // the folder the temporary is named in
     std::unique_ptr<TemporaryFile> temporary_;
-    std::string name_;              // the name the temporary takes in folder_
-    bool replacing_ = false;        // a file had that name when it was opened
-    bool madeNew_ = false;          // Commit made the name new
+    std::string name_;             // the name the temporary takes in folder_
+    bool replacing_ = false;       // a file had that name when it was opened
+    bool madeNew_ = false;         // Commit made the name new
+    WriteGroup* group_ = nullptr;  // Defer: the group Commit hands the file to
+    WriteGroup::Order order_ = WriteGroup::Order::Last;
     std::filesystem::path target_;  // the target as the caller named it
     std::filesystem::path source_;  // the source of CopyFrom
     bool pipe_ = false;             // a FIFO or socket: a reader may go away

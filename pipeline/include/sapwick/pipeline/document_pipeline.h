@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "sapwick/files/file_error.h"
 #include "sapwick/files/memory_budget.h"
 #include "sapwick/files/picture_copy.h"
+#include "sapwick/files/write_batch.h"
 #include "sapwick/optimizer.h"
 #include "sapwick/pipeline/batch_result_path.h"
 #include "sapwick/pipeline/document_figures.h"
@@ -81,6 +83,10 @@ struct DocumentSettings {
     // before it is stored, and one that lost any of them is not stored: nor its pictures.
     bool verify = false;
     bool makeOutputFolder = false;  // OtherFolder: the output folder is made when it is missing
+    // Batch: the results and their pictures are handed to this batch, which gives them their
+    // names a batch at a time (fewer waits for the disk); the outcome then holds them until
+    // SettleOutcome. Without, each file takes its name before ProcessDocument returns.
+    WriteBatch* writeBatch = nullptr;
 };
 
 enum class DocumentStatus {
@@ -119,6 +125,9 @@ struct DocumentOutcome {
     // The document's share of the run's memory budget, held while text is: given back when the
     // outcome goes.
     MemoryBudget::Reservation memory;
+    // With DocumentSettings::writeBatch: the stored files, still to take their names; the text
+    // and its memory are given up once they are handed over. SettleOutcome waits for them.
+    std::shared_ptr<WriteGroup> writes;
 };
 
 // What the pipeline asks of its caller while a document is processed. The defaults do nothing.
@@ -144,5 +153,10 @@ class DocumentHooks {
 // take all the memory there is.
 DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& settings,
                                 DocumentHooks& hooks, MemoryBudget* budget = nullptr);
+
+// Waits until the files of an outcome handed to a write batch have their names, and makes what
+// failed then part of it: a picture not written, or the result NotWritten. Nothing to do for an
+// outcome whose files took their names at once.
+void SettleOutcome(DocumentOutcome& outcome);
 
 }  // namespace sapwick

@@ -1,0 +1,249 @@
+#include "sapwick/files/write_batch.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <map>
+#include <utility>
+
+#include "write_group_file.h"
+
+namespace sapwick {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Groups = std::vector<std::shared_ptr<WriteGroup>>;
+
+// Descriptors kept free of a batch for everything else a run opens.
+constexpr std::size_t kSpareDescriptors = 256;
+constexpr std::size_t kMostBatchFiles = 4096;
+constexpr std::size_t kFewestBatchFiles = 16;
+
+// The files a batch may gather: each keeps its own descriptor and one of its folder open, and a
+// batch being named and the next one gathering may both be full.
+std::size_t BatchFilesTheLimitAllows() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return kMostBatchFiles;
+    }
+    const std::size_t open = limit.rlim_cur > kSpareDescriptors * 2
+                                 ? static_cast<std::size_t>(limit.rlim_cur) - kSpareDescriptors
+                                 : static_cast<std::size_t>(limit.rlim_cur) / 2;
+    return std::clamp<std::size_t>(open / 4, kFewestBatchFiles, kMostBatchFiles);
+}
+
+// One open folder for each folder the files were named in (or, for the data, for each file
+// system), to be synced once.
+using Folders = std::map<std::pair<dev_t, ino_t>, int>;
+
+// Makes what the folders (or file systems) hold last: each folder synced, or where there are
+// many, each file system at once, which costs the disk one wait instead of one for each. A
+// folder that cannot be synced has nothing more to do: its files are in place already.
+void SyncFolders(const Folders& folders) {
+    constexpr std::size_t kFolderSyncs = 4;
+    if (folders.size() <= kFolderSyncs) {
+        for (const auto& [identity, fd] : folders)
+            ::fsync(fd);
+        return;
+    }
+    std::map<dev_t, int> systems;
+    for (const auto& [identity, fd] : folders)
+        systems.emplace(identity.first, fd);
+    for (const auto& [device, fd] : systems)
+        ::syncfs(fd);
+}
+
+// A file of a batch and the group it came in.
+using BatchFile = std::pair<WriteGroup*, WriteGroup::File*>;
+using Failures = std::map<WriteGroup*, std::vector<WriteGroup::Failure>>;
+
+void Fail(Failures& failures, const BatchFile& file, int error) {
+    failures[file.first].push_back(
+        {file.second->order, FileError::System(file.second->target, error)});
+    file.second->temporary.reset();
+}
+
+// Makes the data of every file last before any of them takes its name: one sync of each file
+// system they are on. Where that reports a failure, each file still open is synced on its own to
+// find which; one already closed cannot be told from the others and fails with it. A file that
+// fails is dropped.
+void SyncData(const std::vector<BatchFile>& files, Failures& failures) {
+    std::map<dev_t, int> systems;
+    for (const auto& [group, file] : files)
+        systems.emplace(file->device, file->folder.Get());
+    std::map<dev_t, int> failed;
+    for (const auto& [device, fd] : systems) {
+        if (::syncfs(fd) != 0) failed.emplace(device, errno);
+    }
+    if (failed.empty()) return;
+    for (const BatchFile& file : files) {
+        const auto failure = failed.find(file.second->device);
+        if (failure == failed.end()) continue;
+        const int fd = file.second->temporary->Get();
+        const int error = fd < 0 ? failure->second : (::fdatasync(fd) != 0 ? errno : 0);
+        if (error != 0) Fail(failures, file, error);
+    }
+}
+
+}  // namespace
+
+WriteGroup::WriteGroup(std::size_t mostFiles) : mostFiles_(mostFiles) {}
+WriteGroup::~WriteGroup() = default;
+
+bool WriteGroup::Any() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return !files_.empty();
+}
+
+bool WriteGroup::Full() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return files_.size() >= mostFiles_;
+}
+
+const std::vector<WriteGroup::Failure>& WriteGroup::Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_.wait(lock, [this] { return done_; });
+    return failures_;
+}
+
+void WriteGroup::Discard() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    files_.clear();
+}
+
+void WriteGroup::Keep(std::shared_ptr<void> held) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    kept_.push_back(std::move(held));
+}
+
+void WriteGroup::NoteMadeFolder(std::filesystem::path folder) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    madeFolder_ = std::move(folder);
+}
+
+void WriteGroup::Add(File file) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    files_.push_back(std::move(file));
+}
+
+void WriteGroup::Finish(std::vector<Failure> failures) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        failures_ = std::move(failures);
+        files_.clear();
+        kept_.clear();
+        done_ = true;
+    }
+    finished_.notify_all();
+}
+
+WriteBatch::WriteBatch(std::size_t mostFiles, std::chrono::milliseconds idle,
+                       std::chrono::milliseconds longest)
+    : mostFiles_(mostFiles != 0 ? mostFiles : BatchFilesTheLimitAllows()),
+      idle_(idle),
+      longest_(longest) {
+    namer_ = std::thread([this] { Run(); });
+}
+
+WriteBatch::~WriteBatch() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    namer_.join();
+}
+
+std::shared_ptr<WriteGroup> WriteBatch::NewGroup() const {
+    // A quarter of a batch: a few documents of many pictures still share one.
+    return std::make_shared<WriteGroup>(std::max<std::size_t>(mostFiles_ / 4, 1));
+}
+
+void WriteBatch::Submit(std::shared_ptr<WriteGroup> group) {
+    const std::size_t files = group->files_.size();
+    std::unique_lock<std::mutex> lock(mutex_);
+    room_.wait(lock, [&] { return submittedFiles_ < mostFiles_ || submitted_.empty(); });
+    lastSubmit_ = Clock::now();
+    if (submitted_.empty()) firstSubmit_ = lastSubmit_;
+    submitted_.push_back(std::move(group));
+    submittedFiles_ += files;
+    if (submittedFiles_ >= mostFiles_) changed_.notify_all();
+}
+
+void WriteBatch::Flush() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        flushAsked_ = true;
+    }
+    changed_.notify_all();
+}
+
+void WriteBatch::Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        const auto due = [this] {
+            const Clock::time_point now = Clock::now();
+            return ending_ || flushAsked_ || submittedFiles_ >= mostFiles_ ||
+                   (!submitted_.empty() &&
+                    (now - lastSubmit_ >= idle_ || now - firstSubmit_ >= longest_));
+        };
+        changed_.wait_for(lock, idle_, due);
+        if (!due()) continue;
+        if (submitted_.empty()) {
+            if (ending_) return;
+            flushAsked_ = false;
+            continue;
+        }
+        Groups batch = std::exchange(submitted_, {});
+        submittedFiles_ = 0;
+        flushAsked_ = false;
+        lock.unlock();
+        room_.notify_all();
+        Name(batch);
+        lock.lock();
+    }
+}
+
+void WriteBatch::Name(Groups& groups) {
+    std::vector<BatchFile> files;
+    for (const auto& group : groups) {
+        for (WriteGroup::File& file : group->files_)
+            files.emplace_back(group.get(), &file);
+    }
+    Failures failures;
+    SyncData(files, failures);
+    // The pictures first, their folders synced, then the pages that show them.
+    std::map<WriteGroup*, bool> pageFailed;
+    for (const WriteGroup::Order order : {WriteGroup::Order::First, WriteGroup::Order::Last}) {
+        Folders folders;
+        for (const BatchFile& batchFile : files) {
+            WriteGroup::File& file = *batchFile.second;
+            if (file.order != order || !file.temporary) continue;
+            const int error = file.temporary->GiveName(file.name, file.replacing, file.madeNew);
+            if (error != 0) {
+                Fail(failures, batchFile, error);
+                if (order == WriteGroup::Order::Last) pageFailed[batchFile.first] = true;
+                continue;
+            }
+            file.temporary.reset();
+            folders.emplace(std::pair{file.device, file.inode}, file.folder.Get());
+        }
+        SyncFolders(folders);
+    }
+    // A page that cannot take its name takes back the pictures that had none before.
+    for (const auto& [group, failed] : pageFailed) {
+        for (WriteGroup::File& file : group->files_) {
+            if (file.order == WriteGroup::Order::First && file.madeNew) {
+                ::unlinkat(file.folder.Get(), file.name.c_str(), 0);
+            }
+        }
+        if (!group->madeFolder_.empty()) ::rmdir(group->madeFolder_.c_str());
+    }
+    for (const auto& group : groups)
+        group->Finish(std::move(failures[group.get()]));
+}
+
+}  // namespace sapwick
