@@ -122,10 +122,10 @@ PictureCopyResult CopyPicture(const PictureSourceFolder& from,
     }
     const std::filesystem::path target = to.Path() / name;
     FileWriter writer;
-    if (std::optional<FileError> error = writer.OpenIn(to.Get(), name.native(), target)) {
+    if (std::optional<FileError> error =
+            writer.OpenIn(to.Get(), name.native(), target, to.Group(), to.Made())) {
         return Failed(std::move(*error));
     }
-    if (to.Group()) writer.Defer(*to.Group(), WriteGroup::Order::First);
     writer.CopyFrom(opened.file.Get(), source);
     if (std::optional<FileError> error = writer.Commit()) return Failed(std::move(*error));
     return {PictureOutcome::Copied, {}, writer.MadeNewName()};

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 
+#include "folder_catalog.h"
 #include "temporary_file.h"
 #include "write_group_file.h"
 
@@ -81,8 +82,28 @@ void FileWriter::Reset(const std::filesystem::path& target) {
     target_ = target;
 }
 
-std::optional<FileError> FileWriter::Open(const std::filesystem::path& target) {
+bool FileWriter::KnownNew(WriteGroup* group, const std::string& name) const {
+    return group && group->catalog_ && group->catalog_->LacksName(folder_.Get(), name);
+}
+
+std::optional<FileError> FileWriter::Open(const std::filesystem::path& target, WriteGroup* group) {
     Reset(target);
+    if (group) {
+        const std::filesystem::path folder = target.parent_path();
+        folder_ = FileDescriptor(
+            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder_.IsOpen() && KnownNew(group, target.filename())) {
+            Defer(*group, WriteGroup::Order::Last);
+            return OpenTemporary(target.filename(), nullptr);
+        }
+        folder_.Close();  // what is there is looked at as by a writer of its own
+    }
+    std::optional<FileError> error = OpenFound(target);
+    if (!error && group && !WritesDirectly()) Defer(*group, WriteGroup::Order::Last);
+    return error;
+}
+
+std::optional<FileError> FileWriter::OpenFound(const std::filesystem::path& target) {
     struct stat status {};
     if (::stat(target.c_str(), &status) == 0) {
         if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
@@ -104,10 +125,13 @@ std::optional<FileError> FileWriter::Open(const std::filesystem::path& target) {
 }
 
 std::optional<FileError> FileWriter::OpenIn(int folder, const std::string& name,
-                                            const std::filesystem::path& target) {
+                                            const std::filesystem::path& target, WriteGroup* group,
+                                            bool madeFolder) {
     Reset(target);
     folder_ = FileDescriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
     if (!folder_.IsOpen()) return FileError::System(target, errno);
+    if (group) Defer(*group, WriteGroup::Order::First);
+    if (madeFolder || KnownNew(group, name)) return OpenTemporary(name, nullptr);
     struct stat status {};
     if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) return FileError::System(target, errno);
@@ -165,8 +189,6 @@ std::optional<FileError> FileWriter::OpenDirectly(const std::filesystem::path& t
 
 std::optional<FileError> FileWriter::OpenTemporary(const std::string& name,
                                                    const struct stat* replaced) {
-    // A run that was killed may have left temporaries of its own in the folder.
-    SweepStaleTemporaries(folder_.Get());
     int errorNumber = 0;
     std::optional<TemporaryFile> temporary =
         TemporaryFile::Create(folder_.Get(), TemporaryFile::Kind::Unnamed, errorNumber);

@@ -1,6 +1,5 @@
 #include "temporary_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -13,11 +12,8 @@
 #include <memory>
 #include <mutex>
 #include <random>
-#include <set>
 #include <sstream>
 #include <string_view>
-#include <tuple>
-#include <type_traits>
 #include <utility>
 
 #include "sapwick/files/safe_write.h"
@@ -105,44 +101,6 @@ std::optional<std::pair<std::string, unsigned long long>> RunOf(std::string_view
         std::from_chars(start->data(), start->data() + start->size(), startTime);
     if (error != std::errc()) return std::nullopt;
     return std::pair{*process, startTime};
-}
-
-// True when the temporary name of folder was left by a run that is gone: its run no longer
-// lives, it is a regular file of this user, and nobody holds its lock (the lock is taken).
-bool LeftByRunThatIsGone(int folder, const char* name, FileDescriptor& held) {
-    const auto run = RunOf(name);
-    if (!run) return false;
-    if (StartTime(run->first) == run->second) return false;
-    struct stat status {};
-    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_uid != ::geteuid()) {
-        return false;
-    }
-    held = FileDescriptor(::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat opened {};
-    return held.IsOpen() && ::fstat(held.Get(), &opened) == 0 && opened.st_ino == status.st_ino &&
-           opened.st_dev == status.st_dev && ::flock(held.Get(), LOCK_EX | LOCK_NB) == 0;
-}
-
-// True the first time a run asks for the folder. A folder is known by its inode and its birth,
-// so that a folder removed and made again with the same inode number is a new one.
-bool FirstVisit(int folder) {
-    struct statx status {};
-    if (::statx(folder, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0) return false;
-    const auto born = (status.stx_mask & STATX_BTIME) != 0
-                          ? std::pair<std::int64_t, std::uint32_t>{status.stx_btime.tv_sec,
-                                                                   status.stx_btime.tv_nsec}
-                          : std::pair<std::int64_t, std::uint32_t>{0, 0};
-    const auto key = std::tuple{status.stx_dev_major, status.stx_dev_minor, status.stx_ino, born};
-    static std::mutex mutex;
-    static std::set<std::remove_const_t<decltype(key)>> visited;
-    static long visitor = -1;
-    const std::lock_guard<std::mutex> lock(mutex);
-    if (visitor != ::getpid()) {  // a forked child is a run of its own
-        visited.clear();
-        visitor = ::getpid();
-    }
-    return visited.insert(key).second;
 }
 
 }  // namespace
@@ -243,20 +201,25 @@ void TemporaryFile::Discard() {
     name_.clear();
 }
 
-void SweepStaleTemporaries(int folder) {
+bool RemoveIfLeftByRunThatIsGone(int folder, const char* name) {
     // Without /proc no run can be told alive: nothing is removed.
-    if (!ProcessFilesHaveNames() || !FirstVisit(folder)) return;
-    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listed < 0) return;
-    const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listed), ::closedir);
-    if (!entries) {
-        ::close(listed);
-        return;
+    if (!ProcessFilesHaveNames()) return false;
+    const auto run = RunOf(name);
+    if (!run || StartTime(run->first) == run->second) return false;
+    struct stat status {};
+    if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid()) {
+        return false;
     }
-    while (const dirent* entry = ::readdir(entries.get())) {
-        FileDescriptor held;
-        if (LeftByRunThatIsGone(folder, entry->d_name, held)) ::unlinkat(folder, entry->d_name, 0);
+    // Its lock is taken only where no run holds it, as a run in another process namespace would.
+    const FileDescriptor held(
+        ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    if (!held.IsOpen() || ::fstat(held.Get(), &opened) != 0 || opened.st_ino != status.st_ino ||
+        opened.st_dev != status.st_dev || ::flock(held.Get(), LOCK_EX | LOCK_NB) != 0) {
+        return false;
     }
+    return ::unlinkat(folder, name, 0) == 0;
 }
 
 }  // namespace sapwick

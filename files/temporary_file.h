@@ -54,10 +54,11 @@ class TemporaryFile {
     bool unnamed_ = false;
 };
 
-// Removes from folder the temporaries of this program whose runs are gone: a hidden name of the
-// form only this program gives (the run's process number and start time in it), a regular file
-// of this user that no live run holds. Done once a run for each folder; nothing else is touched.
-void SweepStaleTemporaries(int folder);
+// Removes the entry name of folder when it is a temporary of this program whose run is gone: a
+// hidden name of the form only this program gives (the run's process number and start time in
+// it), a regular file of this user that no live run holds the lock of. Anything else stays; true
+// when it was removed.
+bool RemoveIfLeftByRunThatIsGone(int folder, const char* name);
 
 // The hidden name a named temporary of this run gets, with random a piece of its own: the tests
 // make such names of runs that are gone.

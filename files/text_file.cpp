@@ -94,12 +94,16 @@ struct PassFailure {
 // One pass over the bytes of fd through a fresh decoder: a regular file from its start (by
 // offset, so that a second pass reads the same bytes), a stream as it comes. With text, the text
 // is appended to it; without, it is only measured. Stops where the text ends, or once it is
-// larger than limit.
+// larger than limit. With onlyShrinking, it stops too once the text is longer than the bytes it
+// came from (and the line break the line model ends it with): its string would have to grow.
 PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, TextRead& read,
-                 PassFailure& failure) {
+                 PassFailure& failure, bool onlyShrinking = false) {
     TextDecoder decoder;
-    // Not cleared first: every byte used is read into it.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
+    // Kept by each thread from one document to the next: a buffer this large taken from the
+    // system and given back each time makes the threads wait for each other. Not cleared first:
+    // every byte used is read into it.
+    thread_local const std::unique_ptr<char[]> buffer =
+        std::make_unique_for_overwrite<char[]>(kChunk);
     std::string scratch;
     std::string& out = text ? *text : scratch;
     read.facts = {};
@@ -109,7 +113,8 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
         read.facts.size += out.size() - before;
         KeepTail(read.facts.tail, std::string_view(out).substr(before));
         if (!text) scratch.clear();
-        return read.facts.size <= limit;
+        return read.facts.size <= limit &&
+               (!onlyShrinking || read.facts.size <= static_cast<std::uint64_t>(offset) + 2);
     };
     while (end == PassEnd::Done && !decoder.Lines().Ended()) {
         const ssize_t got =
@@ -176,11 +181,10 @@ bool PassesHtmlTest(const ReadOptions& options, TextRead& read) {
     return false;
 }
 
-// Reserves the shares of the budget that a text of the measured size takes, waiting while other
+// Reserves the shares of the budget that a text of size bytes takes, waiting while other
 // documents hold them; false for a text too large for all of the budget, which is refused.
-bool ReserveMemory(const ReadOptions& options, TextRead& read) {
+bool ReserveMemory(const ReadOptions& options, std::uint64_t size, TextRead& read) {
     if (!options.budget) return true;
-    const std::uint64_t size = read.facts.size;
     std::optional<MemoryBudget::Reservation> memory;
     if (size <= options.budget->Size() / options.shares) {
         memory = options.budget->Reserve(size * options.shares);
@@ -191,6 +195,42 @@ bool ReserveMemory(const ReadOptions& options, TextRead& read) {
     }
     read.memory = std::move(*memory);
     return true;
+}
+
+// True when the last bytes of the file, as they are, hold "</html": its text then most likely
+// passes the HTML test too (which is made on the text itself all the same).
+bool EndLooksLikeHtml(int fd, std::uint64_t fileBytes) {
+    char tail[kTailBytes];
+    const std::uint64_t start = fileBytes - std::min<std::uint64_t>(fileBytes, kTailBytes);
+    const ssize_t got = ::pread(fd, tail, sizeof tail, static_cast<off_t>(start));
+    return got > 0 && LooksLikeHtml(std::string_view(tail, static_cast<std::size_t>(got)));
+}
+
+// Reads the text of a regular file of fileBytes in one pass, its memory reserved for as much
+// text as the file has bytes (and the line break the line model ends it with): Word's CR LF lines
+// keep their length. False, with nothing held, when the text would be larger (lone CRs, UTF-16
+// text that takes more bytes as UTF-8) or too large: the file is then measured first.
+bool ReadInOnePass(int fd, std::uint64_t fileBytes, const ReadOptions& options, TextRead& read) {
+    const std::uint64_t expected = fileBytes + 2;
+    if (options.budget && expected > options.budget->Size() / options.shares) return false;
+    if (!ReserveMemory(options, expected, read)) return false;
+    read.text.reserve(expected);
+    PassFailure failure;
+    const PassEnd end = ReadPass(fd, true, &read.text, expected, read, failure, true);
+    if (end == PassEnd::TooLarge) {
+        Refuse(read, {});
+        read.error.reset();
+        return false;
+    }
+    if (PassSucceeded(end, failure, read, expected, false) && PassesHtmlTest(options, read)) {
+        read.memory.ShrinkTo(read.text.size() * options.shares);
+    }
+    return true;
+}
+
+// The largest text the options accept; the system's memory is asked only when they do not say.
+std::uint64_t SizeLimit(const ReadOptions& options) {
+    return options.sizeLimit ? *options.sizeLimit : DocumentSizeLimit();
 }
 
 // The error of a document file, which names it.
@@ -217,20 +257,26 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
     // A file larger than the limit is refused before a byte of it is read; its text, which the
     // line model and UTF-16 decoding may make larger, is measured before it is held.
     const auto fileBytes = static_cast<std::uint64_t>(opened.status.st_size);
-    if (fileBytes > options.sizeLimit) {
+    const std::uint64_t limit = SizeLimit(options);
+    if (fileBytes > limit) {
         Refuse(read, DocumentTooLarge({}, fileBytes));
         return Named(std::move(read), path);
     }
     const int fd = opened.file.Get();
-    const std::uint64_t limit = options.sizeLimit;
     PassFailure failure;
     try {
+        // A page whose end looks like HTML is read in one pass; others are measured first, so
+        // that one that is refused costs no memory.
+        if ((!options.onlyHtml || EndLooksLikeHtml(fd, fileBytes)) && fileBytes + 2 <= limit &&
+            ReadInOnePass(fd, fileBytes, options, read)) {
+            return Named(std::move(read), path);
+        }
         // Measured to its end, so that a refusal gives the size of the text.
         PassEnd end =
             ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(), read, failure);
         if (end == PassEnd::Done && read.facts.size > limit) end = PassEnd::TooLarge;
         if (!PassSucceeded(end, failure, read, limit, false) || !PassesHtmlTest(options, read) ||
-            !ReserveMemory(options, read)) {
+            !ReserveMemory(options, read.facts.size, read)) {
             return Named(std::move(read), path);
         }
         read.text.reserve(read.facts.size);
@@ -246,7 +292,7 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
 
 TextRead ReadTextStream(int fd, const ReadOptions& options) {
     TextRead read;
-    std::uint64_t limit = options.sizeLimit;
+    std::uint64_t limit = SizeLimit(options);
     if (options.budget) {
         read.memory = std::move(*options.budget->Reserve(options.budget->Size()));
         limit = std::min(limit, options.budget->Size() / options.shares);
@@ -259,7 +305,7 @@ TextRead ReadTextStream(int fd, const ReadOptions& options) {
             // The text grew as it came: its spare room goes while all of the budget is held,
             // then what its shares do not need.
             read.text.shrink_to_fit();
-            read.memory.ShrinkTo(read.text.capacity() * options.shares);
+            read.memory.ShrinkTo(read.text.size() * options.shares);
         }
     } catch (const std::bad_alloc&) {
         Refuse(read, DocumentTooLarge({}, read.facts.size));

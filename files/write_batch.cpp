@@ -8,6 +8,7 @@
 #include <map>
 #include <utility>
 
+#include "folder_catalog.h"
 #include "write_group_file.h"
 
 namespace sapwick {
@@ -90,7 +91,8 @@ void SyncData(const std::vector<BatchFile>& files, Failures& failures) {
 
 }  // namespace
 
-WriteGroup::WriteGroup(std::size_t mostFiles) : mostFiles_(mostFiles) {}
+WriteGroup::WriteGroup(std::size_t mostFiles, FolderCatalog* catalog)
+    : mostFiles_(mostFiles), catalog_(catalog) {}
 WriteGroup::~WriteGroup() = default;
 
 bool WriteGroup::Any() const {
@@ -143,6 +145,7 @@ void WriteGroup::Finish(std::vector<Failure> failures) {
 WriteBatch::WriteBatch(std::size_t mostFiles, std::chrono::milliseconds idle,
                        std::chrono::milliseconds longest)
     : mostFiles_(mostFiles != 0 ? mostFiles : BatchFilesTheLimitAllows()),
+      catalog_(std::make_unique<FolderCatalog>()),
       idle_(idle),
       longest_(longest) {
     namer_ = std::thread([this] { Run(); });
@@ -159,7 +162,7 @@ WriteBatch::~WriteBatch() {
 
 std::shared_ptr<WriteGroup> WriteBatch::NewGroup() const {
     // A quarter of a batch: a few documents of many pictures still share one.
-    return std::make_shared<WriteGroup>(std::max<std::size_t>(mostFiles_ / 4, 1));
+    return std::make_shared<WriteGroup>(std::max<std::size_t>(mostFiles_ / 4, 1), catalog_.get());
 }
 
 void WriteBatch::Submit(std::shared_ptr<WriteGroup> group) {

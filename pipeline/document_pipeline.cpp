@@ -59,7 +59,7 @@ class Pipeline {
                 options.budget = budget_;
                 options.sizeLimit = budget_->Size() / options.shares;
             } else {
-                options.sizeLimit = options.sizeLimit * kDocumentShares / options.shares;
+                options.sizeLimit = DocumentSizeLimit() * kDocumentShares / options.shares;
             }
             TextRead read = source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
                                                   : ReadTextDocument(source_.Path(), options);
@@ -168,9 +168,8 @@ class Pipeline {
         const std::shared_ptr<WriteGroup> group =
             settings_.writeBatch ? settings_.writeBatch->NewGroup() : nullptr;
         FileWriter writer;
-        outcome_.error = writer.Open(outcome_.resultPath);
+        outcome_.error = writer.Open(outcome_.resultPath, group.get());
         if (!outcome_.error) {
-            if (group) writer.Defer(*group, WriteGroup::Order::Last);
             WriteText(writer, outcome_.text);
             if (!writer.Failed()) copier_->CopyPictures(group.get());
             outcome_.error = writer.Commit();

@@ -702,7 +702,7 @@ TEST(FaultInjectionTest, WhatThisUserMayNotTouchFailsWithItsReason) {
 // A child writes results over and over (new files and one file replaced again and again) and is
 // killed at a random moment; every name then holds its old bytes or a whole result, never a part.
 // A file being written has no name, so that nothing but the hidden name a replacing file has for
-// a moment before its rename can be left; the next run that writes there removes that.
+// a moment before its rename can be left; the next batch that writes there removes that.
 TEST(FaultInjectionTest, AKillInTheMiddleOfAWriteLeavesOldOrWholeFiles) {
     const std::string first(3 << 20, 'a');
     const std::string second(5 << 20, 'b');
@@ -734,7 +734,7 @@ TEST(FaultInjectionTest, AKillInTheMiddleOfAWriteLeavesOldOrWholeFiles) {
             }
         }
         const ChildEnd later =
-            RunInChild([&] { EXPECT_EQ(ErrorText(WriteFileAtomically(temp / "later", "")), ""); });
+            RunInChild([&] { EXPECT_EQ(ErrorText(WriteInABatch(temp / "later", "")), ""); });
         EXPECT_TRUE(later.Passed()) << later.Describe();
         for (const auto& [name, bytes] : FolderContents(temp.Path())) {
             EXPECT_FALSE(name.starts_with(".sapwick-")) << name << " is left behind";

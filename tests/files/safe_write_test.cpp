@@ -164,9 +164,9 @@ TEST(SafeWriteTest, ANamedTemporaryIsHiddenAndNamesItsRun) {
     EXPECT_EQ(FolderContents(temp.Path()).size(), 2u) << "no temporary file is left behind";
 }
 
-// A later run removes what a killed run left in a folder it writes, and nothing else: only names
-// of the form this program gives, of regular files of this user, whose run is gone and whose
-// lock nobody holds (a run in another process namespace holds it while it lives).
+// A later run of many documents removes what a killed run left in a folder it writes, and nothing
+// else: only names of the form this program gives, of regular files of this user, whose run is
+// gone and whose lock nobody holds (a run in another process namespace holds it while it lives).
 TEST(SafeWriteTest, TemporariesOfRunsThatAreGoneAreRemoved) {
     TempFolder temp;
     // A run that is gone: a child that has ended, with the start time /proc gave it.
@@ -208,7 +208,11 @@ TEST(SafeWriteTest, TemporariesOfRunsThatAreGoneAreRemoved) {
     std::map<std::string, std::string> expected = FolderContents(temp.Path());
     expected.erase(gone + "abc123");
     expected["new.htm"] = "new";
-    ASSERT_EQ(ErrorText(WriteFileAtomically(temp / "new.htm", "new")), "");
+    ASSERT_EQ(ErrorText(WriteFileAtomically(temp / "other.htm", "other")), "");
+    expected["other.htm"] = "other";
+    EXPECT_TRUE(FolderContents(temp.Path()).contains(gone + "abc123"))
+        << "a write of its own reads no folder: a run of one document would read it whole";
+    ASSERT_EQ(ErrorText(WriteInABatch(temp / "new.htm", "new")), "");
     EXPECT_EQ(FolderContents(temp.Path()), expected);
 }
 

@@ -31,17 +31,19 @@ class FileWriter {
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
 
-    // Gets target ready to be written; the error when it cannot be.
-    std::optional<FileError> Open(const std::filesystem::path& target);
+    // Gets target ready to be written; the error when it cannot be. With a group, Commit hands
+    // the complete file to it as a page (WriteGroup::Order::Last), whose batch gives it its name,
+    // instead of naming it at once; a file written directly is not handed over.
+    std::optional<FileError> Open(const std::filesystem::path& target, WriteGroup* group = nullptr);
     // Gets the file name of the open folder ready to be written, as a new file there or in place
     // of a regular file or a symbolic link of that name: the link itself is replaced, never
     // followed, so that no link waiting there redirects the write. Anything else of that name
     // is refused for its kind. target names the file in errors; folder may close afterwards.
+    // With a group, the file is handed to it as a picture (WriteGroup::Order::First). madeFolder:
+    // the run made the folder for such files, so that no name in it is looked at.
     std::optional<FileError> OpenIn(int folder, const std::string& name,
-                                    const std::filesystem::path& target);
-    // Once opened: Commit hands the complete file to group, whose batch gives it its name (in the
-    // order given), instead of naming it at once. A file written directly is not handed over.
-    void Defer(WriteGroup& group, WriteGroup::Order order);
+                                    const std::filesystem::path& target,
+                                    WriteGroup* group = nullptr, bool madeFolder = false);
     // Writes bytes after those written before. A failure is kept and reported by Commit.
     void Write(std::string_view bytes);
     // Writes the rest of the open file source, in chunks; a hole of a sparse file stays a hole.
@@ -62,11 +64,15 @@ class FileWriter {
 
   private:
     void Reset(const std::filesystem::path& target);
+    std::optional<FileError> OpenFound(const std::filesystem::path& target);
     std::optional<FileError> OpenDirectly(const std::filesystem::path& target, mode_t kind);
     // The temporary in folder_ that is to take name; replaced: the status of the file of that
     // name whose permissions it takes, nullptr for a new file.
     std::optional<FileError> OpenTemporary(const std::string& name, const struct stat* replaced);
     int Output() const;
+    // True when the run knows folder_ held no file named name: nothing there to look at.
+    bool KnownNew(WriteGroup* group, const std::string& name) const;
+    void Defer(WriteGroup& group, WriteGroup::Order order);
     std::optional<FileError> HandOver();
     void CopyRange(int source, off_t from, off_t to);
     void Discard();

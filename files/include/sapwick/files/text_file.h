@@ -41,7 +41,9 @@ struct TextRead {
 };
 
 struct ReadOptions {
-    std::uint64_t sizeLimit = DocumentSizeLimit();  // the largest text accepted, in bytes
+    // The largest text accepted, in bytes; unset: DocumentSizeLimit(), which reads the memory
+    // limits of the system (a run that knows its limit already sets it).
+    std::optional<std::uint64_t> sizeLimit;
     bool onlyHtml = false;  // refuse a text without "</html" at its end before it is held
     // The memory shared with other documents read at once: the text's shares are reserved in
     // it before the text is held (waiting while others hold it), and a text too large for all
@@ -52,9 +54,11 @@ struct ReadOptions {
     std::uint64_t shares = kDocumentShares;
 };
 
-// Reads a document file. It is read twice: once to measure its text (constant memory), which
-// answers the size limit and the HTML test, then into a string of exactly that size, so that
-// memory never holds more than the one text.
+// Reads a document file. A file whose end looks like HTML (or any file, when onlyHtml is not
+// asked) is read once, into a string of its size: its text takes no more bytes than the file
+// unless it has lone CRs or is UTF-16 that grows as UTF-8, and such a file, like every other, is
+// read twice: once to measure its text (constant memory), which answers the size limit and the
+// HTML test, then into a string of exactly that size. Memory never holds more than the one text.
 TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& options = {});
 
 // Reads a document from an open stream (standard input) to its end, in one go as it comes; the

@@ -22,6 +22,7 @@
 namespace sapwick {
 
 class FileWriter;
+class FolderCatalog;
 class TemporaryFile;
 
 // The files of one document, handed to a batch together once they are all written.
@@ -39,8 +40,9 @@ class WriteGroup {
     struct File;
 
     // mostFiles: the pictures it takes; the rest are named at once, so that a document of many
-    // pictures keeps no more files open than a batch may.
-    explicit WriteGroup(std::size_t mostFiles);
+    // pictures keeps no more files open than a batch may. catalog: what the run knows of its
+    // folders.
+    WriteGroup(std::size_t mostFiles, FolderCatalog* catalog);
     ~WriteGroup();
     WriteGroup(const WriteGroup&) = delete;
     WriteGroup& operator=(const WriteGroup&) = delete;
@@ -75,6 +77,7 @@ class WriteGroup {
     std::vector<std::shared_ptr<void>> kept_;
     std::filesystem::path madeFolder_;
     const std::size_t mostFiles_;
+    FolderCatalog* const catalog_;
 };
 
 class WriteBatch {
@@ -104,6 +107,7 @@ class WriteBatch {
     static void Name(std::vector<std::shared_ptr<WriteGroup>>& groups);
 
     const std::size_t mostFiles_;
+    const std::unique_ptr<FolderCatalog> catalog_;
     const std::chrono::milliseconds idle_;
     const std::chrono::milliseconds longest_;
     std::mutex mutex_;
