@@ -1,7 +1,9 @@
 #include "sapwick/files/safe_write.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/socket.h>
+#include <sys/statfs.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -56,6 +58,13 @@ mode_t CreationMask() {
         return static_cast<mode_t>(022);
     }();
     return mask;
+}
+
+// True when the folder is on a file system that lives in memory, whose syncs do nothing.
+bool InMemory(int folder) {
+    struct statfs system {};
+    return ::fstatfs(folder, &system) == 0 &&
+           (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC);
 }
 
 // True when copy_file_range cannot copy between these files at all, so that a plain copy does.
@@ -216,8 +225,10 @@ int FileWriter::Output() const {
 }
 
 void FileWriter::Defer(WriteGroup& group, WriteGroup::Order order) {
-    // A picture the group has no room for takes its name at once: still before its page.
-    if (order == WriteGroup::Order::First && group.Full()) return;
+    // A picture the group has no room for takes its name at once: still before its page. A file
+    // in memory (tmpfs) has no disk to wait for: it takes its name at once too, rather than
+    // wait for one thread that names the files of all the others.
+    if ((order == WriteGroup::Order::First && group.Full()) || InMemory(folder_.Get())) return;
     group_ = &group;
     order_ = order;
 }

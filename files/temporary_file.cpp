@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <fstream>
@@ -75,6 +76,20 @@ bool ProcessFilesHaveNames() {
 
 std::string ProcessFileName(int fd) {
     return "/proc/self/fd/" + std::to_string(fd);
+}
+
+// Links the open file fd, which has no name, as name in folder: by its descriptor where the
+// system lets this user (as Linux does since 6.10 for a file the process opened itself), else by
+// its name in /proc, which costs the system a walk of that path each time.
+int Link(int fd, int folder, const char* name) {
+    static std::atomic<bool> byDescriptor{true};
+    if (byDescriptor && ::linkat(fd, "", folder, name, AT_EMPTY_PATH) == 0) return 0;
+    if (byDescriptor && errno != ENOENT && errno != EPERM) return errno;
+    if (::linkat(AT_FDCWD, ProcessFileName(fd).c_str(), folder, name, AT_SYMLINK_FOLLOW) == 0) {
+        byDescriptor = false;
+        return 0;
+    }
+    return errno;
 }
 
 // The process number and start time that a temporary's name holds, when it is a name of the
@@ -158,24 +173,25 @@ TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
 int TemporaryFile::GiveName(const std::string& name, bool replacing, bool& madeNew) {
     madeNew = false;
     if (unnamed_ && name_.empty()) {
-        const std::string self = ProcessFileName(file_.Get());
         // A new name is made whole at once: a link to the complete file.
         if (!replacing) {
-            if (::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const int error = Link(file_.Get(), folder_, name.c_str());
+            if (error == 0) {
                 madeNew = true;
                 return 0;
             }
-            if (errno != EEXIST) return errno;
+            if (error != EEXIST) return error;
             replacing = true;
         }
         // A link cannot take the place of a file: a hidden name does, by a rename.
         for (int tries = 0;; ++tries) {
             std::string hidden = NewHiddenName();
-            if (::linkat(AT_FDCWD, self.c_str(), folder_, hidden.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const int error = Link(file_.Get(), folder_, hidden.c_str());
+            if (error == 0) {
                 name_ = std::move(hidden);
                 break;
             }
-            if (errno != EEXIST || tries == 100) return errno;
+            if (error != EEXIST || tries == 100) return error;
         }
     }
     // Where no file had the name, the rename must not take the place of one that came since.

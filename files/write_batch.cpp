@@ -1,5 +1,6 @@
 #include "sapwick/files/write_batch.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -89,6 +90,19 @@ void SyncData(const std::vector<BatchFile>& files, Failures& failures) {
     }
 }
 
+// Makes the process's table of open files large enough for descriptors up to top at once. A
+// table grown while threads share it makes every thread that opens a file wait until the system
+// knows none of them still reads the old one, each time it doubles; grown now, while the batch is
+// made (before the threads of a run start), it costs nothing of the sort.
+void GrowDescriptorTable(std::size_t top) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        top = std::min<std::size_t>(top, static_cast<std::size_t>(limit.rlim_cur) - 1);
+    }
+    const int fd = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, static_cast<int>(top));
+    if (fd >= 0) ::close(fd);
+}
+
 }  // namespace
 
 WriteGroup::WriteGroup(std::size_t mostFiles, FolderCatalog* catalog)
@@ -142,12 +156,11 @@ void WriteGroup::Finish(std::vector<Failure> failures) {
     finished_.notify_all();
 }
 
-WriteBatch::WriteBatch(std::size_t mostFiles, std::chrono::milliseconds idle,
-                       std::chrono::milliseconds longest)
+WriteBatch::WriteBatch(std::size_t mostFiles, std::chrono::milliseconds gather)
     : mostFiles_(mostFiles != 0 ? mostFiles : BatchFilesTheLimitAllows()),
       catalog_(std::make_unique<FolderCatalog>()),
-      idle_(idle),
-      longest_(longest) {
+      gather_(gather) {
+    GrowDescriptorTable(4 * mostFiles_ + kSpareDescriptors);
     namer_ = std::thread([this] { Run(); });
 }
 
@@ -170,10 +183,9 @@ void WriteBatch::Submit(std::shared_ptr<WriteGroup> group) {
     std::unique_lock<std::mutex> lock(mutex_);
     room_.wait(lock, [&] { return submittedFiles_ < mostFiles_ || submitted_.empty(); });
     lastSubmit_ = Clock::now();
-    if (submitted_.empty()) firstSubmit_ = lastSubmit_;
     submitted_.push_back(std::move(group));
     submittedFiles_ += files;
-    if (submittedFiles_ >= mostFiles_) changed_.notify_all();
+    changed_.notify_all();
 }
 
 void WriteBatch::Flush() {
@@ -186,15 +198,17 @@ void WriteBatch::Flush() {
 
 void WriteBatch::Run() {
     std::unique_lock<std::mutex> lock(mutex_);
+    const auto due = [this] {
+        return ending_ || flushAsked_ || submittedFiles_ >= mostFiles_ ||
+               (!submitted_.empty() && Clock::now() - lastSubmit_ >= gather_);
+    };
     for (;;) {
-        const auto due = [this] {
-            const Clock::time_point now = Clock::now();
-            return ending_ || flushAsked_ || submittedFiles_ >= mostFiles_ ||
-                   (!submitted_.empty() &&
-                    (now - lastSubmit_ >= idle_ || now - firstSubmit_ >= longest_));
-        };
-        changed_.wait_for(lock, idle_, due);
-        if (!due()) continue;
+        if (gather_.count() == 0) {
+            changed_.wait(lock, [this] { return ending_ || !submitted_.empty(); });
+        } else if (!due()) {
+            changed_.wait_for(lock, gather_, due);
+            continue;
+        }
         if (submitted_.empty()) {
             if (ending_) return;
             flushAsked_ = false;

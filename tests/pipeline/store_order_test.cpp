@@ -7,6 +7,8 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <stdio.h>
 #include <unistd.h>
 
@@ -222,6 +224,9 @@ TEST_F(StoreOrderTest, TakingBackLeavesWhatWasThereBefore) {
 // batch's time on a real disk. A write batch waits once for the data of all its files, once for
 // the folders of their pictures and once for the folder of their pages, and keeps the order.
 TEST_F(StoreOrderTest, AWriteBatchWaitsForTheDiskAFewTimesForAllItsFiles) {
+    struct statfs system {};
+    ASSERT_EQ(::statfs(out.c_str(), &system), 0);
+    if (system.f_type == TMPFS_MAGIC) GTEST_SKIP() << "files in memory take their names at once";
     constexpr int kDocuments = 40;
     for (int i = 0; i < kDocuments; ++i)
         fs::copy_file(docs / "report.htm", docs / ("doc" + std::to_string(i) + ".htm"));
@@ -234,7 +239,7 @@ TEST_F(StoreOrderTest, AWriteBatchWaitsForTheDiskAFewTimesForAllItsFiles) {
     renames.clear();
     syncs = 0;
     {
-        WriteBatch batch(0, std::chrono::minutes(1), std::chrono::minutes(1));
+        WriteBatch batch(0, std::chrono::minutes(1));
         DocumentSettings settings;
         settings.storage = ResultStorage::Batch;
         settings.batchMode = BatchMode::OtherFolder;

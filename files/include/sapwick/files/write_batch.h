@@ -82,13 +82,13 @@ class WriteGroup {
 
 class WriteBatch {
   public:
-    // mostFiles: the files a batch gathers before it is named; 0 takes what the limit of open
-    // files leaves room for. A batch is named too once idle passes without a group coming, and
-    // once its first group has waited longest: results appear as the run goes on, and a few
-    // waits for the disk in so long a time cost little.
+    // mostFiles: the most files handed over and not yet named (0: what the limit of open files
+    // leaves room for). The batch names what was handed over as soon as it is done with the last
+    // batch, so that the files that come while the disk is waited for go together into the next
+    // one: the slower the disk, the larger the batches. With gather, it waits instead until no
+    // group has come for so long (or until Flush).
     explicit WriteBatch(std::size_t mostFiles = 0,
-                        std::chrono::milliseconds idle = std::chrono::milliseconds(20),
-                        std::chrono::milliseconds longest = std::chrono::milliseconds(100));
+                        std::chrono::milliseconds gather = std::chrono::milliseconds(0));
     // Names what was handed over, then stops.
     ~WriteBatch();
     WriteBatch(const WriteBatch&) = delete;
@@ -99,7 +99,7 @@ class WriteBatch {
     // Hands over a group whose files are all written; it waits while the batches being named
     // hold as many files as may be open.
     void Submit(std::shared_ptr<WriteGroup> group);
-    // Names what was handed over without waiting for more: no more is coming soon.
+    // Names what was handed over without gathering more.
     void Flush();
 
   private:
@@ -108,14 +108,12 @@ class WriteBatch {
 
     const std::size_t mostFiles_;
     const std::unique_ptr<FolderCatalog> catalog_;
-    const std::chrono::milliseconds idle_;
-    const std::chrono::milliseconds longest_;
+    const std::chrono::milliseconds gather_;
     std::mutex mutex_;
     std::condition_variable changed_;  // a group came, a flush was asked, or the batch ends
     std::condition_variable room_;     // a batch was taken to be named
     std::vector<std::shared_ptr<WriteGroup>> submitted_;
     std::size_t submittedFiles_ = 0;
-    std::chrono::steady_clock::time_point firstSubmit_;  // of the batch gathering now
     std::chrono::steady_clock::time_point lastSubmit_;
     bool flushAsked_ = false;
     bool ending_ = false;
