@@ -77,7 +77,7 @@ PictureSourceFolder::PictureSourceFolder(std::filesystem::path folder, PictureLo
 std::optional<FileError> PictureTargetFolder::Open(const std::filesystem::path& folder) {
     path_ = folder;
     made_ = false;
-    folder_.Close();
+    folder_.reset();
     if (folder.has_parent_path()) {
         std::error_code code;
         std::filesystem::create_directories(folder.parent_path(), code);
@@ -89,9 +89,11 @@ std::optional<FileError> PictureTargetFolder::Open(const std::filesystem::path& 
         return FileError::System(folder, errno);
     }
     // A link in the folder's place would send the pictures wherever it leads.
-    folder_ =
-        FileDescriptor(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (folder_.IsOpen()) return std::nullopt;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        folder_ = std::make_shared<const FileDescriptor>(fd);
+        return std::nullopt;
+    }
     const int errorNumber = errno;
     struct stat status {};
     if (::lstat(folder.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
@@ -123,7 +125,7 @@ PictureCopyResult CopyPicture(const PictureSourceFolder& from,
     const std::filesystem::path target = to.Path() / name;
     FileWriter writer;
     if (std::optional<FileError> error =
-            writer.OpenIn(to.Get(), name.native(), target, to.Group(), to.Made())) {
+            writer.OpenIn(to.Descriptor(), name.native(), target, to.Group(), to.Made())) {
         return Failed(std::move(*error));
     }
     writer.CopyFrom(opened.file.Get(), source);

@@ -60,6 +60,15 @@ mode_t CreationMask() {
     return mask;
 }
 
+// The folder (empty: the working folder) opened for the files named in it; nullptr, errno set,
+// when it cannot be.
+std::shared_ptr<const FileDescriptor> OpenFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::make_shared<const FileDescriptor>(fd);
+}
+
 // True when the folder is on a file system that lives in memory, whose syncs do nothing.
 bool InMemory(int folder) {
     struct statfs system {};
@@ -92,20 +101,19 @@ void FileWriter::Reset(const std::filesystem::path& target) {
 }
 
 bool FileWriter::KnownNew(WriteGroup* group, const std::string& name) const {
-    return group && group->catalog_ && group->catalog_->LacksName(folder_.Get(), name);
+    return group && group->catalog_ && group->catalog_->LacksName(Folder(), name);
 }
 
 std::optional<FileError> FileWriter::Open(const std::filesystem::path& target, WriteGroup* group) {
     Reset(target);
     if (group) {
         const std::filesystem::path folder = target.parent_path();
-        folder_ = FileDescriptor(
-            ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folder_.IsOpen() && KnownNew(group, target.filename())) {
+        folder_ = OpenFolder(folder);
+        if (folder_ && KnownNew(group, target.filename())) {
             Defer(*group, WriteGroup::Order::Last);
             return OpenTemporary(target.filename(), nullptr);
         }
-        folder_.Close();  // what is there is looked at as by a writer of its own
+        folder_.reset();  // what is there is looked at as by a writer of its own
     }
     std::optional<FileError> error = OpenFound(target);
     if (!error && group && !WritesDirectly()) Defer(*group, WriteGroup::Order::Last);
@@ -127,22 +135,21 @@ std::optional<FileError> FileWriter::OpenFound(const std::filesystem::path& targ
     const std::optional<std::filesystem::path> replaced = FollowLinks(target, errorNumber);
     if (!replaced) return FileError::System(target, errorNumber);
     const std::filesystem::path folder = replaced->parent_path();
-    folder_ = FileDescriptor(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!folder_.IsOpen()) return FileError::System(target, errno);
+    folder_ = OpenFolder(folder);
+    if (!folder_) return FileError::System(target, errno);
     return OpenTemporary(replaced->filename(), S_ISREG(status.st_mode) ? &status : nullptr);
 }
 
-std::optional<FileError> FileWriter::OpenIn(int folder, const std::string& name,
+std::optional<FileError> FileWriter::OpenIn(std::shared_ptr<const FileDescriptor> folder,
+                                            const std::string& name,
                                             const std::filesystem::path& target, WriteGroup* group,
                                             bool madeFolder) {
     Reset(target);
-    folder_ = FileDescriptor(::fcntl(folder, F_DUPFD_CLOEXEC, 0));
-    if (!folder_.IsOpen()) return FileError::System(target, errno);
+    folder_ = std::move(folder);
     if (group) Defer(*group, WriteGroup::Order::First);
     if (madeFolder || KnownNew(group, name)) return OpenTemporary(name, nullptr);
     struct stat status {};
-    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::fstatat(Folder(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) return FileError::System(target, errno);
         return OpenTemporary(name, nullptr);
     }
@@ -200,7 +207,7 @@ std::optional<FileError> FileWriter::OpenTemporary(const std::string& name,
                                                    const struct stat* replaced) {
     int errorNumber = 0;
     std::optional<TemporaryFile> temporary =
-        TemporaryFile::Create(folder_.Get(), TemporaryFile::Kind::Unnamed, errorNumber);
+        TemporaryFile::Create(Folder(), TemporaryFile::Kind::Unnamed, errorNumber);
     if (!temporary) return FileError::System(target_, errorNumber);
     temporary_ = std::make_unique<TemporaryFile>(std::move(*temporary));
     name_ = name;
@@ -220,6 +227,10 @@ std::optional<FileError> FileWriter::OpenTemporary(const std::string& name,
     return std::nullopt;
 }
 
+int FileWriter::Folder() const {
+    return folder_ ? folder_->Get() : -1;
+}
+
 int FileWriter::Output() const {
     return temporary_ ? temporary_->Get() : file_.Get();
 }
@@ -228,7 +239,7 @@ void FileWriter::Defer(WriteGroup& group, WriteGroup::Order order) {
     // A picture the group has no room for takes its name at once: still before its page. A file
     // in memory (tmpfs) has no disk to wait for: it takes its name at once too, rather than
     // wait for one thread that names the files of all the others.
-    if ((order == WriteGroup::Order::First && group.Full()) || InMemory(folder_.Get())) return;
+    if ((order == WriteGroup::Order::First && group.Full()) || InMemory(Folder())) return;
     group_ = &group;
     order_ = order;
 }
@@ -241,7 +252,7 @@ std::optional<FileError> FileWriter::HandOver() {
     } else {
         WriteGroup::File file;
         struct stat folder {};
-        if (::fstat(folder_.Get(), &folder) != 0) failure_ = errno;
+        if (::fstat(Folder(), &folder) != 0) failure_ = errno;
         file.device = folder.st_dev;
         file.inode = folder.st_ino;
         file.folder = std::move(folder_);
@@ -375,15 +386,15 @@ std::optional<FileError> FileWriter::Commit() {
     }
     // The new name lasts through a crash. A file system that cannot sync a folder has nothing
     // more to do, and the file is already in place: a failure changes nothing.
-    if (named) ::fsync(folder_.Get());
-    folder_.Close();
+    if (named) ::fsync(Folder());
+    folder_.reset();
     return std::nullopt;
 }
 
 void FileWriter::Discard() {
     temporary_.reset();  // before the folder it is named in closes
     file_.Close();
-    folder_.Close();
+    folder_.reset();
     pipe_ = false;
 }
 

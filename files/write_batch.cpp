@@ -5,8 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <map>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 #include "folder_catalog.h"
@@ -68,6 +71,54 @@ void Fail(Failures& failures, const BatchFile& file, int error) {
     file.second->temporary.reset();
 }
 
+// Gives each file its name, the files of one folder on one thread and the folders spread over a
+// few threads: names in different folders (each page's pictures) do not wait for one another's
+// folder lock. The files that could not take their names, with the errno of each; the others are
+// done with.
+std::vector<std::pair<BatchFile, int>> GiveNames(const std::vector<BatchFile>& files) {
+    constexpr std::size_t kMostThreads = 4;
+    constexpr std::size_t kFilesForAThread = 64;
+    std::map<std::pair<dev_t, ino_t>, std::vector<BatchFile>> byFolder;
+    for (const BatchFile& file : files)
+        byFolder[{file.second->device, file.second->inode}].push_back(file);
+    std::vector<const std::vector<BatchFile>*> folders;
+    for (const auto& [folder, inFolder] : byFolder)
+        folders.push_back(&inFolder);
+    const std::size_t threads = std::clamp<std::size_t>(
+        std::min(folders.size(), files.size() / kFilesForAThread), 1, kMostThreads);
+    std::vector<std::vector<std::pair<BatchFile, int>>> failed(threads);
+    std::atomic<std::size_t> next{0};
+    const auto work = [&](std::size_t thread) {
+        for (std::size_t i; (i = next++) < folders.size();) {
+            for (const BatchFile& file : *folders[i]) {
+                WriteGroup::File& named = *file.second;
+                const int error =
+                    named.temporary->GiveName(named.name, named.replacing, named.madeNew);
+                if (error != 0) {
+                    failed[thread].emplace_back(file, error);
+                } else {
+                    named.temporary.reset();
+                }
+            }
+        }
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::size_t thread = 1; thread < threads; ++thread) {
+            try {
+                helpers.emplace_back(work, thread);
+            } catch (const std::system_error&) {
+                break;  // no more threads to be had: the ones there are do it
+            }
+        }
+        work(0);
+    }
+    std::vector<std::pair<BatchFile, int>> all;
+    for (auto& some : failed)
+        all.insert(all.end(), some.begin(), some.end());
+    return all;
+}
+
 // Makes the data of every file last before any of them takes its name: one sync of each file
 // system they are on. Where that reports a failure, each file still open is synced on its own to
 // find which; one already closed cannot be told from the others and fails with it. A file that
@@ -75,7 +126,7 @@ void Fail(Failures& failures, const BatchFile& file, int error) {
 void SyncData(const std::vector<BatchFile>& files, Failures& failures) {
     std::map<dev_t, int> systems;
     for (const auto& [group, file] : files)
-        systems.emplace(file->device, file->folder.Get());
+        systems.emplace(file->device, file->folder->Get());
     std::map<dev_t, int> failed;
     for (const auto& [device, fd] : systems) {
         if (::syncfs(fd) != 0) failed.emplace(device, errno);
@@ -235,18 +286,20 @@ void WriteBatch::Name(Groups& groups) {
     // The pictures first, their folders synced, then the pages that show them.
     std::map<WriteGroup*, bool> pageFailed;
     for (const WriteGroup::Order order : {WriteGroup::Order::First, WriteGroup::Order::Last}) {
+        std::vector<BatchFile> named;
+        for (const BatchFile& file : files) {
+            if (file.second->order == order && file.second->temporary) named.push_back(file);
+        }
+        for (const auto& [file, error] : GiveNames(named)) {
+            Fail(failures, file, error);
+            if (order == WriteGroup::Order::Last) pageFailed[file.first] = true;
+        }
         Folders folders;
-        for (const BatchFile& batchFile : files) {
-            WriteGroup::File& file = *batchFile.second;
-            if (file.order != order || !file.temporary) continue;
-            const int error = file.temporary->GiveName(file.name, file.replacing, file.madeNew);
-            if (error != 0) {
-                Fail(failures, batchFile, error);
-                if (order == WriteGroup::Order::Last) pageFailed[batchFile.first] = true;
-                continue;
+        for (const BatchFile& file : named) {
+            if (!file.second->temporary) {  // named, not failed
+                folders.emplace(std::pair{file.second->device, file.second->inode},
+                                file.second->folder->Get());
             }
-            file.temporary.reset();
-            folders.emplace(std::pair{file.device, file.inode}, file.folder.Get());
         }
         SyncFolders(folders);
     }
@@ -254,7 +307,7 @@ void WriteBatch::Name(Groups& groups) {
     for (const auto& [group, failed] : pageFailed) {
         for (WriteGroup::File& file : group->files_) {
             if (file.order == WriteGroup::Order::First && file.madeNew) {
-                ::unlinkat(file.folder.Get(), file.name.c_str(), 0);
+                ::unlinkat(file.folder->Get(), file.name.c_str(), 0);
             }
         }
         if (!group->madeFolder_.empty()) ::rmdir(group->madeFolder_.c_str());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -82,7 +83,9 @@ class PictureTargetFolder {
     std::optional<FileError> Open(const std::filesystem::path& folder);
 
     const std::filesystem::path& Path() const { return path_; }
-    int Get() const { return folder_.Get(); }
+    int Get() const { return folder_ ? folder_->Get() : -1; }
+    // The open folder, shared with the writers of its pictures.
+    const std::shared_ptr<const FileDescriptor>& Descriptor() const { return folder_; }
     // True when Open made the folder: it was not there before.
     bool Made() const { return made_; }
     // The pictures copied into the folder are handed to group, to take their names before their
@@ -92,7 +95,7 @@ class PictureTargetFolder {
 
   private:
     std::filesystem::path path_;
-    FileDescriptor folder_;
+    std::shared_ptr<const FileDescriptor> folder_;
     bool made_ = false;
     WriteGroup* group_ = nullptr;
 };

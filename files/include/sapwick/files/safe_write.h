@@ -38,11 +38,11 @@ class FileWriter {
     // Gets the file name of the open folder ready to be written, as a new file there or in place
     // of a regular file or a symbolic link of that name: the link itself is replaced, never
     // followed, so that no link waiting there redirects the write. Anything else of that name
-    // is refused for its kind. target names the file in errors; folder may close afterwards.
+    // is refused for its kind. target names the file in errors; folder is shared with the writer.
     // With a group, the file is handed to it as a picture (WriteGroup::Order::First). madeFolder:
     // the run made the folder for such files, so that no name in it is looked at.
-    std::optional<FileError> OpenIn(int folder, const std::string& name,
-                                    const std::filesystem::path& target,
+    std::optional<FileError> OpenIn(std::shared_ptr<const FileDescriptor> folder,
+                                    const std::string& name, const std::filesystem::path& target,
                                     WriteGroup* group = nullptr, bool madeFolder = false);
     // Writes bytes after those written before. A failure is kept and reported by Commit.
     void Write(std::string_view bytes);
@@ -69,6 +69,7 @@ class FileWriter {
     // The temporary in folder_ that is to take name; replaced: the status of the file of that
     // name whose permissions it takes, nullptr for a new file.
     std::optional<FileError> OpenTemporary(const std::string& name, const struct stat* replaced);
+    int Folder() const;
     int Output() const;
     // True when the run knows folder_ held no file named name: nothing there to look at.
     bool KnownNew(WriteGroup* group, const std::string& name) const;
@@ -77,8 +78,8 @@ class FileWriter {
     void CopyRange(int source, off_t from, off_t to);
     void Discard();
 
-    FileDescriptor file_;    // a device, FIFO or socket written into directly
-    FileDescriptor folder_;  // the folder the temporary is named in
+    FileDescriptor file_;  // a device, FIFO or socket written into directly
+    std::shared_ptr<const FileDescriptor> folder_;  // the folder the temporary is named in
     std::unique_ptr<TemporaryFile> temporary_;
     std::string name_;             // the name the temporary takes in folder_
     bool replacing_ = false;       // a file had that name when it was opened
