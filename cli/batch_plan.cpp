@@ -179,11 +179,13 @@ void BatchPlan::Add(std::string_view name, std::uint32_t treeLength) {
     char* place = nullptr;
     if (needed > kChunk / 4) {
         // A long name gets a chunk of its own, so that no chunk is left mostly empty.
-        chunks_.insert(chunks_.begin(), std::make_unique<char[]>(needed));
+        chunks_.insert(chunks_.begin(), std::make_unique_for_overwrite<char[]>(needed));
         place = chunks_.front().get();
     } else {
         if (chunkLeft_ < needed) {
-            chunks_.push_back(std::make_unique<char[]>(kChunk));
+            // Not cleared: only the bytes of names are ever read, and a page never written is
+            // never taken from the system.
+            chunks_.push_back(std::make_unique_for_overwrite<char[]>(kChunk));
             chunkLeft_ = kChunk;
         }
         place = chunks_.back().get() + (kChunk - chunkLeft_);
