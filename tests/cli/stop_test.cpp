@@ -91,6 +91,48 @@ TEST(StopTest, ATerminatedBatchFinishesItsWritesAndSaysHowFarItGot) {
         EXPECT_TRUE(ReadBytes(temp / "docs" / file) == text) << file << " was changed";
 }
 
+// A second signal ends the run at once, in the middle of its writes: the files being written have
+// no name until they are complete, so that nothing of them is left behind. A file that replaces
+// another has a hidden name for the moment between its link and its rename: the next run that
+// writes there removes one left then.
+TEST(StopTest, ASecondSignalLeavesNoTemporaryBehind) {
+    const std::string text = LongDocument(200'000);
+    for (const char* mode : {"--out-dir", "--prefix", "--replace"}) {
+        SCOPED_TRACE(mode);
+        TempFolder temp;
+        const std::vector<std::string> files = WriteBatch(temp / "docs", 400, text);
+        fs::create_directories(temp / "out");
+        std::vector<std::string> arguments = {mode, "-q", "-j", "2"};
+        if (std::string(mode) == "--out-dir") arguments.insert(arguments.begin() + 1, "../out");
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        CliProcess cli(arguments, temp / "docs");
+        // The signals come once the first result is there: the run is in the middle of its writes.
+        const auto started = [&] {
+            std::error_code code;
+            if (!fs::is_empty(temp / "out", code)) return true;
+            for (const std::string& file : files) {
+                if (fs::exists(temp / "docs" / ("opt-" + file)) ||
+                    fs::file_size(temp / "docs" / file, code) != text.size()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!started() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cli.Signal(SIGTERM);
+        cli.Signal(SIGTERM);
+        const CliRun run = cli.Wait();
+        EXPECT_EQ(run.exitCode, 143);
+        if (std::string(mode) != "--replace") {
+            EXPECT_EQ(Temporaries(temp.Path()), std::vector<std::string>{});
+        }
+        EXPECT_EQ(RunCli(arguments, temp / "docs").exitCode, 0);
+        EXPECT_EQ(Temporaries(temp.Path()), std::vector<std::string>{}) << "after the next run";
+    }
+}
+
 TEST(StopTest, ADocumentTooLargeForMemoryFailsAloneAndTheBatchGoesOn) {
 #ifdef SAPWICK_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
