@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "shell_quoted.h"
+#include "stop_signals.h"
 #include "terminal_text.h"
 
 namespace sapwick::cli {
@@ -43,7 +45,7 @@ class Report {
 
 // "FILE (why)".
 std::string Described(const FileError& error) {
-    return error.path.string() + " (" + FileErrorText(error) + ")";
+    return ShellQuotedPath(error.path) + " (" + FileErrorText(error) + ")";
 }
 
 // Why the document went no further, as its file error says it.
@@ -83,7 +85,11 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             return;
         case DocumentStatus::TooLarge:
         case DocumentStatus::NotHtml:
+        case DocumentStatus::NulByte:
             report.Fail(ErrorText(outcome));
+            return;
+        case DocumentStatus::Stopped:  // the run's last line says it stopped
+            report.Get().stopped = true;
             return;
         case DocumentStatus::NoText:  // not asked for by the command line
             report.Fail("no text");
@@ -100,7 +106,7 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
         case DocumentStatus::NotWritten: {
             const std::string target = settings.storage == ResultStorage::StandardOutput
                                            ? std::string("standard output")
-                                           : outcome.resultPath.string();
+                                           : ShellQuotedPath(outcome.resultPath);
             const char* const step = outcome.folderNotMade ? "its folder cannot be made: " : "";
             report.Fail("result not written to " + target + " (" + step + ErrorText(outcome) + ")");
             return;
@@ -118,11 +124,18 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
     }
 }
 
+// A document read from standard input is given up at a stop signal: its read would not hear of
+// the signal otherwise.
+class StopHooks final : public DocumentHooks {
+  public:
+    bool StopRequested() override { return StopSignal() != 0; }
+};
+
 }  // namespace
 
 std::string ShownName(const std::string& file) {
     if (file == "-") return "standard input";
-    return file.empty() ? "\"\"" : file;  // a message about nothing at all would puzzle
+    return file.empty() ? "\"\"" : ShellQuoted(file);  // a message about nothing would puzzle
 }
 
 DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutcome& outcome,
@@ -153,15 +166,14 @@ DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& set
         report.Get().unreadable = task.refusedUnreadable;
         return std::move(report.Get());
     }
-    DocumentHooks noHooks;
+    StopHooks hooks;
     if (task.outputFolder.empty()) {
         return Described(ShownName(task.file),
-                         ProcessDocument(task.source, settings, noHooks, budget), settings,
-                         warnings);
+                         ProcessDocument(task.source, settings, hooks, budget), settings, warnings);
     }
     DocumentSettings own = settings;
     own.outputFolder = task.outputFolder;
-    return Described(ShownName(task.file), ProcessDocument(task.source, own, noHooks, budget), own,
+    return Described(ShownName(task.file), ProcessDocument(task.source, own, hooks, budget), own,
                      warnings);
 }
 

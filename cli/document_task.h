@@ -27,6 +27,7 @@ struct DocumentReport {
     bool skipped = false;                    // left as it is on purpose
     bool unreadable = false;                 // the file itself could not be read
     bool checkFailed = false;                // --verify found its result lacking
+    bool stopped = false;                    // given up by a stop signal: not done
     std::optional<DocumentFigures> figures;  // set when its result was stored
     // A result still taking its name in the run's write batch: nothing above is set until
     // SettleReport words what came of it.

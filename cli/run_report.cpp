@@ -14,6 +14,10 @@ void WriteLine(const std::string& line) {
 }  // namespace
 
 void RunReport::Add(std::string_view file, const DocumentReport& report) {
+    if (report.stopped) {
+        ++stopped_;
+        return;
+    }
     ++counts_.files;
     if (report.failed) ++counts_.failed;
     if (report.checkFailed) ++counts_.verifyFailed;

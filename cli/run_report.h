@@ -26,12 +26,15 @@ class RunReport {
 
     bool AnyFailed() const { return counts_.failed > 0; }
     bool AnyUnreadable() const { return unreadable_; }
+    // Documents given up by a stop signal: neither done nor failed.
+    std::size_t Stopped() const { return stopped_; }
 
   private:
     bool stats_;
     ProgressBar& bar_;
     DocumentCounts counts_;
     bool unreadable_ = false;
+    std::size_t stopped_ = 0;
     DocumentFigures totals_;
 };
 

@@ -102,35 +102,77 @@ std::optional<FileError> PictureTargetFolder::Open(const std::filesystem::path& 
     return FileError::System(folder, errorNumber);
 }
 
-PictureCopyResult CopyPicture(const PictureSourceFolder& from,
-                              const std::filesystem::path& relative, const PictureTargetFolder& to,
-                              const std::filesystem::path& name) {
-    const std::filesystem::path source = from.Path() / relative;
+namespace {
+
+// A picture opened for reading, or why it was not.
+struct OpenedPicture {
+    PictureCopyResult result;  // Copied: file is open
+    OpenedFile file;
+};
+
+// The picture relative names below from, opened for reading when it may be read: found below the
+// open folder, and a regular file. The reason names source.
+OpenedPicture OpenPicture(const PictureSourceFolder& from, const std::filesystem::path& relative,
+                          const std::filesystem::path& source) {
     if (from.Get() < 0) {
         const FileError& error = *from.Error();
-        return error.errorNumber == ENOENT || error.errorNumber == ENOTDIR
-                   ? NotFound(source, ENOENT)
-                   : Failed(error);
+        return {error.errorNumber == ENOENT || error.errorNumber == ENOTDIR
+                    ? NotFound(source, ENOENT)
+                    : Failed(error),
+                {}};
     }
     int errorNumber = 0;
     const FileDescriptor found = OpenBeneath(from.Get(), relative, from.Lookup(), errorNumber);
-    if (!found.IsOpen()) return NotFound(source, errorNumber);
+    if (!found.IsOpen()) return {NotFound(source, errorNumber), {}};
     OpenedFile opened = OpenHeldFile(found, source, 0);
     if (opened.error) {
         // No regular file, or one swapped for another as it was opened, is left out on purpose.
         const bool skipped = opened.error->kind != FileError::Kind::System;
-        return {skipped ? PictureOutcome::Skipped : PictureOutcome::Failed,
-                std::move(*opened.error)};
+        return {
+            {skipped ? PictureOutcome::Skipped : PictureOutcome::Failed, std::move(*opened.error)},
+            {}};
     }
+    return {{PictureOutcome::Copied, {}}, std::move(opened)};
+}
+
+}  // namespace
+
+PictureCopyResult CopyPicture(const PictureSourceFolder& from,
+                              const std::filesystem::path& relative, const PictureTargetFolder& to,
+                              const std::filesystem::path& name) {
+    const std::filesystem::path source = from.Path() / relative;
+    OpenedPicture opened = OpenPicture(from, relative, source);
+    if (opened.result.outcome != PictureOutcome::Copied) return opened.result;
     const std::filesystem::path target = to.Path() / name;
     FileWriter writer;
     if (std::optional<FileError> error =
             writer.OpenIn(to.Descriptor(), name.native(), target, to.Group(), to.Made())) {
         return Failed(std::move(*error));
     }
-    writer.CopyFrom(opened.file.Get(), source);
+    writer.CopyFrom(opened.file.file.Get(), source);
     if (std::optional<FileError> error = writer.Commit()) return Failed(std::move(*error));
     return {PictureOutcome::Copied, {}, writer.MadeNewName()};
+}
+
+std::optional<std::string> ReadPicture(const std::filesystem::path& documentFolder,
+                                       const std::filesystem::path& source,
+                                       std::uint64_t maxBytes) {
+    const std::filesystem::path relative = source.lexically_relative(documentFolder);
+    if (relative.empty()) return std::nullopt;
+    OpenedPicture opened = OpenPicture(PictureSourceFolder(documentFolder), relative, source);
+    if (opened.result.outcome != PictureOutcome::Copied) return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(opened.file.status.st_size);
+    if (size > maxBytes) return std::nullopt;
+    std::string bytes(size, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(opened.file.file.Get(), bytes.data() + done,
+                                    bytes.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        done += static_cast<std::size_t>(got);
+    }
+    return bytes;
 }
 
 void MadePictures::Note(const PictureCopyResult& copy, const std::filesystem::path& target) {

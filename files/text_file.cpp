@@ -5,14 +5,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
 #include <string>
 
-#include "sapwick/files/charset_converter.h"
 #include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/html_end.h"
+#include "sapwick/files/text_decoder.h"
 
 namespace sapwick {
 
@@ -21,69 +22,12 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kTailBytes = 64;
 
-// Turns the bytes of a file into its text as they arrive: a file that begins with a UTF-16 byte
-// order mark is decoded to UTF-8 without the mark, then the line model cuts the lines.
-class TextDecoder {
-  public:
-    // Appends the text of piece to out; false once the bytes after a mark are no UTF-16 text.
-    bool Feed(std::string_view piece, std::string& out) {
-        if (!started_) {
-            const std::size_t take = std::min(piece.size(), 2 - head_.size());
-            head_.append(piece.substr(0, take));
-            piece.remove_prefix(take);
-            if (head_.size() < 2) return true;
-            Start(out);
-        }
-        return Pass(piece, out);
-    }
-
-    bool Finish(std::string& out) {
-        if (!started_) Start(out);  // a file of one byte
-        const bool whole = !utf16_ || utf16_->Finish();
-        lines_.Finish(out);
-        return whole;
-    }
-
-    const LineModel& Lines() const { return lines_; }
-    bool FromUtf16() const { return utf16_ != nullptr; }
-    // Where the decoding failed, counted in bytes of the file from 1.
-    std::uint64_t FailedByte() const { return 2 + utf16_->Converted() + 1; }
-
-  private:
-    void Start(std::string& out) {
-        started_ = true;
-        if (head_ == "\xFF\xFE" || head_ == "\xFE\xFF") {
-            utf16_ = std::make_unique<CharsetConverter>(
-                "UTF-8", head_[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE");
-        } else {
-            Pass(head_, out);
-        }
-    }
-
-    bool Pass(std::string_view piece, std::string& out) {
-        if (!utf16_) {
-            lines_.Feed(piece, out);
-            return true;
-        }
-        decoded_.clear();
-        const bool decoded = utf16_->Convert(piece, decoded_);
-        lines_.Feed(decoded_, out);
-        return decoded;
-    }
-
-    std::string head_;  // the first two bytes, which tell a byte order mark
-    bool started_ = false;
-    std::unique_ptr<CharsetConverter> utf16_;
-    std::string decoded_;
-    LineModel lines_;
-};
-
 void KeepTail(std::string& tail, std::string_view added) {
     tail.append(added.substr(added.size() - std::min(added.size(), kTailBytes)));
     if (tail.size() > kTailBytes) tail.erase(0, tail.size() - kTailBytes);
 }
 
-enum class PassEnd { Done, ReadFailed, NotDecodable, TooLarge };
+enum class PassEnd { Done, ReadFailed, NotDecodable, TooLarge, Stopped };
 
 // What made a pass end early: the errno of a failed read, the byte that is no UTF-16 text.
 struct PassFailure {
@@ -93,11 +37,14 @@ struct PassFailure {
 
 // One pass over the bytes of fd through a fresh decoder: a regular file from its start (by
 // offset, so that a second pass reads the same bytes), a stream as it comes. With text, the text
-// is appended to it; without, it is only measured. Stops where the text ends, or once it is
-// larger than limit. With onlyShrinking, it stops too once the text is longer than the bytes it
-// came from (and the line break the line model ends it with): its string would have to grow.
-PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, TextRead& read,
-                 PassFailure& failure, bool onlyShrinking = false) {
+// is appended to it (and with keepBytes the bytes as decoded to read.bytes); without, it is only
+// measured. Stops once text would be lost by a NUL byte, or once it is larger than limit; a
+// stream also once options.stopRequested says so. With onlyShrinking, it stops too once the text
+// is longer than the bytes it came from (and the line break the line model ends it with): its
+// string would have to grow.
+PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit,
+                 const ReadOptions& options, TextRead& read, PassFailure& failure,
+                 bool onlyShrinking = false) {
     TextDecoder decoder;
     // Kept by each thread from one document to the next: a buffer this large taken from the
     // system and given back each time makes the threads wait for each other. Not cleared first:
@@ -105,18 +52,30 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
     thread_local const std::unique_ptr<char[]> buffer =
         std::make_unique_for_overwrite<char[]>(kChunk);
     std::string scratch;
+    std::string scratchBytes;
     std::string& out = text ? *text : scratch;
+    std::string& bytes = text ? read.bytes : scratchBytes;
+    if (options.keepBytes) decoder.KeepBytes(&bytes);
     read.facts = {};
     PassEnd end = PassEnd::Done;
     off_t offset = 0;
-    const auto take = [&](std::size_t before) {
+    const auto take = [&](std::size_t before, std::size_t bytesBefore) {
         read.facts.size += out.size() - before;
+        read.facts.bytesKept += bytes.size() - bytesBefore;
         KeepTail(read.facts.tail, std::string_view(out).substr(before));
-        if (!text) scratch.clear();
+        if (!text) {
+            scratch.clear();
+            scratchBytes.clear();
+        }
         return read.facts.size <= limit &&
                (!onlyShrinking || read.facts.size <= static_cast<std::uint64_t>(offset) + 2);
     };
-    while (end == PassEnd::Done && !decoder.Lines().Ended()) {
+    const bool stoppable = !regular && options.stopRequested;
+    while (end == PassEnd::Done && decoder.Lines().LostTextLine() == 0) {
+        if (stoppable && !WaitForBytes(fd, options.stopRequested)) {
+            end = PassEnd::Stopped;
+            break;
+        }
         const ssize_t got =
             regular ? ::pread(fd, buffer.get(), kChunk, offset) : ::read(fd, buffer.get(), kChunk);
         if (got < 0 && errno == EINTR) continue;
@@ -127,14 +86,16 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
         if (got == 0) break;
         offset += got;
         const std::size_t before = out.size();
+        const std::size_t bytesBefore = bytes.size();
         if (!decoder.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), out))
             end = PassEnd::NotDecodable;
-        if (!take(before)) end = PassEnd::TooLarge;
+        if (!take(before, bytesBefore)) end = PassEnd::TooLarge;
     }
     const std::size_t before = out.size();
     if (end == PassEnd::Done && !decoder.Finish(out)) end = PassEnd::NotDecodable;
-    if (!take(before) && end == PassEnd::Done) end = PassEnd::TooLarge;
+    if (!take(before, bytes.size()) && end == PassEnd::Done) end = PassEnd::TooLarge;
     read.facts.nulLine = decoder.Lines().NulLine();
+    read.facts.lostTextLine = decoder.Lines().LostTextLine();
     read.facts.fromUtf16 = decoder.FromUtf16();
     if (end == PassEnd::NotDecodable) failure.failedByte = decoder.FailedByte();
     return end;
@@ -144,6 +105,7 @@ void Refuse(TextRead& read, FileError error) {
     read.error = std::move(error);
     read.text.clear();
     read.text.shrink_to_fit();
+    std::string().swap(read.bytes);
     read.memory = {};
 }
 
@@ -169,7 +131,21 @@ bool PassSucceeded(PassEnd end, const PassFailure& failure, TextRead& read, std:
             Refuse(read, error);
             break;
         }
+        case PassEnd::Stopped:
+            Refuse(read, FileError::System({}, EINTR));
+            read.stopped = true;
+            break;
     }
+    return false;
+}
+
+// The C-string rule of the line model keeps the text before a NUL byte; a document whose text
+// after one would be lost is refused, so that nothing is written of it.
+bool LosesNoText(TextRead& read) {
+    if (read.facts.lostTextLine == 0) return true;
+    FileError error = FileError::Of({}, FileError::Kind::NulByte);
+    error.nulLine = read.facts.lostTextLine;
+    Refuse(read, error);
     return false;
 }
 
@@ -181,13 +157,24 @@ bool PassesHtmlTest(const ReadOptions& options, TextRead& read) {
     return false;
 }
 
-// Reserves the shares of the budget that a text of size bytes takes, waiting while other
-// documents hold them; false for a text too large for all of the budget, which is refused.
-bool ReserveMemory(const ReadOptions& options, std::uint64_t size, TextRead& read) {
+// The checks of a text read to its end.
+bool PassesChecks(const ReadOptions& options, TextRead& read) {
+    return LosesNoText(read) && PassesHtmlTest(options, read);
+}
+
+// The memory a text of the measured size takes: its shares, and the bytes kept beside it.
+std::uint64_t MemoryNeeded(const ReadOptions& options, const TextFacts& facts) {
+    return facts.size * options.shares + (options.keepBytes ? facts.bytesKept : 0);
+}
+
+// Reserves the shares of the budget that a text of facts takes, waiting while other documents
+// hold them; false for a text too large for all of the budget, which is refused.
+bool ReserveMemory(const ReadOptions& options, const TextFacts& facts, TextRead& read) {
     if (!options.budget) return true;
+    const std::uint64_t size = facts.size;
     std::optional<MemoryBudget::Reservation> memory;
     if (size <= options.budget->Size() / options.shares) {
-        memory = options.budget->Reserve(size * options.shares);
+        memory = options.budget->Reserve(MemoryNeeded(options, facts));  // nullopt: too much
     }
     if (!memory) {
         Refuse(read, DocumentTooLarge({}, size));
@@ -195,6 +182,11 @@ bool ReserveMemory(const ReadOptions& options, std::uint64_t size, TextRead& rea
     }
     read.memory = std::move(*memory);
     return true;
+}
+
+// The largest text the options accept; the system's memory is asked only when they do not say.
+std::uint64_t SizeLimit(const ReadOptions& options) {
+    return options.sizeLimit ? *options.sizeLimit : DocumentSizeLimit();
 }
 
 // True when the last bytes of the file, as they are, hold "</html": its text then most likely
@@ -209,28 +201,27 @@ bool EndLooksLikeHtml(int fd, std::uint64_t fileBytes) {
 // Reads the text of a regular file of fileBytes in one pass, its memory reserved for as much
 // text as the file has bytes (and the line break the line model ends it with): Word's CR LF lines
 // keep their length. False, with nothing held, when the text would be larger (lone CRs, UTF-16
-// text that takes more bytes as UTF-8) or too large: the file is then measured first.
+// text that takes more bytes as UTF-8) or too large for the budget: the file is then measured
+// first.
 bool ReadInOnePass(int fd, std::uint64_t fileBytes, const ReadOptions& options, TextRead& read) {
-    const std::uint64_t expected = fileBytes + 2;
-    if (options.budget && expected > options.budget->Size() / options.shares) return false;
+    TextFacts expected;
+    expected.size = fileBytes + 2;
+    expected.bytesKept = fileBytes;
+    if (options.budget && expected.size > options.budget->Size() / options.shares) return false;
     if (!ReserveMemory(options, expected, read)) return false;
-    read.text.reserve(expected);
+    read.text.reserve(expected.size);
+    if (options.keepBytes) read.bytes.reserve(expected.bytesKept);
     PassFailure failure;
-    const PassEnd end = ReadPass(fd, true, &read.text, expected, read, failure, true);
+    const PassEnd end = ReadPass(fd, true, &read.text, expected.size, options, read, failure, true);
     if (end == PassEnd::TooLarge) {
         Refuse(read, {});
         read.error.reset();
         return false;
     }
-    if (PassSucceeded(end, failure, read, expected, false) && PassesHtmlTest(options, read)) {
-        read.memory.ShrinkTo(read.text.size() * options.shares);
+    if (PassSucceeded(end, failure, read, expected.size, false) && PassesChecks(options, read)) {
+        read.memory.ShrinkTo(MemoryNeeded(options, read.facts));
     }
     return true;
-}
-
-// The largest text the options accept; the system's memory is asked only when they do not say.
-std::uint64_t SizeLimit(const ReadOptions& options) {
-    return options.sizeLimit ? *options.sizeLimit : DocumentSizeLimit();
 }
 
 // The error of a document file, which names it.
@@ -272,17 +263,18 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
             return Named(std::move(read), path);
         }
         // Measured to its end, so that a refusal gives the size of the text.
-        PassEnd end =
-            ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(), read, failure);
+        PassEnd end = ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(),
+                               options, read, failure);
         if (end == PassEnd::Done && read.facts.size > limit) end = PassEnd::TooLarge;
-        if (!PassSucceeded(end, failure, read, limit, false) || !PassesHtmlTest(options, read) ||
-            !ReserveMemory(options, read.facts.size, read)) {
+        if (!PassSucceeded(end, failure, read, limit, false) || !PassesChecks(options, read) ||
+            !ReserveMemory(options, read.facts, read)) {
             return Named(std::move(read), path);
         }
         read.text.reserve(read.facts.size);
+        if (options.keepBytes) read.bytes.reserve(read.facts.bytesKept);
         // The file may have changed since it was measured: what counts is what this pass reads.
-        end = ReadPass(fd, true, &read.text, limit, read, failure);
-        if (PassSucceeded(end, failure, read, limit, false)) PassesHtmlTest(options, read);
+        end = ReadPass(fd, true, &read.text, limit, options, read, failure);
+        if (PassSucceeded(end, failure, read, limit, false)) PassesChecks(options, read);
     } catch (const std::bad_alloc&) {
         // Memory may run out before the text is measured: the file's size is known all the same.
         Refuse(read, DocumentTooLarge({}, std::max(read.facts.size, fileBytes)));
@@ -295,20 +287,51 @@ TextRead ReadTextStream(int fd, const ReadOptions& options) {
     std::uint64_t limit = SizeLimit(options);
     if (options.budget) {
         read.memory = std::move(*options.budget->Reserve(options.budget->Size()));
-        limit = std::min(limit, options.budget->Size() / options.shares);
+        // The bytes kept beside the text grow with it: they count as one more share.
+        limit = std::min(limit,
+                         options.budget->Size() / (options.shares + (options.keepBytes ? 1 : 0)));
     }
     try {
         PassFailure failure;
-        const PassEnd end = ReadPass(fd, false, &read.text, limit, read, failure);
-        if (PassSucceeded(end, failure, read, limit, true)) PassesHtmlTest(options, read);
+        const PassEnd end = ReadPass(fd, false, &read.text, limit, options, read, failure);
+        if (PassSucceeded(end, failure, read, limit, true)) PassesChecks(options, read);
         if (options.budget) {
             // The text grew as it came: its spare room goes while all of the budget is held,
             // then what its shares do not need.
             read.text.shrink_to_fit();
-            read.memory.ShrinkTo(read.text.size() * options.shares);
+            read.bytes.shrink_to_fit();
+            const std::uint64_t kept = options.keepBytes ? read.bytes.capacity() : 0;
+            read.memory.ShrinkTo(read.text.capacity() * options.shares + kept);
         }
     } catch (const std::bad_alloc&) {
         Refuse(read, DocumentTooLarge({}, read.facts.size));
+    }
+    return read;
+}
+
+TextRead ReadTextBytes(std::string_view bytes, const ReadOptions& options) {
+    TextRead read;
+    const std::uint64_t limit = SizeLimit(options);
+    try {
+        if (bytes.size() > limit) {
+            Refuse(read, DocumentTooLarge({}, bytes.size()));
+            return read;
+        }
+        DecodedText decoded = DecodeText(bytes, options.keepBytes ? &read.bytes : nullptr);
+        read.text = std::move(decoded.text);
+        read.facts.size = read.text.size();
+        read.facts.bytesKept = read.bytes.size();
+        KeepTail(read.facts.tail, read.text);
+        read.facts.nulLine = decoded.nulLine;
+        read.facts.lostTextLine = decoded.lostTextLine;
+        read.facts.fromUtf16 = decoded.fromUtf16;
+        PassFailure failure;
+        failure.failedByte = decoded.failedByte;
+        PassEnd end = decoded.decoded ? PassEnd::Done : PassEnd::NotDecodable;
+        if (end == PassEnd::Done && read.facts.size > limit) end = PassEnd::TooLarge;
+        if (PassSucceeded(end, failure, read, limit, false)) PassesChecks(options, read);
+    } catch (const std::bad_alloc&) {
+        Refuse(read, DocumentTooLarge({}, bytes.size()));
     }
     return read;
 }

@@ -212,7 +212,11 @@ WriteBatch::WriteBatch(std::size_t mostFiles, std::chrono::milliseconds gather)
       catalog_(std::make_unique<FolderCatalog>()),
       gather_(gather) {
     GrowDescriptorTable(4 * mostFiles_ + kSpareDescriptors);
-    namer_ = std::thread([this] { Run(); });
+    try {
+        namer_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: each group is named as it is handed over.
+    }
 }
 
 WriteBatch::~WriteBatch() {
@@ -221,7 +225,7 @@ WriteBatch::~WriteBatch() {
         ending_ = true;
     }
     changed_.notify_all();
-    namer_.join();
+    if (namer_.joinable()) namer_.join();
 }
 
 std::shared_ptr<WriteGroup> WriteBatch::NewGroup() const {
@@ -230,6 +234,11 @@ std::shared_ptr<WriteGroup> WriteBatch::NewGroup() const {
 }
 
 void WriteBatch::Submit(std::shared_ptr<WriteGroup> group) {
+    if (!namer_.joinable()) {
+        Groups alone = {std::move(group)};
+        Name(alone);
+        return;
+    }
     const std::size_t files = group->files_.size();
     std::unique_lock<std::mutex> lock(mutex_);
     room_.wait(lock, [&] { return submittedFiles_ < mostFiles_ || submitted_.empty(); });

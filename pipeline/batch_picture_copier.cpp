@@ -7,6 +7,8 @@
 namespace sapwick {
 
 std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
+    // No folder to copy into (a name without a file name): the reference stays as it is.
+    if (pictureFolderName_.empty()) return {};
     const std::optional<std::string> folderPart =
         DocumentToNative(picture.folderPart, picture.charset);
     const std::optional<std::string> imageName =
@@ -19,6 +21,17 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
     }
     // The folder name comes from the listed file name, which is native already.
     return NativeToDocument(pictureFolderName_, picture.charset);
+}
+
+void FolderPictureCopier::LeaveBatchPicture(const BatchPicture& picture) {
+    const std::optional<std::string> folderPart =
+        DocumentToNative(picture.folderPart, picture.charset);
+    const std::optional<std::string> imageName =
+        DocumentToNative(picture.imageName, picture.charset);
+    if (!folderPart || !imageName) return;
+    const std::filesystem::path source = sourceFolder_ / *folderPart / *imageName;
+    problems_.Note(
+        {PictureOutcome::Skipped, FileError::Of(source, FileError::Kind::OutsideFolder)});
 }
 
 void FolderPictureCopier::CopyPictures(WriteGroup* group) {

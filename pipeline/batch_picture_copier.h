@@ -28,11 +28,18 @@ class FolderPictureCopier final : public PictureCopier {
     // Notes the picture for CopyPictures and returns the folder name the reference gets.
     std::string CopyBatchPicture(const BatchPicture& picture) override;
 
+    // Notes the picture as skipped: it lies outside the document's folder.
+    void LeaveBatchPicture(const BatchPicture& picture) override;
+
     // Copies the pictures noted since the document was optimized; with a group, they are handed
     // to it to take their names before the page.
     void CopyPictures(WriteGroup* group = nullptr);
     // Removes the pictures and the folder that CopyPictures made: the document was not stored.
     void TakeBack() { made_.TakeBack(); }
+
+    // The pictures noted and not yet copied, below the source folder, in the order the document
+    // shows them: what a caller without files (the web module) carries with the result.
+    const std::vector<std::filesystem::path>& Noted() const { return pending_; }
 
   private:
     std::filesystem::path sourceFolder_;

@@ -75,10 +75,12 @@ void Describe(const DocumentOutcome& processed, OutcomeWords& words) {
             return;
         case DocumentStatus::TooLarge:
         case DocumentStatus::NotHtml:
+        case DocumentStatus::NulByte:
             words.Fail(Failure::Document, ErrorText(processed));
             return;
         case DocumentStatus::CheckFailed:   // not asked for by the module
         case DocumentStatus::NotConverted:  // nor this
+        case DocumentStatus::Stopped:       // nor this
             words.Fail(Failure::Document, "not stored");
             return;
     }
@@ -122,8 +124,10 @@ DocumentSource FileSource(const std::filesystem::path& path) {
 }  // namespace
 
 Outcome OptimizeBytes(std::string_view bytes, FormattingLevel level) {
+    // Read as the file they came from would be: decoded from UTF-16, refused where a NUL byte
+    // would cut text off.
     DocumentSource source;
-    source.text = ApplyLineModel(bytes);
+    source.bytes = bytes;
     return Process(std::move(source), SettingsAt(level), "");
 }
 

@@ -47,6 +47,22 @@ TEST_F(RerunTest, ASecondReplaceLeavesTheResultsAsTheyAre) {
     EXPECT_EQ(FolderContents(docs), results);
 }
 
+// What is tricky: the result of a page about Word still says "Microsoft Word" in its text, which
+// Word's own pages say too. Known by its head instead, it is left alone by every later run.
+TEST_F(RerunTest, AResultWhoseTextNamesMicrosoftWordIsStillAResult) {
+    WriteBytes(docs / "c.htm",
+               WordDocument("<p class=MsoNormal>Pages saved by Microsoft Word shrink</p>"));
+    ASSERT_EQ(RunCli({"--replace", "c.htm"}, docs).exitCode, 0);
+    const std::string result = ReadBytes(docs / "c.htm");
+    ASSERT_NE(result.find("Pages saved by Microsoft Word shrink"), std::string::npos);
+    for (int run = 0; run < 2; ++run) {
+        const CliRun again = RunCli({"--replace", "c.htm"}, docs);
+        EXPECT_EQ(again.exitCode, 0);
+        EXPECT_EQ(again.err, "c.htm: already optimized, left as it is\n");
+        EXPECT_EQ(ReadBytes(docs / "c.htm"), result) << "run " << run;
+    }
+}
+
 TEST_F(RerunTest, EveryTargetLeavesAResultAlone) {
     ASSERT_EQ(RunCli({"--replace", "b.htm"}, docs).exitCode, 0);
     const auto results = FolderContents(docs);
@@ -71,10 +87,12 @@ TEST_F(RerunTest, EveryTargetLeavesAResultAlone) {
 TEST_F(RerunTest, ForceOptimizesAResultAgain) {
     ASSERT_EQ(RunCli({"--replace", "b.htm"}, docs).exitCode, 0);
     WriteBytes(temp / "copy.htm", b);
-    const std::string again = RunCli({"--force", "../copy.htm"}, docs).out;
+    // At another level than the first run's: at its own level a result comes out as it went in.
+    const std::string again = RunCli({"--force", "-l", "clean", "../copy.htm"}, docs).out;
     ASSERT_FALSE(again.empty());
     EXPECT_NE(again, b) << "optimizing a result changes it";
-    const CliRun run = RunCli({"--replace", "--force", "b.htm"}, docs);
+    EXPECT_EQ(RunCli({"--force", "../copy.htm"}, docs).out, b);
+    const CliRun run = RunCli({"--replace", "--force", "-l", "clean", "b.htm"}, docs);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err,
               "b.htm: warning: not a Microsoft Word document; the result may be unexpected\n");

@@ -50,7 +50,7 @@ TEST_F(SaveTest, ADocumentWithoutPicturesIsWrittenAsItIs) {
     EXPECT_EQ(state.LastSavedPath, out / "plain.htm");
     EXPECT_EQ(window.Label(WindowLabel::Folder), (out / "").string());
     EXPECT_TRUE(window.Enabled(WindowButton::Browse));
-    EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
     // The state panel says where the page went.
     EXPECT_EQ(window.status[StatusPanel::State],
               "Состояние: Сохранено в " + (out / "plain.htm").string());
@@ -99,6 +99,7 @@ TEST_F(SaveTest, ReferencesAreRewrittenByTheirForm) {
         std::string element;
         std::string saved;
         std::map<std::string, std::string> copied;  // below out/new
+        const char* skipped = nullptr;              // the picture the window names
     } cases[] = {
         {"a name without folder",
          "<img src=\"pic.gif\">",
@@ -116,7 +117,12 @@ TEST_F(SaveTest, ReferencesAreRewrittenByTheirForm) {
          "<img src='report_files/image001.gif'>",
          "<img src='new/image001.gif'>",
          {{"image001.gif", "GIF89a one"}}},
-        {"a parent-folder step", "<img src=\"../pics/a.gif\">", "<img src=\"../pics/a.gif\">", {}},
+        // A reference that steps out of the folder leads nowhere from the saved file: named.
+        {"a parent-folder step",
+         "<img src=\"../pics/a.gif\">",
+         "<img src=\"../pics/a.gif\">",
+         {},
+         "../pics/a.gif"},
         {"an absolute path", "<img src=\"/etc/hostname\">", "<img src=\"/etc/hostname\">", {}},
         {"a backslash first", "<img src=\"\\pics\\a.gif\">", "<img src=\"\\pics\\a.gif\">", {}},
         {"a drive", "<img src=\"C:/pics/a.gif\">", "<img src=\"C:/pics/a.gif\">", {}},
@@ -142,7 +148,19 @@ TEST_F(SaveTest, ReferencesAreRewrittenByTheirForm) {
          "<img src=\"././report_files/image001.gif\">",
          "<img src=\"././report_files/image001.gif\">",
          {}},
-        {"../ after ./", "<img src=\"./../pics/a.gif\">", "<img src=\"./../pics/a.gif\">", {}},
+        {"../ after ./",
+         "<img src=\"./../pics/a.gif\">",
+         "<img src=\"./../pics/a.gif\">",
+         {},
+         "../pics/a.gif"},
+        {"no quotes",
+         "<img src=report_files/image001.gif>",
+         "<img src=\"new/image001.gif\">",
+         {{"image001.gif", "GIF89a one"}}},
+        {"a name without folder and quotes",
+         "<img src=pic.gif width=3>",
+         "<img src=\"new/pic.gif\" width=3>",
+         {{"pic.gif", "beside the document"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,12 +178,18 @@ TEST_F(SaveTest, ReferencesAreRewrittenByTheirForm) {
         for (const auto& [name, bytes] : written)
             copied[name.substr(4)] = bytes;  // below "new/"
         EXPECT_EQ(copied, c.copied);
+        if (c.skipped) {
+            ASSERT_EQ(window.messages.size(), 1u);
+            EXPECT_NE(window.messages[0].find((source / c.skipped).string()), std::string::npos)
+                << window.messages[0];
+            window.messages.clear();
+        }
         EXPECT_TRUE(window.messages.empty());
     }
     EXPECT_EQ(FolderContents(bench.temp / "pics").size(), 1u);
 }
 
-TEST_F(SaveTest, ImageTagsWithoutAQuotedSourceArePassedThrough) {
+TEST_F(SaveTest, ImageTagsWithoutASourceArePassedThrough) {
     const struct {
         const char* what;
         std::string body;
@@ -175,8 +199,8 @@ TEST_F(SaveTest, ImageTagsWithoutAQuotedSourceArePassedThrough) {
          "<img width=10><p src=\"report_files/image001.gif\"><img "
          "src=\"report_files/image002.gif\">",
          "<img width=10><p src=\"report_files/image001.gif\"><img src=\"new/image002.gif\">"},
-        {"an unquoted value", "<img src=report_files/image001.gif><img src=\"pic.gif\">",
-         "<img src=report_files/image001.gif><img src=\"new/pic.gif\">"},
+        {"a value that is none without quotes", "<img src=a'b.gif><img src=\"pic.gif\">",
+         "<img src=a'b.gif><img src=\"new/pic.gif\">"},
         {"a value that runs past the tag", "<img src=\"report_files/image001.gif>\">",
          "<img src=\"report_files/image001.gif>\">"},
         {"an unterminated tag", "<img src=", "<img src="},
@@ -227,8 +251,11 @@ TEST_F(SaveTest, ANameWithoutADotGetsTheFolderWordWouldGiveIt) {
         {"/out/a.b", "a"},
         {"/out/a.b.c", "a.b"},
         {"/out/report.", "report"},
-        {"/out/.htm", ""},
-        {"/out/.hidden.htm", ""},
+        {"/out/.htm", ".htm_files"},
+        {"/out/.hidden.htm", ".hidden"},
+        {"/out/.profile", ".profile_files"},
+        {"/out/..htm", "..htm_files"},
+        {"/out/...htm", "...htm_files"},
         {"/out/", ""},
     };
     for (const auto& c : names)
@@ -260,12 +287,17 @@ TEST_F(SaveTest, APictureShownManyTimesIsCopiedOnce) {
         EXPECT_TRUE(source.starts_with("new/image00")) << source;
 }
 
-TEST_F(SaveTest, ANameWithoutStemKeepsTheReferences) {
-    Open("<img src=\"report_files/image001.gif\">");
-    const std::string text = state.DocumentText;
-    Save(out / ".htm");
-    EXPECT_EQ(ReadBytes(out / ".htm"), text);
-    EXPECT_EQ(FolderContents(out).size(), 1u);
+// A name with nothing before its extension once kept references to pictures it did not copy.
+TEST_F(SaveTest, HiddenNamesTakeTheirPicturesAlong) {
+    for (const auto& [name, folder] :
+         {std::pair{".htm", ".htm_files"}, {".hidden.htm", ".hidden"}}) {
+        SCOPED_TRACE(name);
+        Open("<img src=\"report_files/image001.gif\">");
+        Save(out / name);
+        EXPECT_EQ(ReadBytes(out / folder / "image001.gif"), "GIF89a one");
+        EXPECT_NE(ReadBytes(out / name).find(std::string("src=\"") + folder + "/image001.gif\""),
+                  std::string::npos);
+    }
 }
 
 TEST_F(SaveTest, ACyrillicPictureFolderOfAWindows1251Document) {
@@ -329,7 +361,7 @@ TEST_F(SaveTest, SavingWithoutAnOptimizedDocumentWritesNothingAndSaysWhy) {
     EXPECT_FALSE(window.Enabled(WindowButton::Browse));
 }
 
-TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseStaysDisabled) {
+TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseShowsTheUnsavedResult) {
     Open("<img src=\"report_files/image001.gif\">");
     window.SetButtonEnabled(WindowButton::Optimize, true);
     fs::create_directory(out / "taken.htm");
@@ -337,9 +369,13 @@ TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseStaysDisabled) {
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_TRUE(window.messages[0].starts_with(bench.app.strings.MsgCannotWrite + "\r\n" +
                                                (out / "taken.htm").string() + " ("));
-    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
     EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
     EXPECT_FALSE(fs::exists(out / "taken")) << "no pictures for a document that was not written";
+    // Not the folder where the save failed: the result as a page, beside the original.
+    EXPECT_TRUE(window.Enabled(WindowButton::Browse));
+    BrowseCommand(bench.app);
+    EXPECT_TRUE(window.opened.empty());
+    EXPECT_EQ(window.pageViews.size(), 1u);
 }
 
 TEST_F(SaveTest, APictureThatCannotBeCopiedIsNamed) {
@@ -364,9 +400,8 @@ TEST_F(SaveTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
         "<img src=\"report_files/folder.gif\">");
     const std::string skipped = "Эти рисунки пропущены, документ сохранён без них:\r\n" +
                                 (source / "report_files" / "image002.gif").string() +
-                                " (it lies outside the document's folder)\r\n" +
-                                (source / "report_files" / "folder.gif").string() +
-                                " (it is a folder)";
+                                " (он лежит вне папки документа)\r\n" +
+                                (source / "report_files" / "folder.gif").string() + " (это папка)";
     Save(out / "new.htm");
     EXPECT_EQ(window.messages, std::vector<std::string>{skipped});
     EXPECT_TRUE(fs::is_regular_file(out / "new.htm"));
@@ -381,7 +416,7 @@ TEST_F(SaveTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
     Save(out / "new.htm");
     EXPECT_EQ(window.messages, std::vector<std::string>{"Не удалось записать файл:\r\n" +
                                                         (out / "new" / "image001.gif").string() +
-                                                        " (it is a folder)\r\n\r\n" + skipped});
+                                                        " (это папка)\r\n\r\n" + skipped});
 }
 
 TEST_F(SaveTest, CancellingTheDialogDoesNothing) {

@@ -1,6 +1,7 @@
 // Copying one picture of a document into the picture folder of its result.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -108,6 +109,12 @@ class PictureTargetFolder {
 PictureCopyResult CopyPicture(const PictureSourceFolder& from,
                               const std::filesystem::path& relative, const PictureTargetFolder& to,
                               const std::filesystem::path& name);
+
+// The bytes of the picture source (a path below documentFolder), by the rules CopyPicture copies
+// it by (found below the folder opened, a regular file), for a view of the page: nullopt when it
+// may not be read, is not there, cannot be read or has more than maxBytes.
+std::optional<std::string> ReadPicture(const std::filesystem::path& documentFolder,
+                                       const std::filesystem::path& source, std::uint64_t maxBytes);
 
 // The files that the pictures of one result made, so that a result that is not stored after all
 // takes them back: the pictures that were new and the folder made for them, never a file that
