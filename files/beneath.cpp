@@ -1,10 +1,12 @@
 #include "beneath.h"
 
 #include <fcntl.h>
-#include <linux/openat2.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
+#if __has_include(<linux/openat2.h>)
+#include <linux/openat2.h>
+#endif
 
 #include <cerrno>
 #include <climits>
@@ -81,6 +83,7 @@ FileDescriptor Walk(int folder, const std::filesystem::path& relative, int& erro
 
 FileDescriptor OpenBeneath(int folder, const std::filesystem::path& relative, PictureLookup lookup,
                            int& errorNumber) {
+#if defined(RESOLVE_BENEATH) && defined(SYS_openat2)
     if (lookup == PictureLookup::Kernel) {
         open_how how{};
         how.flags = O_PATH | O_CLOEXEC;
@@ -97,6 +100,9 @@ FileDescriptor OpenBeneath(int folder, const std::filesystem::path& relative, Pi
             return FileDescriptor();
         }
     }
+#else
+    (void)lookup;  // a system without openat2: the walk alone
+#endif
     return Walk(folder, relative, errorNumber);
 }
 

@@ -15,6 +15,7 @@ namespace sapwick {
 namespace {
 
 std::optional<std::tuple<dev_t, ino_t, long long, long>> KeyOf(int folder) {
+#ifdef STATX_BTIME
     struct statx status {};
     if (::statx(folder, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &status) != 0) {
         return std::nullopt;
@@ -24,6 +25,12 @@ std::optional<std::tuple<dev_t, ino_t, long long, long>> KeyOf(int folder) {
                       static_cast<ino_t>(status.stx_ino),
                       born ? static_cast<long long>(status.stx_btime.tv_sec) : 0LL,
                       born ? static_cast<long>(status.stx_btime.tv_nsec) : 0L};
+#else
+    // A system that tells no birth: the inode alone.
+    struct stat status {};
+    if (::fstat(folder, &status) != 0) return std::nullopt;
+    return std::tuple{status.st_dev, status.st_ino, 0LL, 0L};
+#endif
 }
 
 // Reads the names of folder into names, removing on the way what runs that are gone left; true

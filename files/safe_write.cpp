@@ -1,11 +1,13 @@
 #include "sapwick/files/safe_write.h"
 
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/socket.h>
 #include <sys/statfs.h>
 #include <sys/un.h>
 #include <unistd.h>
+#if __has_include(<linux/magic.h>)
+#include <linux/magic.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -71,9 +73,14 @@ std::shared_ptr<const FileDescriptor> OpenFolder(const std::filesystem::path& fo
 
 // True when the folder is on a file system that lives in memory, whose syncs do nothing.
 bool InMemory(int folder) {
+#ifdef TMPFS_MAGIC
     struct statfs system {};
     return ::fstatfs(folder, &system) == 0 &&
            (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC);
+#else
+    (void)folder;
+    return false;
+#endif
 }
 
 // True when copy_file_range cannot copy between these files at all, so that a plain copy does.

@@ -194,6 +194,7 @@ int TemporaryFile::GiveName(const std::string& name, bool replacing, bool& madeN
             if (error != EEXIST || tries == 100) return error;
         }
     }
+#ifdef RENAME_NOREPLACE
     // Where no file had the name, the rename must not take the place of one that came since.
     if (!replacing &&
         ::renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_NOREPLACE) == 0) {
@@ -201,6 +202,7 @@ int TemporaryFile::GiveName(const std::string& name, bool replacing, bool& madeN
         madeNew = true;
         return 0;
     }
+#endif
     if (::renameat(folder_, name_.c_str(), folder_, name.c_str()) != 0) {
         const int error = errno;
         ::unlinkat(folder_, name_.c_str(), 0);

@@ -102,17 +102,17 @@ std::vector<std::pair<BatchFile, int>> GiveNames(const std::vector<BatchFile>& f
             }
         }
     };
-    {
-        std::vector<std::jthread> helpers;
-        for (std::size_t thread = 1; thread < threads; ++thread) {
-            try {
-                helpers.emplace_back(work, thread);
-            } catch (const std::system_error&) {
-                break;  // no more threads to be had: the ones there are do it
-            }
+    std::vector<std::thread> helpers;
+    for (std::size_t thread = 1; thread < threads; ++thread) {
+        try {
+            helpers.emplace_back(work, thread);
+        } catch (const std::system_error&) {
+            break;  // no more threads to be had: the ones there are do it
         }
-        work(0);
     }
+    work(0);
+    for (std::thread& helper : helpers)
+        helper.join();
     std::vector<std::pair<BatchFile, int>> all;
     for (auto& some : failed)
         all.insert(all.end(), some.begin(), some.end());
