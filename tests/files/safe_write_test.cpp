@@ -18,6 +18,7 @@
 
 #include "child_process.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/files/write_batch.h"
 #include "temporary_file.h"
 #include "test_files.h"
 
@@ -214,6 +215,35 @@ TEST(SafeWriteTest, TemporariesOfRunsThatAreGoneAreRemoved) {
         << "a write of its own reads no folder: a run of one document would read it whole";
     ASSERT_EQ(ErrorText(WriteInABatch(temp / "new.htm", "new")), "");
     EXPECT_EQ(FolderContents(temp.Path()), expected);
+}
+
+// A run of many documents reads a folder once and writes a name it did not hold without asking
+// the folder again. A file that another program put under such a name since is replaced all the
+// same (its name is taken by a rename, not refused), and a link put there is replaced, not
+// followed: nothing outside the folder is written.
+TEST(SafeWriteTest, ANameThatAppearsAfterABatchReadItsFolderIsStillReplacedWhole) {
+    TempFolder temp;
+    WriteBytes(temp / "elsewhere" / "victim.htm", "not to be written");
+    fs::create_directory(temp / "out");
+    WriteBatch batch;
+    const auto write = [&](const char* name, const char* bytes) {
+        const std::shared_ptr<WriteGroup> group = batch.NewGroup();
+        FileWriter writer;
+        EXPECT_EQ(ErrorText(writer.Open(temp / "out" / name, group.get())), "");
+        writer.Write(bytes);
+        EXPECT_EQ(ErrorText(writer.Commit()), "");
+        batch.Submit(group);
+        EXPECT_TRUE(group->Wait().empty()) << name;
+    };
+    write("first.htm", "first");  // the folder is read here
+    WriteBytes(temp / "out" / "came.htm", "another program's");
+    fs::create_symlink("../elsewhere/victim.htm", temp / "out" / "link.htm");
+    write("came.htm", "the result");
+    write("link.htm", "the result");
+    EXPECT_EQ(FolderContents(temp / "out"),
+              (std::map<std::string, std::string>{
+                  {"came.htm", "the result"}, {"first.htm", "first"}, {"link.htm", "the result"}}));
+    EXPECT_EQ(ReadBytes(temp / "elsewhere" / "victim.htm"), "not to be written");
 }
 
 }  // namespace
