@@ -82,6 +82,7 @@ std::vector<std::pair<BatchFile, int>> GiveNames(const std::vector<BatchFile>& f
     for (const BatchFile& file : files)
         byFolder[{file.second->device, file.second->inode}].push_back(file);
     std::vector<const std::vector<BatchFile>*> folders;
+    folders.reserve(byFolder.size());
     for (const auto& [folder, inFolder] : byFolder)
         folders.push_back(&inFolder);
     const std::size_t threads = std::clamp<std::size_t>(

@@ -250,7 +250,13 @@ TEST(StopTest, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
     if (!UserNamespacesWork()) GTEST_SKIP() << "this system starts no user namespace";
     // With 4: the main thread, the thread that names the results of the batch, and 2 more; with
     // 1 the main thread alone, which then names the results too.
-    for (const auto& [tasks, started] : {std::pair{4, 2}, std::pair{1, 0}}) {
+    const struct {
+        int tasks;    // the threads the user may have
+        int started;  // the threads of documents that start
+    } limits[] = {{4, 2}, {1, 0}};
+    for (const auto& limit : limits) {
+        const int tasks = limit.tasks;
+        const int started = limit.started;
         SCOPED_TRACE(tasks);
         fs::remove_all(temp / "out");
         const BeforeStart limited = [&] {
