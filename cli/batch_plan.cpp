@@ -271,8 +271,6 @@ DocumentTask BatchPlan::Task(std::size_t i) const {
     DocumentTask task;
     task.file = Name(i);
     task.refusal = RefusalText(i);
-    task.refusedUnreadable = documents_[i].refusal == Refusal::Folder ||
-                             documents_[i].refusal == Refusal::FolderUnreadable;
     if (task.file == "-") {
         task.source = DocumentSource::StandardInput();
         return task;

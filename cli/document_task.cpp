@@ -71,7 +71,6 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             return;
         case DocumentStatus::CannotRead:
             report.Fail("cannot be read (" + ErrorText(outcome) + ")");
-            report.Get().unreadable = true;
             return;
         case DocumentStatus::TooLarge:
         case DocumentStatus::NotHtml:
@@ -129,7 +128,6 @@ DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& set
     if (!task.refusal.empty()) {
         Report report(ShownName(task.file));
         report.Fail(task.refusal);
-        report.Get().unreadable = task.refusedUnreadable;
         return std::move(report.Get());
     }
     DocumentHooks noHooks;

@@ -15,14 +15,12 @@ struct DocumentTask {
     DocumentSource source;               // where the pipeline reads it
     std::filesystem::path outputFolder;  // --out-dir: the folder of the result, a tree mirrored
     std::string refusal;                 // why the batch does not touch it, or ""
-    bool refusedUnreadable = false;      // refused as a folder: it is no file to read
 };
 
 struct DocumentReport {
     std::vector<std::string> messages;       // lines for standard error, each naming the file
     bool failed = false;                     // something of it was not done
     bool skipped = false;                    // left as it is on purpose
-    bool unreadable = false;                 // the file itself could not be read
     bool checkFailed = false;                // --verify found its result lacking
     std::optional<DocumentFigures> figures;  // set when its result was stored
 };

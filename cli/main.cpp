@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "batch_plan.h"
 #include "core_count.h"
 #include "options.h"
+#include "output_folder.h"
 #include "parallel_runner.h"
 #include "progress_bar.h"
 #include "run_report.h"
@@ -29,11 +31,14 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 
+// What follows a usage error: one line, not the whole help.
+constexpr char kTryHelp[] = "Try 'sapwick-cli --help'.\n";
+
 int Run(const Options& options) {
     const PlanResult planned = PlanDocuments(options);
     if (!planned.plan) {
         std::cerr << "sapwick-cli: " << planned.error << "\n";
-        if (planned.usageError) std::cerr << "\n" << UsageText();
+        if (planned.usageError) std::cerr << kTryHelp;
         return kExitUsage;
     }
     const BatchPlan& plan = *planned.plan;
@@ -42,12 +47,11 @@ int Run(const Options& options) {
             std::cerr << "sapwick-cli: warning: " << warning << "\n";
     }
     if (options.target == Target::Batch && options.batchMode == sapwick::BatchMode::OtherFolder) {
-        // Without it no result could be stored: the run stops before any document is read.
-        std::error_code code;
-        std::filesystem::create_directories(options.outputFolder, code);
-        if (code) {
+        // Without it no result could be stored: the run stops before any document is read. It
+        // is made by the first result stored into it.
+        if (const int error = FolderCannotBeMade(options.outputFolder); error != 0) {
             std::cerr << "sapwick-cli: --out-dir " << options.outputFolder.string()
-                      << " cannot be created (" << code.message() << ")\n";
+                      << " cannot be created (" << std::strerror(error) << ")\n";
             return kExitFailed;
         }
     }
@@ -87,8 +91,6 @@ int Run(const Options& options) {
         return 128 + signal;
     }
 
-    // One document to standard output that cannot be read is an error of the command line.
-    if (options.target == Target::StandardOutput && report.AnyUnreadable()) return kExitUsage;
     return report.AnyFailed() ? kExitFailed : kExitOk;
 }
 
@@ -100,7 +102,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const ParseResult parsed = ParseOptions(arguments);
     if (!parsed.options) {
-        std::cerr << "sapwick-cli: " << parsed.error << "\n\n" << UsageText();
+        std::cerr << "sapwick-cli: " << parsed.error << "\n" << kTryHelp;
         return kExitUsage;
     }
     const Options& options = *parsed.options;

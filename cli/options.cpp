@@ -32,14 +32,13 @@ enum LongOnly : int {
     kPrefix,
     kOutDir,
     kStats,
-    kVersion,
     kForce,
     kFilesFrom,
     kCharset,
     kVerify,
 };
 
-constexpr char kShortOptions[] = ":l:o:j:qhr0";  // ':' first: a missing value is told apart
+constexpr char kShortOptions[] = ":l:o:j:qhr0V";  // ':' first: a missing value is told apart
 
 constexpr option kLongOptions[] = {
     {"level", required_argument, nullptr, 'l'},
@@ -51,7 +50,7 @@ constexpr option kLongOptions[] = {
     {"stats", no_argument, nullptr, kStats},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
+    {"version", no_argument, nullptr, 'V'},
     {"force", no_argument, nullptr, kForce},
     {"recursive", no_argument, nullptr, 'r'},
     {"files-from", required_argument, nullptr, kFilesFrom},
@@ -157,7 +156,7 @@ std::string Apply(int option, const std::string& value, Options& options, int& b
         case 'h':
             options.help = true;
             break;
-        case kVersion:
+        case 'V':
             options.version = true;
             break;
         default:
@@ -241,7 +240,7 @@ std::string UsageText() {
            "  -q, --quiet          no progress bar, no warnings, no notes of FILEs left as\n"
            "                       they are\n"
            "  -h, --help           this text\n"
-           "  --version            the program's version\n"
+           "  -V, --version        the program's version\n"
            "\n"
            "Long options may be shortened to any unambiguous start (--rep), and options may\n"
            "follow the FILEs; \"--\" ends the options.\n"

@@ -18,7 +18,6 @@ void RunReport::Add(std::string_view file, const DocumentReport& report) {
     if (report.failed) ++counts_.failed;
     if (report.checkFailed) ++counts_.verifyFailed;
     if (report.skipped) ++counts_.skipped;
-    if (report.unreadable) unreadable_ = true;
     const bool statsLine = stats_ && report.figures;
     if (report.messages.empty() && !statsLine) return;
     bar_.Clear();

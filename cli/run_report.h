@@ -25,13 +25,11 @@ class RunReport {
     void Finish();
 
     bool AnyFailed() const { return counts_.failed > 0; }
-    bool AnyUnreadable() const { return unreadable_; }
 
   private:
     bool stats_;
     ProgressBar& bar_;
     DocumentCounts counts_;
-    bool unreadable_ = false;
     DocumentFigures totals_;
 };
 

@@ -162,7 +162,8 @@ class Pipeline {
         }
         outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
                                               settings_.outputFolder, source_.name);
-        if (!MakeOutputFolder() || !Encode(outcome_.text)) return;
+        // The folder last: a document that fails before it is written makes none.
+        if (!Encode(outcome_.text) || !MakeOutputFolder()) return;
         // The pictures first, the page last, as SaveDocumentWithPictures stores them.
         FileWriter writer;
         outcome_.error = writer.Open(outcome_.resultPath);

@@ -173,6 +173,24 @@ TEST_F(BatchTest, AnOutputFolderThatCannotBeMadeSaysWhyBeforeAnythingIsRead) {
     EXPECT_EQ(FolderContents(temp.Path()), before);
 }
 
+// The output folder and a tree's folders below it are made by the first result stored there:
+// documents that all fail make none, and a sub-folder whose documents fail is not mirrored.
+TEST_F(BatchTest, DocumentsThatFailMakeNoOutputFolders) {
+    WriteBytes(temp / "site" / "nobody.htm", "<html>no body</html>");
+    WriteBytes(temp / "site" / "sub" / "nobody.htm", "<html>no body</html>");
+    WriteBytes(temp / "site" / "good" / "page.htm", WordDocument("<p class=MsoNormal>x</p>"));
+    const CliRun missing =
+        RunCli({"--out-dir", "out/deeper", "missing.htm", "site/nobody.htm"}, temp.Path());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_FALSE(fs::exists(temp / "out"));
+    const CliRun tree = RunCli({"-r", "--out-dir", "mirror", "site"}, temp.Path());
+    EXPECT_EQ(tree.exitCode, 1);
+    EXPECT_EQ(FolderContents(temp / "mirror"),
+              (std::map<std::string, std::string>{
+                  {"good", "<folder>"},
+                  {"good/page.htm", ReadBytes(temp / "mirror" / "good" / "page.htm")}}));
+}
+
 TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheOthersGoOn) {
     fs::create_directories(temp / "out" / "plain.htm");
     const CliRun run = RunInDocs({"--out-dir", "../out"});

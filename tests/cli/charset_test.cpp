@@ -101,9 +101,7 @@ TEST_F(CharsetTest, AByteWithoutALetterFailsTheFileWhereverItWasToGo) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, reason);
-        std::map<std::string, std::string> expected = before;
-        if (mode.size() == 2 && mode.front() == "--out-dir") expected["out"] = "<folder>";
-        EXPECT_EQ(FolderContents(temp.Path()), expected);
+        EXPECT_EQ(FolderContents(temp.Path()), before) << "not even the output folder";
     }
 }
 

@@ -74,7 +74,7 @@ TEST(StandardOutputTest, AnEmptyFileNameIsShownInQuotes) {
     TempFolder temp;
     WriteBytes(temp / "a.htm", WordDocument("<p class=MsoNormal>a</p>"));
     const CliRun one = RunCli({""}, temp.Path());
-    EXPECT_EQ(one.exitCode, 2);
+    EXPECT_EQ(one.exitCode, 1);
     EXPECT_EQ(one.err, "\"\": cannot be read (No such file or directory)\n");
     const CliRun batch = RunCli({"--prefix", "", "a.htm"}, temp.Path());
     EXPECT_EQ(batch.exitCode, 1);
@@ -108,7 +108,8 @@ TEST(StandardOutputTest, TheChecksOfOpenDecideWhatIsWritten) {
          "tail.htm: not an HTML file (no </html> at its end)\n", false},
         {"nobody.htm", "<html><head><title>Microsoft Word</title></head></html>", 1,
          "nobody.htm: no <body> tag: nothing to optimize\n", false},
-        {"missing.htm", "<none>", 2, "missing.htm: cannot be read (No such file or directory)\n",
+        // A FILE that is not there is a failed FILE, as in a batch: 1, not a usage error.
+        {"missing.htm", "<none>", 1, "missing.htm: cannot be read (No such file or directory)\n",
          false},
         // The line model ends the text at a NUL byte that opens a line.
         {"nul.htm", NulInLine12(), 1,

@@ -1,5 +1,6 @@
-// Arguments that make no run: usage errors exit with 2 and the usage text, before any file is
-// read or written; --help and --version answer on standard output.
+// Arguments that make no run: usage errors exit with 2 and one line that says what is wrong, then
+// where the help is, before any file is read or written; --help and --version answer on standard
+// output.
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
@@ -70,9 +71,8 @@ TEST(UsageTest, WrongArgumentsAreUsageErrors) {
         const CliRun run = RunCli(c.arguments, temp.Path());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
-        ASSERT_FALSE(Lines(run.err).empty());
-        EXPECT_EQ(Lines(run.err).front(), "sapwick-cli: " + c.error);
-        EXPECT_NE(run.err.find("Usage: sapwick-cli [OPTIONS] FILE..."), std::string::npos);
+        EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"sapwick-cli: " + c.error,
+                                                            "Try 'sapwick-cli --help'."}));
     }
     EXPECT_EQ(FolderContents(temp.Path()), before) << "a usage error touches no file";
 }
@@ -132,9 +132,11 @@ TEST(UsageTest, HelpAndVersionAnswerOnStandardOutput) {
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         }
     }
-    const CliRun version = RunCli({"--version"}, temp.Path());
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "sapwick-cli 2.1\n");
+    for (const char* version : {"-V", "--version"}) {
+        const CliRun run = RunCli({version}, temp.Path());
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, "sapwick-cli 2.1\n");
+    }
 }
 
 }  // namespace

@@ -98,29 +98,23 @@ class VerifyTest : public ::testing::Test {
 
 TEST_F(VerifyTest, AFailingResultIsWrittenInNoMode) {
     const std::map<std::string, std::string> before = FolderContents(temp.Path());
-    const struct {
-        std::vector<std::string> arguments;
-        const char* madeFolder;  // made before any document is read
-    } cases[] = {
-        {{"glued.htm"}, nullptr},
-        {{"-o", "../result.htm", "glued.htm"}, nullptr},
-        {{"--replace", "glued.htm"}, nullptr},
-        {{"--prefix", "glued.htm"}, nullptr},
-        {{"--out-dir", "../out", "glued.htm"}, "out"},
-        {{"--charset", "utf-8", "--out-dir", "../out", "glued.htm"}, "out"},
+    // Not even the output folder is made for a result that is written nowhere.
+    const std::vector<std::vector<std::string>> cases = {
+        {"glued.htm"},
+        {"-o", "../result.htm", "glued.htm"},
+        {"--replace", "glued.htm"},
+        {"--prefix", "glued.htm"},
+        {"--out-dir", "../out", "glued.htm"},
+        {"--charset", "utf-8", "--out-dir", "../out", "glued.htm"},
     };
-    for (const auto& c : cases) {
-        std::vector<std::string> arguments = c.arguments;
+    for (std::vector<std::string> arguments : cases) {
         SCOPED_TRACE(arguments.front());
         arguments.insert(arguments.begin(), "--verify");
         const CliRun run = RunCli(arguments, docs);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "glued.htm" + GluedReport(glued) + "\n");
-        std::map<std::string, std::string> expected = before;
-        if (c.madeFolder) expected[c.madeFolder] = "<folder>";
-        EXPECT_EQ(FolderContents(temp.Path()), expected) << "no result and no picture";
-        if (c.madeFolder) fs::remove(temp / c.madeFolder);
+        EXPECT_EQ(FolderContents(temp.Path()), before) << "no result, no picture, no folder";
     }
 }
 
