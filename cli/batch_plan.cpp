@@ -303,6 +303,13 @@ PlanResult PlanDocuments(const Options& options) {
         }
     }
     if (planner.Failed()) return result;
+    // The report is written from the start of the run: over a document it would lose it.
+    if (const std::optional<FileIdentity> report = RegularFileIdentity(options.reportFile);
+        report && std::find(identities.begin(), identities.end(), *report) != identities.end()) {
+        result.error = "--report " + options.reportFile.string() + " is a FILE of this run";
+        result.usageError = true;
+        return result;
+    }
     if (options.target == Target::Batch) {
         ApplyBatchRules(*plan, identities, RulesOf(options.batchMode), false);
     } else if (options.target == Target::OutputFile && plan->Size() == 1) {

@@ -8,28 +8,33 @@ namespace sapwick::cli {
 
 namespace {
 
-// Collects the report of one document.
+// Collects the report of one document. Its warnings and the notes of a document left as it is
+// are messages only when notes are shown; the report's record keeps them all the same.
 class Report {
   public:
-    explicit Report(const std::string& shownName)
-        : shown_(shownName.empty() ? shownName : shownName + ": ") {}
+    Report(const std::string& shownName, bool notes)
+        : shown_(shownName.empty() ? shownName : shownName + ": "), notes_(notes) {}
 
     void Fail(const std::string& reason) {
         report_.messages.push_back(shown_ + reason);
+        report_.reasons.push_back(reason);
         report_.failed = true;
     }
     void Warn(const std::string& warning) {
-        report_.messages.push_back(shown_ + "warning: " + warning);
+        if (notes_) report_.messages.push_back(shown_ + "warning: " + warning);
+        report_.warnings.push_back(warning);
     }
-    // Left as it is on purpose: no failure. The note is left out where warnings are.
-    void Skip(const std::string& why, bool shown) {
-        if (shown) report_.messages.push_back(shown_ + why + ", left as it is");
+    // Left as it is on purpose: no failure.
+    void Skip(const std::string& why) {
+        if (notes_) report_.messages.push_back(shown_ + why + ", left as it is");
+        report_.reasons.push_back(why);
         report_.skipped = true;
     }
     DocumentReport& Get() { return report_; }
 
   private:
     std::string shown_;
+    bool notes_;
     DocumentReport report_;
 };
 
@@ -52,22 +57,31 @@ std::string Utf8FailureText(const Utf8Failure& failure) {
            " text";
 }
 
-void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, bool warnings,
-              Report& report) {
-    if (outcome.notWord && warnings) {
+// The figures a person compares with the files: their sizes as read and written.
+DocumentFigures FileFigures(const DocumentOutcome& outcome) {
+    DocumentFigures figures = outcome.figures;
+    figures.bytesBefore = static_cast<std::int64_t>(outcome.bytesRead);
+    figures.bytesAfter = static_cast<std::int64_t>(outcome.bytesWritten);
+    return figures;
+}
+
+void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, Report& report) {
+    if (outcome.notWord) {
         report.Warn("not a Microsoft Word document; the result may be unexpected");
     }
     // A picture left out on purpose is a warning: the document is stored all the same.
-    for (const FileError& error : outcome.pictures.skipped) {
-        if (warnings) report.Warn("picture skipped: " + Described(error));
-    }
+    for (const FileError& error : outcome.pictures.skipped)
+        report.Warn("picture skipped: " + Described(error));
+    report.Get().picturesCopied = outcome.pictures.copied;
+    report.Get().picturesSkipped = outcome.pictures.skipped.size();
     for (const FileError& error : outcome.pictures.notWritten) {
         report.Fail("picture not copied: " + Described(error));
     }
     switch (outcome.status) {
         case DocumentStatus::Stored:
         case DocumentStatus::NotStored:
-            report.Get().figures = outcome.figures;
+            report.Get().figures = FileFigures(outcome);
+            report.Get().result = outcome.resultPath.string();
             return;
         case DocumentStatus::CannotRead:
             report.Fail("cannot be read (" + ErrorText(outcome) + ")");
@@ -83,10 +97,10 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             report.Fail("no <body> tag: nothing to optimize");
             return;
         case DocumentStatus::AlreadyOptimized:
-            report.Skip("already optimized", warnings);
+            report.Skip("already optimized");
             return;
         case DocumentStatus::InUse:
-            report.Skip("in use by another run", warnings);
+            report.Skip("in use by another run");
             return;
         case DocumentStatus::NotWritten: {
             const std::string target = settings.storage == ResultStorage::StandardOutput
@@ -118,15 +132,15 @@ std::string ShownName(const std::string& file) {
 
 DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutcome& outcome,
                                const DocumentSettings& settings, bool warnings) {
-    Report report(shownName);
-    Describe(outcome, settings, warnings, report);
+    Report report(shownName, warnings);
+    Describe(outcome, settings, report);
     return std::move(report.Get());
 }
 
 DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& settings,
                            bool warnings, MemoryBudget* budget) {
     if (!task.refusal.empty()) {
-        Report report(ShownName(task.file));
+        Report report(ShownName(task.file), warnings);
         report.Fail(task.refusal);
         return std::move(report.Get());
     }

@@ -18,11 +18,18 @@ struct DocumentTask {
 };
 
 struct DocumentReport {
-    std::vector<std::string> messages;       // lines for standard error, each naming the file
+    std::vector<std::string> messages;  // lines for standard error, each naming the file
+    // What the messages say after the file's name: why it failed or was left as it is, and its
+    // warnings (without "warning: ").
+    std::vector<std::string> reasons;
+    std::vector<std::string> warnings;
     bool failed = false;                     // something of it was not done
     bool skipped = false;                    // left as it is on purpose
     bool checkFailed = false;                // --verify found its result lacking
-    std::optional<DocumentFigures> figures;  // set when its result was stored
+    std::optional<DocumentFigures> figures;  // set when its result was stored: the files' sizes
+    std::string result;                      // the file the result went to, "" for none
+    std::size_t picturesCopied = 0;
+    std::size_t picturesSkipped = 0;
 };
 
 // The name a message gives the document: "standard input" for "-", "" in quotes.

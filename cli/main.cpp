@@ -1,6 +1,9 @@
 // sapwick-cli: optimizes Word HTML documents from a shell, one to standard output or whole
 // batches stored beside, over or away from their originals.
+#include <fcntl.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +19,7 @@
 #include "parallel_runner.h"
 #include "progress_bar.h"
 #include "run_report.h"
+#include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/memory_budget.h"
 #include "sapwick/files/memory_limit.h"
 #include "sapwick/files/safe_write.h"
@@ -55,10 +59,20 @@ int Run(const Options& options) {
             return kExitFailed;
         }
     }
+    sapwick::FileDescriptor recordFile;
+    if (!options.reportFile.empty()) {
+        recordFile = sapwick::FileDescriptor(
+            ::open(options.reportFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        if (!recordFile.IsOpen()) {
+            std::cerr << "sapwick-cli: --report " << options.reportFile.string()
+                      << " cannot be written (" << std::strerror(errno) << ")\n";
+            return kExitFailed;
+        }
+    }
     const DocumentSettings settings = DocumentSettingsOf(options);
     ProgressBar bar(!options.quiet && plan.Size() > 1 && ::isatty(STDERR_FILENO) == 1, plan.Size(),
                     plan.TotalBytes());
-    RunReport report(options.stats, options.verify, bar);
+    RunReport report(options.stats, options.verify, bar, recordFile.Get());
     const unsigned jobs = options.jobs != 0 ? options.jobs : UsableCores();
     // The documents optimized at once share the memory there is now, less what the threads
     // that optimize them take.
@@ -84,6 +98,12 @@ int Run(const Options& options) {
     };
     const std::size_t done = RunInOrder(plan.Size(), jobs, callbacks);
     report.Finish();
+    if (recordFile.IsOpen() && (report.RecordFileError() != 0 || !recordFile.Close())) {
+        const int error = report.RecordFileError() != 0 ? report.RecordFileError() : errno;
+        std::cerr << "sapwick-cli: --report " << options.reportFile.string()
+                  << " not written to its end (" << std::strerror(error) << ")\n";
+        return kExitFailed;
+    }
 
     if (const int signal = StopSignal(); signal != 0) {
         std::cerr << "sapwick-cli: stopped by " << SignalName(signal) << ": " << done << " of "

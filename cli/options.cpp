@@ -36,6 +36,7 @@ enum LongOnly : int {
     kFilesFrom,
     kCharset,
     kVerify,
+    kReport,
 };
 
 constexpr char kShortOptions[] = ":l:o:j:qhr0V";  // ':' first: a missing value is told apart
@@ -57,6 +58,7 @@ constexpr option kLongOptions[] = {
     {"null", no_argument, nullptr, '0'},
     {"charset", required_argument, nullptr, kCharset},
     {"verify", no_argument, nullptr, kVerify},
+    {"report", required_argument, nullptr, kReport},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -153,6 +155,10 @@ std::string Apply(int option, const std::string& value, Options& options, int& b
         case kVerify:
             options.verify = true;
             break;
+        case kReport:
+            if (value.empty()) return "--report needs a file";
+            options.reportFile = value;
+            break;
         case 'h':
             options.help = true;
             break;
@@ -229,11 +235,19 @@ std::string UsageText() {
            "                       line breaks, or left attribute text loose in a tag, fails its\n"
            "                       FILE and is written nowhere (nor are its pictures)\n"
            "  -j, --jobs N         documents optimized at once (default: the number of cores)\n"
-           "  --stats              one JSON line per document on standard error, then one line\n"
-           "                       of totals (with --verify, \"verify_failed\" counts the FILEs\n"
-           "                       that failed the check); a byte of a file name that is not\n"
-           "                       UTF-8 text is written as \\udcXX (XX its value in hex), as\n"
-           "                       Python's \"surrogateescape\" reads it back\n"
+           "  --stats              the record of each document on standard error instead of\n"
+           "                       its messages, one JSON line each: \"file\", \"status\"\n"
+           "                       (stored, skipped, failed or verify_failed), \"reason\",\n"
+           "                       \"result\", the sizes of the files as read and written\n"
+           "                       (\"bytes_before\", \"bytes_after\"), \"tags_before\",\n"
+           "                       \"tags_after\", \"pictures_copied\", \"pictures_skipped\" and\n"
+           "                       \"warnings\"; then one line of totals (with --verify,\n"
+           "                       \"verify_failed\" counts the FILEs that failed the check). A\n"
+           "                       byte of a file name that is not UTF-8 text is written as\n"
+           "                       \\udcXX (XX its value in hex), as Python's\n"
+           "                       \"surrogateescape\" reads it back\n"
+           "  --report FILE        write the records and the totals of --stats into FILE, each\n"
+           "                       record as soon as its document is done\n"
            "  --force              optimize also a FILE that is a result of this program\n"
            "                       (by default it is left as it is, as one that another run\n"
            "                       is optimizing at the same time is)\n"
@@ -242,7 +256,7 @@ std::string UsageText() {
            "  -h, --help           this text\n"
            "  -V, --version        the program's version\n"
            "\n"
-           "Long options may be shortened to any unambiguous start (--rep), and options may\n"
+           "Long options may be shortened to any unambiguous start (--repl), and options may\n"
            "follow the FILEs; \"--\" ends the options.\n"
            "Several FILEs, a folder with -r and --files-from need exactly one of --replace,\n"
            "--prefix and --out-dir. A FILE that fails is named on standard error and never\n"

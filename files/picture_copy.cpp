@@ -46,6 +46,7 @@ void NoteOnce(std::vector<FileError>& errors, const FileError& error) {
 }  // namespace
 
 void PictureProblems::Note(const PictureCopyResult& copy) {
+    if (copy.outcome == PictureOutcome::Copied) ++copied;
     if (copy.outcome == PictureOutcome::Skipped) NoteOnce(skipped, copy.error);
     if (copy.outcome == PictureOutcome::Failed) NoteOnce(notWritten, copy.error);
 }

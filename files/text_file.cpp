@@ -121,6 +121,7 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
         }
         if (got == 0) break;
         offset += got;
+        read.facts.fileBytes += static_cast<std::uint64_t>(got);
         const std::size_t before = out.size();
         if (!decoder.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), out))
             end = PassEnd::NotDecodable;
@@ -303,11 +304,14 @@ std::optional<FileError> SaveTextFile(const std::filesystem::path& path, std::st
     return CommitTextFile(writer, text);
 }
 
-void WriteText(FileWriter& writer, std::string_view text) {
-    StreamLineModel(text, [&writer](std::string_view piece) {
+std::uint64_t WriteText(FileWriter& writer, std::string_view text) {
+    std::uint64_t written = 0;
+    StreamLineModel(text, [&](std::string_view piece) {
         writer.Write(piece);
+        written += piece.size();
         return !writer.Failed();
     });
+    return written;
 }
 
 std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text) {

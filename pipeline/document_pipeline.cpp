@@ -48,6 +48,7 @@ class Pipeline {
         std::string& text = outcome_.text;
         if (source_.text) {
             text = std::move(*source_.text);
+            outcome_.bytesRead = text.size();
         } else {
             // The HTML test of Open is made as the file is measured, before its text is held.
             ReadOptions options;
@@ -64,6 +65,7 @@ class Pipeline {
             TextRead read = source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
                                                   : ReadTextDocument(source_.Path(), options);
             outcome_.size = read.facts.size;
+            outcome_.bytesRead = read.facts.fileBytes;
             if (!read.Read()) {
                 outcome_.error = std::move(read.error);
                 return Stop(StatusOf(*outcome_.error));
@@ -142,6 +144,7 @@ class Pipeline {
                 // A piece at a time: a large result is not held twice.
                 if (!StreamLineModel(outcome_.text, [this](std::string_view piece) {
                         outcome_.error = WriteAll(STDOUT_FILENO, piece);
+                        outcome_.bytesWritten += piece.size();
                         return !outcome_.error;
                     })) {
                     outcome_.status = DocumentStatus::NotWritten;
@@ -168,7 +171,7 @@ class Pipeline {
         FileWriter writer;
         outcome_.error = writer.Open(outcome_.resultPath);
         if (!outcome_.error) {
-            WriteText(writer, outcome_.text);
+            outcome_.bytesWritten = WriteText(writer, outcome_.text);
             if (!writer.Failed()) copier_->CopyPictures();
             outcome_.error = writer.Commit();
         }
@@ -202,9 +205,11 @@ class Pipeline {
             outcome_.error = std::move(saved.problems.front());
             return;
         }
+        outcome_.bytesWritten = saved.bytesWritten;
         std::vector<FileError>& notWritten = outcome_.pictures.notWritten;
         notWritten.insert(notWritten.end(), saved.problems.begin(), saved.problems.end());
         outcome_.pictures.skipped = std::move(saved.skippedPictures);
+        outcome_.pictures.copied = saved.picturesCopied;
     }
 
     DocumentSource& source_;

@@ -97,11 +97,15 @@ Outcome Process(DocumentSource source, const DocumentSettings& settings,
         if (processed.error) outcome.errorNumber = processed.error->errorNumber;
         return outcome;
     }
+    // The sizes are those of the files (or bytes) as read and as written.
     outcome.figures = processed.figures;
+    outcome.figures.bytesBefore = static_cast<std::int64_t>(processed.bytesRead);
     if (settings.storage == ResultStorage::Kept) {
         outcome.text = ApplyLineModel(processed.text);  // the bytes a saved result would have
+        outcome.figures.bytesAfter = static_cast<std::int64_t>(outcome.text.size());
     } else {
         outcome.output = processed.resultPath;
+        outcome.figures.bytesAfter = static_cast<std::int64_t>(processed.bytesWritten);
     }
     return outcome;
 }
@@ -124,7 +128,9 @@ DocumentSource FileSource(const std::filesystem::path& path) {
 Outcome OptimizeBytes(std::string_view bytes, FormattingLevel level) {
     DocumentSource source;
     source.text = ApplyLineModel(bytes);
-    return Process(std::move(source), SettingsAt(level), "");
+    Outcome outcome = Process(std::move(source), SettingsAt(level), "");
+    outcome.figures.bytesBefore = static_cast<std::int64_t>(bytes.size());
+    return outcome;
 }
 
 Outcome OptimizeFile(const std::filesystem::path& path, FormattingLevel level) {

@@ -136,11 +136,17 @@ TEST_P(FailedAmongGoodTest, FailedFilesAreNamedAndLeftAsTheyWere) {
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 6u) << run.err;
-    EXPECT_EQ(lines[0].rfind("{\"file\":\"first.htm\",", 0), 0u);
-    EXPECT_EQ(lines[1], "broken.htm: not an HTML file (no </html> at its end)");
-    EXPECT_EQ(lines[2], "missing.htm: cannot be read (No such file or directory)");
-    EXPECT_EQ(lines[3], "nobody.htm: no <body> tag: nothing to optimize");
-    EXPECT_EQ(lines[4].rfind("{\"file\":\"last.htm\",", 0), 0u);
+    EXPECT_EQ(lines[0].rfind("{\"file\":\"first.htm\",\"status\":\"stored\",", 0), 0u);
+    EXPECT_EQ(lines[1],
+              "{\"file\":\"broken.htm\",\"status\":\"failed\",\"reason\":\"not an HTML file (no "
+              "</html> at its end)\"}");
+    EXPECT_EQ(lines[2],
+              "{\"file\":\"missing.htm\",\"status\":\"failed\",\"reason\":\"cannot be read (No "
+              "such file or directory)\"}");
+    EXPECT_EQ(lines[3],
+              "{\"file\":\"nobody.htm\",\"status\":\"failed\",\"reason\":\"no <body> tag: "
+              "nothing to optimize\"}");
+    EXPECT_EQ(lines[4].rfind("{\"file\":\"last.htm\",\"status\":\"stored\",", 0), 0u);
     EXPECT_EQ(lines[5].rfind("{\"files\":5,\"failed\":3,", 0), 0u);
 
     std::map<std::string, std::string> after = FolderContents(docs);

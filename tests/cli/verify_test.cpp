@@ -150,8 +150,10 @@ TEST_F(VerifyTest, ReplaceKeepsEachFailingDocumentAndTheTotalsCountIt) {
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 3u) << run.err;
-    EXPECT_EQ(lines[0], "glued.htm" + GluedReport(glued)) << damaged->what;
-    EXPECT_EQ(lines[1].rfind("{\"file\":\"report.htm\",", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[0].rfind("{\"file\":\"glued.htm\",\"status\":\"verify_failed\",\"reason\":", 0),
+              0u)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("{\"file\":\"report.htm\",\"status\":\"stored\",", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("{\"files\":2,\"failed\":1,\"skipped\":0,\"verify_failed\":1,"
                              "\"bytes_before\":" +
                                  std::to_string(report.size()) + ",",

@@ -32,7 +32,7 @@ def test_the_sample_tree(sample_folder, tmp_path):
     assert finished.returncode == 0, finished.stderr
     assert finished.stdout.splitlines() == [
         f"2 documents on 2 workers: 2 stored in {out}, 0 failed",
-        "bytes 7288 -> 2050, tags 100 -> 50",
+        "bytes 7288 -> 2054, tags 100 -> 50",
     ]
     assert files_under(out) == [
         "sample", "sample.htm", "sample/image001.gif", "sample/image002.png",

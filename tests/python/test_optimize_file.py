@@ -15,7 +15,7 @@ def test_without_out_dir_the_result_comes_back_and_nothing_is_written(sample_fol
     result = sapwick.optimize_file(sample_folder / "sample.htm", level="clean")
     assert result.data == golden("clean")
     assert (result.bytes_before, result.bytes_after, result.tags_before, result.tags_after) == (
-        3644, 783, 50, 16)
+        3644, 785, 50, 16)
     assert result.output is None
     assert files_under(sample_folder.parent) == before
 
@@ -26,8 +26,10 @@ def test_with_out_dir_the_result_and_its_pictures_are_stored(sample_folder, tmp_
     result = sapwick.optimize_file(str(sample_folder / "sample.htm"), out_dir=str(out))
     assert result.output == str(out / "sample.htm")
     assert result.data is None
+    # The sizes of the files as read and as written.
     assert (result.bytes_before, result.bytes_after, result.tags_before, result.tags_after) == (
-        3644, 1025, 50, 25)
+        3644, 1027, 50, 25)
+    assert result.bytes_after == (out / "sample.htm").stat().st_size
     assert files_under(out) == ["sample", "sample.htm", "sample/image001.gif", "sample/image002.png"]
     stored = (out / "sample.htm").read_bytes()
     assert b'src="sample/image001.gif"' in stored and b"sample_files" not in stored

@@ -20,8 +20,9 @@ namespace sapwick {
 // What the text of a document is like. Reading finds it out before the text is held, so that a
 // file that would be refused costs no memory.
 struct TextFacts {
-    std::uint64_t size = 0;  // bytes of the text as read
-    std::string tail;        // its last 64 bytes (all of it when shorter): enough for the HTML test
+    std::uint64_t size = 0;       // bytes of the text as read
+    std::uint64_t fileBytes = 0;  // bytes of the file (or stream) the text was read from
+    std::string tail;  // its last 64 bytes (all of it when shorter): enough for the HTML test
     std::uint64_t nulLine =
         0;                   // the line that began with a NUL byte and so ended the text; 0: none
     bool fromUtf16 = false;  // the file began with a UTF-16 byte order mark and was decoded
@@ -77,8 +78,9 @@ BytesRead ReadFileBytes(const std::filesystem::path& path);
 // file stays as it was unless the whole new one is in place.
 std::optional<FileError> SaveTextFile(const std::filesystem::path& path, std::string_view text);
 
-// Writes text through the line model into a writer already open, to be committed later.
-void WriteText(FileWriter& writer, std::string_view text);
+// Writes text through the line model into a writer already open, to be committed later; the
+// bytes handed to the writer.
+std::uint64_t WriteText(FileWriter& writer, std::string_view text);
 
 // The same, then committed.
 std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text);

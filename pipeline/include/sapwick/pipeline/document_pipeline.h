@@ -113,9 +113,15 @@ struct DocumentOutcome {
     std::uintmax_t size = 0;             // the document's bytes, as far as they are known
     bool notWord = false;                // DocumentChecks::Open found no "Microsoft Word"
     DocumentFigures figures;             // the text as read and as optimized
-    std::filesystem::path resultPath;    // the file the result went to (or was to go to)
-    PictureProblems pictures;  // picture folders and pictures not written, pictures skipped
-    std::string text;          // the result; the text as read when it was not optimized
+    // The sizes of the files: the document as read (its bytes, before the line model and any
+    // decoding; the text's length when it came as text) and the result as written (to its file or
+    // standard output; 0 for Kept). The command line and the module report these, the window
+    // the figures of the text.
+    std::uint64_t bytesRead = 0;
+    std::uint64_t bytesWritten = 0;
+    std::filesystem::path resultPath;  // the file the result went to (or was to go to)
+    PictureProblems pictures;          // picture folders and pictures not written, pictures skipped
+    std::string text;                  // the result; the text as read when it was not optimized
     // The document's share of the run's memory budget, held while text is: given back when the
     // outcome goes.
     MemoryBudget::Reservation memory;
