@@ -102,6 +102,14 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
         case DocumentStatus::InUse:
             report.Skip("in use by another run");
             return;
+        case DocumentStatus::UpToDate:
+            report.Skip("up to date");
+            return;
+        case DocumentStatus::NameTaken:
+            report.Fail("its result " + outcome.resultPath.string() +
+                        " would replace a file that is no result of sapwick-cli (--force "
+                        "replaces it)");
+            return;
         case DocumentStatus::NotWritten: {
             const std::string target = settings.storage == ResultStorage::StandardOutput
                                            ? std::string("standard output")

@@ -37,6 +37,7 @@ enum LongOnly : int {
     kCharset,
     kVerify,
     kReport,
+    kUpdate,
 };
 
 constexpr char kShortOptions[] = ":l:o:j:qhr0V";  // ':' first: a missing value is told apart
@@ -59,6 +60,7 @@ constexpr option kLongOptions[] = {
     {"charset", required_argument, nullptr, kCharset},
     {"verify", no_argument, nullptr, kVerify},
     {"report", required_argument, nullptr, kReport},
+    {"update", no_argument, nullptr, kUpdate},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -155,6 +157,9 @@ std::string Apply(int option, const std::string& value, Options& options, int& b
         case kVerify:
             options.verify = true;
             break;
+        case kUpdate:
+            options.update = true;
+            break;
         case kReport:
             if (value.empty()) return "--report needs a file";
             options.reportFile = value;
@@ -195,6 +200,9 @@ std::string ChooseTarget(Options& options, int batchModes) {
     }
     // "-o -" is standard output, as no -o is.
     const bool toFile = output && options.output != "-";
+    if (options.update && !toFile && !(batch && batchModes != 1)) {
+        return "--update needs results in files of their own: -o, --prefix or --out-dir";
+    }
     options.target = batch ? Target::Batch : toFile ? Target::OutputFile : Target::StandardOutput;
     return {};
 }
@@ -248,9 +256,15 @@ std::string UsageText() {
            "                       \"surrogateescape\" reads it back\n"
            "  --report FILE        write the records and the totals of --stats into FILE, each\n"
            "                       record as soon as its document is done\n"
+           "  --update             leave a FILE whose result is there already, is complete\n"
+           "                       (its pictures too) and is newer than the FILE (\"up to\n"
+           "                       date\"): a run goes on where an earlier one stopped. With\n"
+           "                       -o, --prefix and --out-dir\n"
            "  --force              optimize also a FILE that is a result of this program\n"
            "                       (by default it is left as it is, as one that another run\n"
-           "                       is optimizing at the same time is)\n"
+           "                       is optimizing at the same time is), and write over a file\n"
+           "                       in the --out-dir folder that is not one of its results\n"
+           "                       (by default such a FILE fails)\n"
            "  -q, --quiet          no progress bar, no warnings, no notes of FILEs left as\n"
            "                       they are\n"
            "  -h, --help           this text\n"
@@ -320,6 +334,8 @@ DocumentSettings DocumentSettingsOf(const Options& options) {
     settings.outputFolder = options.outputFolder;
     settings.checks = DocumentChecks::Open;
     settings.skipOwnResults = !options.force;
+    settings.keepOtherFiles = !options.force;
+    settings.skipUpToDate = options.update;
     settings.lockDocument = true;
     settings.makeOutputFolder = true;  // a tree's sub-folders below --out-dir
     settings.charset = options.charset;

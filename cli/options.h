@@ -29,10 +29,12 @@ struct Options {
     unsigned jobs = 0;                                 // 0: one per core
     bool stats = false;
     std::filesystem::path reportFile;  // --report: the records of the run go there too
-    bool force = false;                // optimize results of this program too
-    bool recursive = false;            // a FILE that is a folder stands for the documents under it
-    std::string filesFrom;             // --files-from: a file of FILE names, "-" standard input
-    bool nullSeparated = false;        // the names of filesFrom end with NUL bytes, not line ends
+    bool force = false;      // optimize results of this program too, and write over files in the
+                             // --out-dir folder that are not
+    bool update = false;     // leave a result that is complete and newer than its document
+    bool recursive = false;  // a FILE that is a folder stands for the documents under it
+    std::string filesFrom;   // --files-from: a file of FILE names, "-" standard input
+    bool nullSeparated = false;  // the names of filesFrom end with NUL bytes, not line ends
     ResultCharset charset = ResultCharset::Document;
     bool verify = false;
     bool quiet = false;

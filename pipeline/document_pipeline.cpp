@@ -34,7 +34,7 @@ class Pipeline {
         : source_(source), settings_(settings), hooks_(hooks), budget_(budget), outcome_(outcome) {}
 
     void Run() {
-        if (!Read() || !Check() || !Optimize() || !Verify()) return;
+        if (!CheckExistingResult() || !Read() || !Check() || !Optimize() || !Verify()) return;
         Store();
     }
 
@@ -42,6 +42,36 @@ class Pipeline {
     bool Stop(DocumentStatus status) {
         outcome_.status = status;
         return false;
+    }
+
+    // Where the result goes, when that is known before the document is read.
+    std::filesystem::path PlannedResultPath() const {
+        if (settings_.storage == ResultStorage::WithPictures) return settings_.resultPath;
+        if (settings_.storage != ResultStorage::Batch) return {};
+        return BatchResultPath(settings_.batchMode, source_.folder, settings_.outputFolder,
+                               source_.name);
+    }
+
+    // A result already in place that needs no second run, known before the document is read.
+    bool CheckExistingResult() {
+        const bool replaced = settings_.storage == ResultStorage::Batch &&
+                              settings_.batchMode == BatchMode::ReplaceOriginal;
+        if (!settings_.skipUpToDate || replaced || source_.text || source_.standardInput) {
+            return true;
+        }
+        const std::filesystem::path result = PlannedResultPath();
+        if (result.empty() || !ResultIsUpToDate(source_.Path(), result)) return true;
+        outcome_.resultPath = result;
+        return Stop(DocumentStatus::UpToDate);
+    }
+
+    // A file at the result's name in the output folder that is not ours stays.
+    bool NameIsOurs() {
+        if (!settings_.keepOtherFiles || settings_.batchMode != BatchMode::OtherFolder ||
+            LookAtResult(outcome_.resultPath) != ExistingResult::Foreign) {
+            return true;
+        }
+        return Stop(DocumentStatus::NameTaken);
     }
 
     bool Read() {
@@ -163,10 +193,9 @@ class Pipeline {
             }
             return StoreWithPictures(*path);
         }
-        outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
-                                              settings_.outputFolder, source_.name);
+        outcome_.resultPath = PlannedResultPath();
         // The folder last: a document that fails before it is written makes none.
-        if (!Encode(outcome_.text) || !MakeOutputFolder()) return;
+        if (!NameIsOurs() || !Encode(outcome_.text) || !MakeOutputFolder()) return;
         // The pictures first, the page last, as SaveDocumentWithPictures stores them.
         FileWriter writer;
         outcome_.error = writer.Open(outcome_.resultPath);

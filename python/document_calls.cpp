@@ -77,8 +77,13 @@ void Describe(const DocumentOutcome& processed, OutcomeWords& words) {
         case DocumentStatus::NotHtml:
             words.Fail(Failure::Document, ErrorText(processed));
             return;
+        case DocumentStatus::NameTaken:
+            words.Fail(Failure::Document, "its result " + processed.resultPath.string() +
+                                              " would replace a file that is no result of sapwick");
+            return;
         case DocumentStatus::CheckFailed:   // not asked for by the module
         case DocumentStatus::NotConverted:  // nor this
+        case DocumentStatus::UpToDate:      // nor this
             words.Fail(Failure::Document, "not stored");
             return;
     }

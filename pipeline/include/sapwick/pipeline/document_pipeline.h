@@ -16,6 +16,7 @@
 #include "sapwick/optimizer.h"
 #include "sapwick/pipeline/batch_result_path.h"
 #include "sapwick/pipeline/document_figures.h"
+#include "sapwick/pipeline/existing_result.h"
 #include "sapwick/pipeline/utf8_result.h"
 
 namespace sapwick {
@@ -81,6 +82,12 @@ struct DocumentSettings {
     // before it is stored, and one that lost any of them is not stored: nor its pictures.
     bool verify = false;
     bool makeOutputFolder = false;  // OtherFolder: the output folder is made when it is missing
+    // A result already in place that is complete and newer than the document is left as it is
+    // (WithPictures, PrefixOpt, OtherFolder): a run goes on where an earlier one stopped.
+    bool skipUpToDate = false;
+    // OtherFolder: a file at the result's name that is no result of this program is not
+    // written over.
+    bool keepOtherFiles = false;
 };
 
 enum class DocumentStatus {
@@ -98,6 +105,10 @@ enum class DocumentStatus {
     CheckFailed,       // optimized, but the result lost what check says (verify): not stored
     NotConverted,      // optimized, but not text of its charset where notUtf8 says (Utf8): not
                        // stored
+    UpToDate,          // its result at resultPath is complete and newer (skipUpToDate), left as
+                       // it is; the document was not read
+    NameTaken,         // optimized, but resultPath is a file that is no result of this program
+                       // (keepOtherFiles): not stored
 };
 
 // What became of one document, as values: each front end words it in its own language.
