@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "other_file_copy.h"
 #include "terminal_text.h"
 
 namespace sapwick::cli {
@@ -106,9 +107,7 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             report.Skip("up to date");
             return;
         case DocumentStatus::NameTaken:
-            report.Fail("its result " + outcome.resultPath.string() +
-                        " would replace a file that is no result of sapwick-cli (--force "
-                        "replaces it)");
+            report.Fail(NameTakenText(outcome.resultPath));
             return;
         case DocumentStatus::NotWritten: {
             const std::string target = settings.storage == ResultStorage::StandardOutput
@@ -131,11 +130,48 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
     }
 }
 
+// An other file of a mirrored tree, copied beside the results unless a file with other bytes is
+// in its place.
+DocumentReport CopyOther(const DocumentTask& task, const DocumentSettings& settings,
+                         bool warnings) {
+    Report report(ShownName(task.file), warnings);
+    report.Get().result = task.copyTarget.string();
+    switch (OtherFileCopyState(task.source.Path(), task.copyTarget, !settings.keepOtherFiles,
+                               settings.skipUpToDate)) {
+        case CopyState::UpToDate:
+            report.Skip("up to date");
+            break;
+        case CopyState::Different:
+            report.Fail(CopyDiffersText(task.copyTarget));
+            break;
+        case CopyState::Copy:
+            if (const std::optional<FileError> error =
+                    CopyOtherFile(task.source.Path(), task.copyTarget)) {
+                report.Fail("not copied: " + Described(*error));
+            } else {
+                report.Get().copied = true;
+            }
+            break;
+    }
+    return std::move(report.Get());
+}
+
 }  // namespace
 
 std::string ShownName(const std::string& file) {
     if (file == "-") return "standard input";
     return file.empty() ? "\"\"" : file;  // a message about nothing at all would puzzle
+}
+
+std::string NameTakenText(const std::filesystem::path& result) {
+    return "its result " + result.string() +
+           " would replace a file that is no result of sapwick-cli (--force replaces it)";
+}
+
+std::string CopyDiffersText(const std::filesystem::path& target) {
+    return "its copy " + target.string() +
+           " would replace a file with other bytes (--force replaces it, --update when it is "
+           "older)";
 }
 
 DocumentReport DescribeOutcome(const std::string& shownName, const DocumentOutcome& outcome,
@@ -152,6 +188,7 @@ DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& set
         report.Fail(task.refusal);
         return std::move(report.Get());
     }
+    if (task.otherFile) return CopyOther(task, settings, warnings);
     DocumentHooks noHooks;
     if (task.outputFolder.empty()) {
         return DescribeOutcome(ShownName(task.file),

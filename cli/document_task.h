@@ -15,6 +15,8 @@ struct DocumentTask {
     DocumentSource source;               // where the pipeline reads it
     std::filesystem::path outputFolder;  // --out-dir: the folder of the result, a tree mirrored
     std::string refusal;                 // why the batch does not touch it, or ""
+    bool otherFile = false;              // --copy-other: no document, a file copied as it is
+    std::filesystem::path copyTarget;    // where an other file is copied
 };
 
 struct DocumentReport {
@@ -26,6 +28,7 @@ struct DocumentReport {
     bool failed = false;                     // something of it was not done
     bool skipped = false;                    // left as it is on purpose
     bool checkFailed = false;                // --verify found its result lacking
+    bool copied = false;                     // an other file that was copied
     std::optional<DocumentFigures> figures;  // set when its result was stored: the files' sizes
     std::string result;                      // the file the result went to, "" for none
     std::size_t picturesCopied = 0;
@@ -34,6 +37,10 @@ struct DocumentReport {
 
 // The name a message gives the document: "standard input" for "-", "" in quotes.
 std::string ShownName(const std::string& file);
+
+// Why a result or a copy is not written over what is in its place.
+std::string NameTakenText(const std::filesystem::path& result);
+std::string CopyDiffersText(const std::filesystem::path& target);
 
 // What came of one document, worded for a person: messages start with shownName and ": " (with
 // nothing when shownName is empty).

@@ -14,6 +14,7 @@
 
 #include "batch_plan.h"
 #include "core_count.h"
+#include "dry_run.h"
 #include "options.h"
 #include "output_folder.h"
 #include "parallel_runner.h"
@@ -59,6 +60,10 @@ int Run(const Options& options) {
             return kExitFailed;
         }
     }
+    if (options.dryRun) {
+        DescribeRun(planned, options, stdout);
+        return kExitOk;
+    }
     sapwick::FileDescriptor recordFile;
     if (!options.reportFile.empty()) {
         recordFile = sapwick::FileDescriptor(
@@ -72,7 +77,7 @@ int Run(const Options& options) {
     const DocumentSettings settings = DocumentSettingsOf(options);
     ProgressBar bar(!options.quiet && plan.Size() > 1 && ::isatty(STDERR_FILENO) == 1, plan.Size(),
                     plan.TotalBytes());
-    RunReport report(options.stats, options.verify, bar, recordFile.Get());
+    RunReport report(options.stats, options.verify, bar, recordFile.Get(), options.copyOther);
     const unsigned jobs = options.jobs != 0 ? options.jobs : UsableCores();
     // The documents optimized at once share the memory there is now, less what the threads
     // that optimize them take.

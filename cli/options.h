@@ -37,6 +37,11 @@ struct Options {
     bool nullSeparated = false;  // the names of filesFrom end with NUL bytes, not line ends
     ResultCharset charset = ResultCharset::Document;
     bool verify = false;
+    std::string inputCharset;           // the charset of a document that declares none
+    std::vector<std::string> excludes;  // --exclude: documents and folders left out
+    bool dryRun = false;                // say what would be done, and do nothing
+    bool copyOther = false;             // -r --out-dir: the tree's other files are copied too
+    bool parents = false;               // --out-dir: each FILE's folders are kept below it
     bool quiet = false;
     bool help = false;
     bool version = false;

@@ -28,6 +28,7 @@ void RunReport::Add(std::string_view file, const DocumentReport& report) {
     if (report.checkFailed) ++counts_.verifyFailed;
     if (report.skipped) ++counts_.skipped;
     if (report.figures && !report.failed) ++counts_.stored;
+    if (report.copied) ++counts_.copied;
     counts_.picturesCopied += static_cast<std::int64_t>(report.picturesCopied);
     counts_.picturesSkipped += static_cast<std::int64_t>(report.picturesSkipped);
     if (report.figures) {

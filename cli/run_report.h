@@ -18,9 +18,11 @@ class RunReport {
   public:
     // verify: the documents' results are checked, and the totals count those that failed.
     // recordFile: a descriptor open for --report, or -1.
-    RunReport(bool stats, bool verify, ProgressBar& bar, int recordFile = -1)
+    // copies: other files are copied too, and the totals count them.
+    RunReport(bool stats, bool verify, ProgressBar& bar, int recordFile = -1, bool copies = false)
         : stats_(stats), bar_(bar), recordFile_(recordFile) {
         counts_.verify = verify;
+        counts_.copies = copies;
     }
 
     // file: the document as given, "-" for standard input.

@@ -106,7 +106,7 @@ std::string_view RecordStatus(const DocumentReport& report) {
     if (report.checkFailed) return "verify_failed";
     if (report.failed) return "failed";
     if (report.skipped) return "skipped";
-    return "stored";
+    return report.copied ? "copied" : "stored";
 }
 
 std::string DocumentRecordJson(std::string_view file, const DocumentReport& report) {
@@ -135,7 +135,8 @@ std::string TotalStatsJson(const DocumentCounts& counts, const DocumentFigures& 
            (counts.verify ? ",\"verify_failed\":" + std::to_string(counts.verifyFailed) : "") +
            FigureFields(totals) + ",\"stored\":" + std::to_string(counts.stored) +
            ",\"pictures_copied\":" + std::to_string(counts.picturesCopied) +
-           ",\"pictures_skipped\":" + std::to_string(counts.picturesSkipped) + "}";
+           ",\"pictures_skipped\":" + std::to_string(counts.picturesSkipped) +
+           (counts.copies ? ",\"copied\":" + std::to_string(counts.copied) : "") + "}";
 }
 
 }  // namespace sapwick::cli

@@ -15,7 +15,7 @@ namespace sapwick::cli {
 std::string JsonString(std::string_view text);
 
 // What became of a document as its record says it: "stored", "skipped", "failed" or
-// "verify_failed".
+// "verify_failed"; "copied" for an other file of --copy-other.
 std::string_view RecordStatus(const DocumentReport& report);
 
 // The record of one document, a line of JSON: {"file":..,"status":..} and, where they apply,
@@ -34,11 +34,14 @@ struct DocumentCounts {
     std::int64_t stored = 0;
     std::int64_t picturesCopied = 0;
     std::int64_t picturesSkipped = 0;
+    bool copies = false;      // other files were copied too (--copy-other)
+    std::int64_t copied = 0;  // those that were
 };
 
 // {"files":N,"failed":N,"skipped":N,"bytes_before":N,"bytes_after":N,"tags_before":N,
 // "tags_after":N,"stored":N,"pictures_copied":N,"pictures_skipped":N}, with "verify_failed":N
-// after "skipped" when the results were checked; the figures are those of the stored documents.
+// after "skipped" when the results were checked and "copied":N at the end when other files were
+// copied; the figures are those of the stored documents.
 std::string TotalStatsJson(const DocumentCounts& counts, const DocumentFigures& totals);
 
 }  // namespace sapwick::cli

@@ -103,6 +103,7 @@ class Pipeline {
             text = std::move(read.text);
             outcome_.memory = std::move(read.memory);
         }
+        if (!settings_.inputCharset.empty()) DeclareCharset(text, settings_.inputCharset);
         if (settings_.verify) input_ = text;
         outcome_.size = text.size();
         outcome_.figures.bytesBefore = static_cast<std::int64_t>(text.size());

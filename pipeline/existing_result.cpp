@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "picture_references.h"
 #include "sapwick/files/text_file.h"
@@ -24,21 +25,58 @@ bool Newer(const struct timespec& a, const struct timespec& b) {
 
 }  // namespace
 
-ExistingResult LookAtResult(const std::filesystem::path& resultPath) {
-    if (!IsRegularFile(resultPath)) return ExistingResult::None;
+namespace {
+
+// The pictures a text shows from its own folder, named relative to that folder.
+std::vector<PictureReference> PicturesShown(std::string_view text) {
+    return PointReferencesAt(text, "", DocumentCharset(text)).pictures;
+}
+
+struct Looked {
+    ExistingResult state = ExistingResult::None;
+    std::vector<PictureReference> missing;  // Incomplete: the pictures that are not there
+};
+
+Looked Look(const std::filesystem::path& resultPath) {
+    Looked looked;
+    if (!IsRegularFile(resultPath)) return looked;
     const BytesRead read = ReadFileBytes(resultPath);
     // A result that cannot be read is no reason to keep it: writing it again says what is wrong.
-    if (read.error) return ExistingResult::None;
-    if (!LooksLikeOwnResult(read.bytes)) return ExistingResult::Foreign;
-    // Its pictures are named relative to its folder, as it points at them.
-    const PointedReferences pictures =
-        PointReferencesAt(read.bytes, "", DocumentCharset(read.bytes));
+    if (read.error) return looked;
+    if (!LooksLikeOwnResult(read.bytes)) {
+        looked.state = ExistingResult::Foreign;
+        return looked;
+    }
     const std::filesystem::path folder = resultPath.parent_path();
-    const bool complete = std::all_of(
-        pictures.pictures.begin(), pictures.pictures.end(), [&](const PictureReference& picture) {
-            return IsRegularFile(folder / picture.folderPart / picture.imageName);
-        });
-    return complete ? ExistingResult::Complete : ExistingResult::Incomplete;
+    for (PictureReference& picture : PicturesShown(read.bytes)) {
+        if (!IsRegularFile(folder / picture.folderPart / picture.imageName)) {
+            looked.missing.push_back(std::move(picture));
+        }
+    }
+    looked.state = looked.missing.empty() ? ExistingResult::Complete : ExistingResult::Incomplete;
+    return looked;
+}
+
+// True when the document has none of the missing pictures itself: its result can have none.
+bool DocumentLacksThemToo(const std::filesystem::path& document,
+                          const std::vector<PictureReference>& missing) {
+    const BytesRead read = ReadFileBytes(document);
+    if (read.error) return false;
+    const std::filesystem::path folder = document.parent_path();
+    const std::vector<PictureReference> shown = PicturesShown(read.bytes);
+    return std::none_of(shown.begin(), shown.end(), [&](const PictureReference& picture) {
+        const bool wanted =
+            std::any_of(missing.begin(), missing.end(), [&](const PictureReference& lacking) {
+                return lacking.imageName == picture.imageName;
+            });
+        return wanted && IsRegularFile(folder / picture.folderPart / picture.imageName);
+    });
+}
+
+}  // namespace
+
+ExistingResult LookAtResult(const std::filesystem::path& resultPath) {
+    return Look(resultPath).state;
 }
 
 bool ResultIsUpToDate(const std::filesystem::path& document,
@@ -49,8 +87,11 @@ bool ResultIsUpToDate(const std::filesystem::path& document,
         return false;
     }
     // The times first: a result older than its document is made again without being read.
-    return Newer(result.st_mtim, source.st_mtim) &&
-           LookAtResult(resultPath) == ExistingResult::Complete;
+    if (!Newer(result.st_mtim, source.st_mtim)) return false;
+    const Looked looked = Look(resultPath);
+    return looked.state == ExistingResult::Complete ||
+           (looked.state == ExistingResult::Incomplete &&
+            DocumentLacksThemToo(document, looked.missing));
 }
 
 }  // namespace sapwick

@@ -127,9 +127,12 @@ TEST(UsageTest, HelpAndVersionAnswerOnStandardOutput) {
         const CliRun run = RunCli({help}, temp.Path());
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, "");
-        for (const char* option : {"--level", "--output", "--replace", "--prefix", "--out-dir",
-                                   "--jobs", "--stats", "--quiet", "--version", "--recursive",
-                                   "--files-from", "--null", "--charset", "--verify"}) {
+        for (const char* option :
+             {"--level",      "--output",  "--replace", "--prefix",     "--out-dir",
+              "--jobs",       "--stats",   "--quiet",   "--version",    "--recursive",
+              "--files-from", "--null",    "--charset", "--verify",     "--report",
+              "--update",     "--dry-run", "--list",    "--copy-other", "--input-charset",
+              "--exclude",    "--parents"}) {
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         }
     }

@@ -2,6 +2,8 @@
 // or without all its pictures, or someone else's file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "sapwick/pipeline/existing_result.h"
 #include "test_files.h"
 
@@ -45,6 +47,25 @@ TEST(ExistingResultTest, AResultIsUpToDateOnlyWhenNewerThanItsDocument) {
     fs::last_write_time(temp / "d.htm", now);
     EXPECT_FALSE(ResultIsUpToDate(temp / "d.htm", temp / "r.htm")) << "as old is not newer";
     EXPECT_FALSE(ResultIsUpToDate(temp / "missing.htm", temp / "r.htm"));
+}
+
+// A document that shows a picture it does not have gets a result that lacks it too: that result
+// is as complete as it can be, until the picture is there.
+TEST(ExistingResultTest, APictureTheDocumentLacksIsNotAskedOfItsResult) {
+    TempFolder temp;
+    WriteBytes(temp / "d.htm", WordDocument("<p class=MsoNormal><img src=\"d_files/one.gif\">"
+                                            "<img src=\"d_files/two words.gif\"></p>"));
+    WriteBytes(temp / "d_files" / "two words.gif", "GIF89a");
+    WriteBytes(temp / "r.htm", kResult);
+    WriteBytes(temp / "r" / "two words.gif", "GIF89a");
+    fs::last_write_time(temp / "d.htm",
+                        fs::last_write_time(temp / "r.htm") - std::chrono::hours(1));
+    EXPECT_EQ(LookAtResult(temp / "r.htm"), ExistingResult::Incomplete);
+    EXPECT_TRUE(ResultIsUpToDate(temp / "d.htm", temp / "r.htm"));
+    WriteBytes(temp / "d_files" / "one.gif", "GIF89a");
+    fs::last_write_time(temp / "d.htm",
+                        fs::last_write_time(temp / "r.htm") - std::chrono::hours(1));
+    EXPECT_FALSE(ResultIsUpToDate(temp / "d.htm", temp / "r.htm"));
 }
 
 }  // namespace

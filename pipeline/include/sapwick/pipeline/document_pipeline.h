@@ -78,6 +78,9 @@ struct DocumentSettings {
     bool lockDocument = false;    // held under an advisory lock, alone where it is replaced;
                                   // one another run holds so is left as it is
     ResultCharset charset = ResultCharset::Document;
+    // The charset of a document whose head declares none, "" for windows-1251: the document is
+    // given its declaration before it is optimized (see DeclareCharset).
+    std::string inputCharset;
     // The result is compared with the document (words, pictures, links, tables, line breaks)
     // before it is stored, and one that lost any of them is not stored: nor its pictures.
     bool verify = false;

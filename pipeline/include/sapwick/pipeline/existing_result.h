@@ -17,7 +17,8 @@ enum class ExistingResult {
 
 ExistingResult LookAtResult(const std::filesystem::path& resultPath);
 
-// True when resultPath holds a complete result whose file is newer than the document's.
+// True when resultPath holds a result whose file is newer than the document's and that has
+// every picture it shows, but those the document shows and does not have either.
 bool ResultIsUpToDate(const std::filesystem::path& document,
                       const std::filesystem::path& resultPath);
 
