@@ -2,8 +2,9 @@
 # Installs what is missing, checks the layout of the C++ files, builds with g++ and with clang++
 # (sanitizers), runs every test through CTest and clang-tidy over the sources, builds and checks
 # the Debian package (lintian included), builds the window program a second time to see it is
-# reproducible, checks the pip install of the Python module, then fuzzes the optimizer for a
-# minute.
+# reproducible, checks the pip install of the Python module, fuzzes the optimizer for a minute,
+# then builds the WebAssembly module and tests the npm package and the web page in Node and
+# headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 jobs=$(nproc)
@@ -44,5 +45,8 @@ CXX=clang++ scripts/build.sh build-fuzz -DSAPWICK_WERROR=ON -DSAPWICK_FUZZ=ON -D
     -DSAPWICK_BENCH=OFF -DSAPWICK_UI=OFF -DSAPWICK_PACKAGING=OFF -DSAPWICK_PYTHON=OFF \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fuzz/run-fuzz.sh build-fuzz/bin/sapwick-fuzz "${SAPWICK_FUZZ_SECONDS:-60}"
+
+echo "== the WebAssembly module, the npm package and the web page, tested in Node and Chromium"
+web/check-web.sh build
 
 echo "== all tests passed"

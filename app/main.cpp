@@ -13,6 +13,7 @@
 #include "program_identity.h"
 #include "qt_desktop.h"
 #include "sapwick/files/safe_write.h"
+#include "sapwick/workflow/interface_language.h"
 #include "start_up.h"
 
 int main(int argc, char** argv) {
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
     sapwick::QtDesktop desktop;
     const std::filesystem::path executableFolder =
         QFile::encodeName(QApplication::applicationDirPath()).toStdString();
-    sapwick::MainWindow window(desktop, executableFolder);
+    sapwick::MainWindow window(desktop, executableFolder, sapwick::SystemLanguage());
     sapwick::StartUp(window);
     window.show();
     // Once the loop runs, so that the window is up before any notice of the opening.

@@ -65,24 +65,32 @@ bool StaysInsideFolder(const PictureReference& reference) {
     return true;
 }
 
-PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
-                              const std::filesystem::path& source,
-                              const std::filesystem::path& target) {
+namespace {
+
+// A picture opened for reading, or why it was not.
+struct OpenedPicture {
+    PictureCopyResult result;  // Copied: file is open
+    OpenedFile file;
+};
+
+OpenedPicture OpenPicture(const std::filesystem::path& documentFolder,
+                          const std::filesystem::path& source) {
     const auto failed = [](FileError error) {
-        return PictureCopyResult{PictureOutcome::Failed, std::move(error)};
+        return OpenedPicture{{PictureOutcome::Failed, std::move(error)}, {}};
     };
     int errorNumber = 0;
     // A picture that is not there stays silent, as the document itself would show it.
     const std::optional<std::filesystem::path> real = RealPath(source, errorNumber);
     if (!real && (errorNumber == ENOENT || errorNumber == ENOTDIR)) {
-        return {PictureOutcome::Missing, {}};
+        return {{PictureOutcome::Missing, {}}, {}};
     }
     if (!real) return failed(FileError::System(source, errorNumber));
     const std::optional<std::filesystem::path> realFolder = RealPath(documentFolder, errorNumber);
     if (!realFolder) return failed(FileError::System(documentFolder, errorNumber));
     // A link, or a linked folder, may lead anywhere: only where it really leads counts.
     if (!LiesBelow(*real, *realFolder)) {
-        return {PictureOutcome::Skipped, FileError::Of(source, FileError::Kind::OutsideFolder)};
+        return {{PictureOutcome::Skipped, FileError::Of(source, FileError::Kind::OutsideFolder)},
+                {}};
     }
     // The real path has no link left at its end: one found there now was put in since.
     OpenedFile opened = OpenRegularFile(*real, false);
@@ -90,15 +98,47 @@ PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
         FileError error = std::move(*opened.error);
         error.path = source;
         const bool skipped = error.kind != FileError::Kind::System || error.errorNumber == ELOOP;
-        return {skipped ? PictureOutcome::Skipped : PictureOutcome::Failed, std::move(error)};
+        return {{skipped ? PictureOutcome::Skipped : PictureOutcome::Failed, std::move(error)}, {}};
     }
+    return {{PictureOutcome::Copied, {}}, std::move(opened)};
+}
+
+}  // namespace
+
+PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
+                              const std::filesystem::path& source,
+                              const std::filesystem::path& target) {
+    const auto failed = [](FileError error) {
+        return PictureCopyResult{PictureOutcome::Failed, std::move(error)};
+    };
+    OpenedPicture opened = OpenPicture(documentFolder, source);
+    if (opened.result.outcome != PictureOutcome::Copied) return opened.result;
     struct stat before {};
     const bool madeNew = ::lstat(target.c_str(), &before) != 0 && errno == ENOENT;
     FileWriter writer;
     if (std::optional<FileError> error = writer.Open(target)) return failed(std::move(*error));
-    writer.CopyFrom(opened.file.Get(), source);
+    writer.CopyFrom(opened.file.file.Get(), source);
     if (std::optional<FileError> error = writer.Commit()) return failed(std::move(*error));
     return {PictureOutcome::Copied, {}, madeNew};
+}
+
+std::optional<std::string> ReadPicture(const std::filesystem::path& documentFolder,
+                                       const std::filesystem::path& source,
+                                       std::uint64_t maxBytes) {
+    OpenedPicture opened = OpenPicture(documentFolder, source);
+    if (opened.result.outcome != PictureOutcome::Copied) return std::nullopt;
+    const auto size = static_cast<std::uint64_t>(opened.file.status.st_size);
+    if (size > maxBytes) return std::nullopt;
+    std::string bytes(size, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::pread(opened.file.file.Get(), bytes.data() + done,
+                                    bytes.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::nullopt;
+        done += static_cast<std::size_t>(got);
+    }
+    return bytes;
 }
 
 void MadePictures::Note(const PictureCopyResult& copy, const std::filesystem::path& target) {

@@ -10,9 +10,9 @@
 #include <new>
 #include <string>
 
-#include "sapwick/files/charset_converter.h"
 #include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/html_end.h"
+#include "sapwick/files/text_decoder.h"
 
 namespace sapwick {
 
@@ -20,63 +20,6 @@ namespace {
 
 constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kTailBytes = 64;
-
-// Turns the bytes of a file into its text as they arrive: a file that begins with a UTF-16 byte
-// order mark is decoded to UTF-8 without the mark, then the line model cuts the lines.
-class TextDecoder {
-  public:
-    // Appends the text of piece to out; false once the bytes after a mark are no UTF-16 text.
-    bool Feed(std::string_view piece, std::string& out) {
-        if (!started_) {
-            const std::size_t take = std::min(piece.size(), 2 - head_.size());
-            head_.append(piece.substr(0, take));
-            piece.remove_prefix(take);
-            if (head_.size() < 2) return true;
-            Start(out);
-        }
-        return Pass(piece, out);
-    }
-
-    bool Finish(std::string& out) {
-        if (!started_) Start(out);  // a file of one byte
-        const bool whole = !utf16_ || utf16_->Finish();
-        lines_.Finish(out);
-        return whole;
-    }
-
-    const LineModel& Lines() const { return lines_; }
-    bool FromUtf16() const { return utf16_ != nullptr; }
-    // Where the decoding failed, counted in bytes of the file from 1.
-    std::uint64_t FailedByte() const { return 2 + utf16_->Converted() + 1; }
-
-  private:
-    void Start(std::string& out) {
-        started_ = true;
-        if (head_ == "\xFF\xFE" || head_ == "\xFE\xFF") {
-            utf16_ = std::make_unique<CharsetConverter>(
-                "UTF-8", head_[0] == '\xFF' ? "UTF-16LE" : "UTF-16BE");
-        } else {
-            Pass(head_, out);
-        }
-    }
-
-    bool Pass(std::string_view piece, std::string& out) {
-        if (!utf16_) {
-            lines_.Feed(piece, out);
-            return true;
-        }
-        decoded_.clear();
-        const bool decoded = utf16_->Convert(piece, decoded_);
-        lines_.Feed(decoded_, out);
-        return decoded;
-    }
-
-    std::string head_;  // the first two bytes, which tell a byte order mark
-    bool started_ = false;
-    std::unique_ptr<CharsetConverter> utf16_;
-    std::string decoded_;
-    LineModel lines_;
-};
 
 void KeepTail(std::string& tail, std::string_view added) {
     tail.append(added.substr(added.size() - std::min(added.size(), kTailBytes)));

@@ -33,6 +33,10 @@ class FolderPictureCopier final : public PictureCopier {
     // Removes the pictures and the folder that CopyPictures made: the document was not stored.
     void TakeBack() { made_.TakeBack(); }
 
+    // The pictures noted and not yet copied, below the source folder, in the order the document
+    // shows them: what a caller without files (the web module) carries with the result.
+    const std::vector<std::filesystem::path>& Noted() const { return pending_; }
+
   private:
     std::filesystem::path sourceFolder_;
     std::filesystem::path outputFolder_;

@@ -21,7 +21,14 @@ packages=(
     python3-pytest python3-dask python3-distributed
     # The README's GNU parallel example, run by the command line's tests
     parallel
+    # The WebAssembly build (its optimizer runs on Debian's acorn), the browser its page is
+    # tested in, and unzip to test the page's downloads
+    emscripten node-acorn chromium unzip
 )
+# Node and npm for the web package: Debian's, unless the machine has a Node.js of its own (whose
+# package would conflict with Debian's npm).
+if ! command -v node >/dev/null; then packages+=(nodejs); fi
+if ! command -v npm >/dev/null; then packages+=(npm); fi
 # Extra packages asked for by the caller (the benchmark script wants tidy, for instance).
 packages+=("$@")
 

@@ -57,9 +57,11 @@ QLabel* AddWrappingLabel(QWidget& panel, const char* text, QRect geometry, FontS
 
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget& parent, const ManualPageOpener& openPage)
+AboutWindow::AboutWindow(QWidget& parent, InterfaceLanguage language,
+                         const ManualPageOpener& openPage)
     : QDialog(&parent, kAboutWindowFlags) {
-    setWindowTitle(QString::fromUtf8(about::kCaption));
+    const about::Texts& texts = about::TextsIn(language);
+    setWindowTitle(QString::fromUtf8(texts.caption));
     ApplyFont(*this, {kWindowCellHeight, false});
     setFixedSize(288, 237);
     move(356, 222);
@@ -68,13 +70,14 @@ AboutWindow::AboutWindow(QWidget& parent, const ManualPageOpener& openPage)
     panel->setGeometry(0, 0, 288, 199);
     SetTextColour(*panel, Qt::black);
 
-    QLabel* title = AddLabel(*panel, about::kTitle, 48, 16, {20, true});
+    QLabel* title = AddLabel(*panel, texts.title, 48, 16, {20, true});
     SetTextColour(*title, kNavy);
-    AddLabel(*panel, about::kReleaseYears, 108, 56);
-    AddLabel(*panel, about::kDistributionTerms, 112, 40, {16, false});
+    QLabel* years = AddLabel(*panel, texts.releaseYears, 108, 56);
+    QLabel* terms = AddLabel(*panel, texts.distributionTerms, 112, 40, {16, false});
     QLabel* heading = AddLabel(*panel, "", 104, 48, {16, true});
     SetTextColour(*heading, kNavy);
-    AddWrappingLabel(*panel, about::kCredit, QRect(40, 72, 217, 41));
+    QLabel* credit = AddWrappingLabel(*panel, texts.credit, QRect(40, 72, 217, 41));
+    credit->setAlignment(Qt::AlignCenter);
 
     const auto addLink = [&](const about::Link& target, int left, int top) {
         const char* page = target.page;
@@ -85,14 +88,17 @@ AboutWindow::AboutWindow(QWidget& parent, const ManualPageOpener& openPage)
         links_.push_back(link);
         return link;
     };
-    addLink(about::kWebLink1, 88, 112)->resize(121, 17);
-    AddWrappingLabel(*panel, about::kOtherPrograms, QRect(24, 136, 117, 33), {0, true});
-    addLink(about::kWebLink2, 160, 136);
-    addLink(about::kWebLink3, 160, 152);
-    AddLabel(*panel, about::kMailCaption, 56, 176, {0, true});
-    addLink(about::kMailLink, 104, 176);
+    LinkLabel* manual = addLink(texts.manual, 88, 112);
+    AddWrappingLabel(*panel, texts.manualPages, QRect(24, 136, 117, 33), {0, true});
+    for (int i = 0; i < 3; ++i) {
+        addLink(texts.pages[i], 160, 136 + 16 * i);
+    }
+    // Texts of either language stand in the middle, as the Russian ones were placed.
+    for (QWidget* centred : std::initializer_list<QWidget*>{title, years, terms, credit, manual}) {
+        centred->move((panel->width() - centred->width()) / 2, centred->y());
+    }
 
-    ok_ = new QPushButton(QString::fromUtf8(about::kOk), this);
+    ok_ = new QPushButton(QString::fromUtf8(texts.ok), this);
     ok_->setGeometry(104, 208, 89, 25);
     QObject::connect(ok_, &QPushButton::clicked, this, [this] { done(kOkResult); });
 
@@ -111,8 +117,9 @@ void AboutWindow::changeEvent(QEvent* event) {
     });
 }
 
-int ShowAbout(QWidget& parent, Desktop& desktop, const ManualPageOpener& openPage) {
-    AboutWindow about(parent, openPage);
+int ShowAbout(QWidget& parent, Desktop& desktop, InterfaceLanguage language,
+              const ManualPageOpener& openPage) {
+    AboutWindow about(parent, language, openPage);
     if (const QScreen* screen = parent.screen()) {
         QRect centred = about.frameGeometry();
         centred.moveCenter(screen->availableGeometry().center());

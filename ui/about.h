@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include "sapwick/workflow/interface_language.h"
+
 class QPushButton;
 
 namespace sapwick {
@@ -20,7 +22,7 @@ class AboutWindow final : public QDialog {
     // The modal result of the OK button.
     static constexpr int kOkResult = 10;
 
-    AboutWindow(QWidget& parent, const ManualPageOpener& openPage);
+    AboutWindow(QWidget& parent, InterfaceLanguage language, const ManualPageOpener& openPage);
 
     const std::vector<LinkLabel*>& Links() const { return links_; }
     QPushButton& OkButton() const { return *ok_; }
@@ -35,8 +37,9 @@ class AboutWindow final : public QDialog {
     QPushButton* ok_ = nullptr;
 };
 
-// Shows a new AboutWindow modally over parent, centred on the screen, and frees it when it is
-// closed (by OK or by its close box). Returns its modal result.
-int ShowAbout(QWidget& parent, Desktop& desktop, const ManualPageOpener& openPage);
+// Shows a new AboutWindow in language modally over parent, centred on the screen, and frees it
+// when it is closed (by OK or by its close box). Returns its modal result.
+int ShowAbout(QWidget& parent, Desktop& desktop, InterfaceLanguage language,
+              const ManualPageOpener& openPage);
 
 }  // namespace sapwick

@@ -1,30 +1,62 @@
-// The texts of the About window and the manual pages its links lead to, in one place.
+// The texts of the About window in both languages, and the manual pages its links lead to.
 #pragma once
 
 #include "manual.h"
 #include "sapwick/version.h"
+#include "sapwick/workflow/interface_language.h"
 
 namespace sapwick::about {
 
-inline constexpr char kCaption[] = "About Sapwick v" SAPWICK_VERSION;
-inline constexpr char kTitle[] = "Sapwick v" SAPWICK_VERSION;
-inline constexpr char kReleaseYears[] = "2026";
-inline constexpr char kDistributionTerms[] = "Бесплатно";
-inline constexpr char kCredit[] = "Окна построены на Qt 6 Widgets";
-inline constexpr char kOtherPrograms[] = "Другие программы ищите на сайтах:";
-inline constexpr char kMailCaption[] = "E-mail:";
-inline constexpr char kOk[] = "OK";
-
-// A link: the title it shows and the page of the user manual it opens. The project has no web
-// site or mail address of its own; its manual says where questions and reports go.
+// A link: the title of the page of the user manual it opens, and that page. The project has no
+// web site or mail address of its own; its manual says where questions and reports go, so every
+// link is a page of it and says so.
 struct Link {
     const char* caption;
     const char* page;
 };
 
-inline constexpr Link kWebLink1{"Руководство", manual_page::kContents};
-inline constexpr Link kWebLink2{"sapwick-cli", manual_page::kCommandLine};
-inline constexpr Link kWebLink3{"Уровни и примеры", manual_page::kLevels};
-inline constexpr Link kMailLink{"Обратная связь", manual_page::kContact};
+struct Texts {
+    const char* caption;
+    const char* title;
+    const char* releaseYears;
+    const char* distributionTerms;
+    const char* credit;
+    Link manual;              // the manual's contents
+    const char* manualPages;  // the heading of the links below
+    Link pages[3];
+    const char* ok;
+};
+
+inline constexpr Texts kRussian{
+    "About Sapwick v" SAPWICK_VERSION,
+    "Sapwick v" SAPWICK_VERSION,
+    "2026",
+    "Бесплатно",
+    "Окна построены на Qt 6 Widgets",
+    {"Руководство пользователя", manual_page::kContents},
+    "Страницы руководства:",
+    {{"Командная строка", manual_page::kCommandLine},
+     {"Уровни и примеры", manual_page::kLevels},
+     {"Обратная связь", manual_page::kContact}},
+    "OK",
+};
+
+inline constexpr Texts kEnglish{
+    "About Sapwick v" SAPWICK_VERSION,
+    "Sapwick v" SAPWICK_VERSION,
+    "2026",
+    "Free",
+    "Windows built with Qt 6 Widgets",
+    {"User manual", manual_page::kContents},
+    "Pages of the manual:",
+    {{"Command line", manual_page::kCommandLine},
+     {"Levels and examples", manual_page::kLevels},
+     {"Feedback", manual_page::kContact}},
+    "OK",
+};
+
+inline constexpr const Texts& TextsIn(InterfaceLanguage language) {
+    return language == InterfaceLanguage::English ? kEnglish : kRussian;
+}
 
 }  // namespace sapwick::about

@@ -36,15 +36,19 @@ FilesToOpen SortFilesToOpen(const QStringList& paths) {
     return sorted;
 }
 
-QStringList DroppedPages(const QMimeData& data) {
+FilesToOpen DroppedFiles(const QMimeData& data) {
     QStringList paths;
+    std::vector<RefusedFile> elsewhere;
     for (const QUrl& url : data.urls()) {
-        if (!url.isLocalFile()) return {};
-        paths.push_back(url.toLocalFile());
+        if (url.isLocalFile()) {
+            paths.push_back(url.toLocalFile());
+        } else {
+            elsewhere.push_back({url.toDisplayString(), RefusalReason::NotLocal});
+        }
     }
     FilesToOpen sorted = SortFilesToOpen(paths);
-    if (!sorted.refused.empty()) return {};
-    return sorted.pages;
+    sorted.refused.insert(sorted.refused.end(), elsewhere.begin(), elsewhere.end());
+    return sorted;
 }
 
 QStringList FilesFromCommandLine() {

@@ -15,6 +15,7 @@ enum class RefusalReason {
     NotFound,     // nothing by that name
     NotAPage,     // a folder, or a file whose name does not end in .htm or .html
     OtherFolder,  // a page, but not in the folder of the first page
+    NotLocal,     // an address of something that is not a file of this computer
 };
 
 struct RefusedFile {
@@ -31,9 +32,9 @@ struct FilesToOpen {
 
 FilesToOpen SortFilesToOpen(const QStringList& paths);
 
-// The files of a drop when Open can take all of them: local pages of one folder. Empty for any
-// other drop, which the window refuses as a whole.
-QStringList DroppedPages(const QMimeData& data);
+// The files of a drop, sorted as above; an address that is no local file is refused. Empty when
+// the drop holds no addresses at all.
+FilesToOpen DroppedFiles(const QMimeData& data);
 
 // The files the window program was started with: its arguments once Qt has taken its own
 // options (-platform, -style and the like) out of them.

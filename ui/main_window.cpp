@@ -1,9 +1,11 @@
 #include "main_window.h"
 
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -17,15 +19,19 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "batch_results_window.h"
 #include "document_decoding.h"
 #include "eliding_label.h"
 #include "files_to_open.h"
 #include "layout_font.h"
 #include "manual.h"
 #include "menu_handlers.h"
+#include "page_view_window.h"
 #include "pending_input.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/workflow/menu_items.h"
+#include "sapwick/workflow/recent_files.h"
+#include "sapwick/workflow/system_messages.h"
 
 namespace sapwick {
 
@@ -46,6 +52,8 @@ const std::string& RefusalText(const UiStrings& strings, RefusalReason reason) {
             return strings.ReasonNotFound;
         case RefusalReason::NotAPage:
             return strings.ReasonNotAPage;
+        case RefusalReason::NotLocal:
+            return strings.ReasonNotLocal;
         case RefusalReason::OtherFolder:
             break;
     }
@@ -85,15 +93,19 @@ QUrl AddressUrl(const QString& pathOrAddress) {
     return QUrl::fromLocalFile(QFileInfo(pathOrAddress).absoluteFilePath());
 }
 
-MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
-    : desktop_(desktop), app_{*this, AppState{}, UiStrings{}, std::move(executableFolder)} {
+MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder,
+                       InterfaceLanguage systemLanguage)
+    : desktop_(desktop),
+      app_{*this, AppState{}, UiStrings{}, std::move(executableFolder), systemLanguage} {
     setWindowTitle(QString::fromUtf8(kWindowCaption));
     move(146, 84);
     // The face and size the fixed layout was drawn for, so that the captions fit their labels.
     setFont(LayoutFont(kPlainFontCellHeight));
 
     menu_ = std::make_unique<MainMenu>(*menuBar());
-    menu_->SetItemVisible(menu_item::kLanguage, false);
+    recentFiles_ = std::make_unique<RecentFilesMenu>(
+        *menu_->Item(0).menu(), &menu_->Item(menu_item::kLanguage),
+        [this](const QString& path) { OpenFiles({path}); });
     menu_->OnClick([this](int item) { OnMenuItem(*this, item); });
 
     auto* client = new QWidget(this);
@@ -106,6 +118,10 @@ MainWindow::MainWindow(Desktop& desktop, std::filesystem::path executableFolder)
     setAcceptDrops(true);
     QObject::connect(controls_.browse, &QPushButton::clicked, this,
                      [this] { BrowseCommand(app_); });
+    QObject::connect(controls_.stop, &QPushButton::clicked, this, [this] {
+        stopRequested_ = true;
+        controls_.stop->setEnabled(false);  // the document on hand is finished first
+    });
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // the window cannot be resized
 }
 
@@ -116,11 +132,14 @@ void MainWindow::Optimize() {
     OptimizeCommand(app_);
     optimizing_ = false;
     DiscardPendingInput();
+    if (closeAfterRun_) close();
 }
 
 void MainWindow::UseLanguage(InterfaceLanguage language) {
     language_ = language;
     qtTranslations_.Use(language);
+    UseSystemMessages(language);
+    desktop_.UseLanguage(language);
 }
 
 void MainWindow::OpenManualPage(std::string_view page) {
@@ -130,11 +149,12 @@ void MainWindow::OpenManualPage(std::string_view page) {
     }
     const std::filesystem::path expected =
         ManualFolders(app_.executableFolder).front() / ManualLanguageFolder(language_) / page;
-    ShowMessage(app_.strings.MsgCannotOpen + "\r\n" + expected.string());
+    ShowMessage(app_.strings.MsgManualNotFound + "\r\n" + expected.string());
 }
 
+// Any files are taken, so that those the window cannot open are named with the reason.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (!optimizing_ && !DroppedPages(*event->mimeData()).isEmpty()) {
+    if (!optimizing_ && event->mimeData()->hasUrls()) {
         event->acceptProposedAction();
     } else {
         event->ignore();
@@ -142,25 +162,37 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    QStringList pages = DroppedPages(*event->mimeData());
-    if (pages.isEmpty()) {
+    FilesToOpen files = DroppedFiles(*event->mimeData());
+    if (optimizing_ || (files.pages.isEmpty() && files.refused.empty())) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
     // Opened once the drop is over, so that the program the files came from is not kept
     // waiting by a notice of Open.
-    QTimer::singleShot(0, this, [this, pages = std::move(pages)] { OpenPages(pages); });
+    QTimer::singleShot(0, this, [this, files = std::move(files)] { OpenSorted(files); });
 }
 
 void MainWindow::OpenPages(const QStringList& pages) {
+    // A drop queued before a run would open its pages in the middle of it.
+    if (optimizing_) return;
+    // The dialogs go on from where the files came from, as they do from their own last folder.
+    desktop_.SetLastFolder(QFileInfo(pages.front()).absolutePath());
+    KeepDialogFolder();
     pagesToOpen_ = pages;
     OpenCommand(app_);
     pagesToOpen_.clear();
 }
 
+void MainWindow::KeepDialogFolder() {
+    NoteLastFolder(app_, NativePath(desktop_.LastFolder()));
+}
+
 void MainWindow::OpenFiles(const QStringList& paths) {
-    const FilesToOpen sorted = SortFilesToOpen(paths);
+    OpenSorted(SortFilesToOpen(paths));
+}
+
+void MainWindow::OpenSorted(const FilesToOpen& sorted) {
     if (!sorted.pages.isEmpty()) OpenPages(sorted.pages);
     if (sorted.refused.empty()) return;
     std::vector<FileProblem> problems;
@@ -261,13 +293,20 @@ std::vector<std::string> MainWindow::FileListEntries() const {
 std::optional<std::string> MainWindow::RunOpenDialog() {
     if (!pagesToOpen_.isEmpty()) return JoinChosenFiles(pagesToOpen_);
     const std::optional<QStringList> paths = desktop_.ChooseFilesToOpen(*this);
+    KeepDialogFolder();
     if (!paths || paths->isEmpty()) return std::nullopt;
     return JoinChosenFiles(*paths);
 }
 
 std::optional<std::string> MainWindow::RunSaveDialog(const std::string& documentName) {
     BeforeAskingDuringARun();
-    const std::optional<QString> path = desktop_.ChooseFileToSave(*this, FromNative(documentName));
+    bool stopped = false;
+    const QString stop =
+        batchRunning_ ? QString::fromStdString(app_.strings.ButtonStopBatch) : QString();
+    const std::optional<QString> path =
+        desktop_.ChooseFileToSave(*this, FromNative(documentName), stop, &stopped);
+    if (stopped) stopRequested_ = true;
+    KeepDialogFolder();
     if (!path) return std::nullopt;
     return NativePath(*path);
 }
@@ -275,6 +314,7 @@ std::optional<std::string> MainWindow::RunSaveDialog(const std::string& document
 std::optional<std::string> MainWindow::RunFolderDialog() {
     BeforeAskingDuringARun();
     const std::optional<QString> folder = desktop_.ChooseFolder(*this);
+    KeepDialogFolder();
     if (!folder) return std::nullopt;
     return NativePath(*folder);
 }
@@ -288,8 +328,26 @@ void MainWindow::CheckRadio(int menuItem) {
 }
 
 void MainWindow::ShowMessage(const std::string& text) {
+    // A notice of the start-up (the settings file) comes once the window stands behind it.
+    if (!shownOnce_) {
+        noticesBeforeShown_.push_back(text);
+        return;
+    }
     BeforeAskingDuringARun();
     desktop_.ShowNotice(QString::fromStdString(text));
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownOnce_) return;
+    shownOnce_ = true;
+    // Once the window is painted, not over the empty screen.
+    QTimer::singleShot(0, this, [this] {
+        std::vector<std::string> notices;
+        notices.swap(noticesBeforeShown_);
+        for (const std::string& notice : notices)
+            ShowMessage(notice);
+    });
 }
 
 void MainWindow::SetProgress(int position) {
@@ -299,6 +357,61 @@ void MainWindow::SetProgress(int position) {
     // Painted at once: while a document is optimized the window handles no events at all, so
     // that no click can change the formatting level half way.
     controls_.progress->repaint();
+}
+
+void MainWindow::ShowPageView(const PageView& view) {
+    PageViewWindow window(*this, view);
+    desktop_.RunModal(window);
+}
+
+void MainWindow::SetRecentFiles(const std::vector<std::string>& paths) {
+    recentFiles_->SetFiles(paths);
+}
+
+void MainWindow::SetBatchRunning(bool running) {
+    batchRunning_ = running;
+    if (running) stopRequested_ = false;
+    // Stop takes Browse's place, which has nothing to open while a batch runs.
+    controls_.browse->setVisible(!running);
+    controls_.stop->setVisible(running);
+    controls_.stop->setEnabled(running);
+    controls_.progress->setRange(0, running ? kBatchProgressMaximum : kProgressMaximum);
+    controls_.progress->setValue(0);
+}
+
+void MainWindow::SetBatchProgress(std::uint64_t done, std::uint64_t total) {
+    const auto value = total == 0 ? 0 : static_cast<int>(done * kBatchProgressMaximum / total);
+    if (value != controls_.progress->value()) controls_.progress->setValue(value);
+    // Painted as it goes, and Stop or Escape taken as soon as they come.
+    HandlePendingInputFor(*controls_.stop);
+}
+
+bool MainWindow::StopRequested() {
+    if (batchRunning_) HandlePendingInputFor(*controls_.stop);
+    return stopRequested_;
+}
+
+void MainWindow::ShowBatchResults(const BatchResults& results) {
+    BatchResultsWindow window(*this, app_.strings, results);
+    desktop_.RunModal(window);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    if (batchRunning_ && event->key() == Qt::Key_Escape) {
+        controls_.stop->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!batchRunning_) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    stopRequested_ = true;
+    closeAfterRun_ = true;
+    event->ignore();
 }
 
 bool MainWindow::OpenWithAssociatedProgram(const std::string& pathOrAddress) {

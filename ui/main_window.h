@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "desktop.h"
+#include "files_to_open.h"
 #include "main_window_controls.h"
 #include "menu.h"
 #include "qt_translations.h"
+#include "recent_menu.h"
 #include "sapwick/version.h"
 #include "sapwick/workflow/commands.h"
 #include "sapwick/workflow/window_port.h"
@@ -20,9 +22,10 @@ inline constexpr char kWindowCaption[] = "Sapwick v" SAPWICK_VERSION;
 
 class MainWindow final : public QMainWindow, public WindowPort {
   public:
-    // Builds the window with its menu (Language hidden) and controls, wired to the commands; the
-    // start-up state is set by StartUp (start_up.h).
-    MainWindow(Desktop& desktop, std::filesystem::path executableFolder);
+    // Builds the window with its menu and controls, wired to the commands; the start-up state
+    // is set by StartUp (start_up.h), in systemLanguage unless the settings file names one.
+    MainWindow(Desktop& desktop, std::filesystem::path executableFolder,
+               InterfaceLanguage systemLanguage);
     ~MainWindow() override;
 
     Application& application() { return app_; }
@@ -34,7 +37,8 @@ class MainWindow final : public QMainWindow, public WindowPort {
     InterfaceLanguage language() const { return language_; }
     void UseLanguage(InterfaceLanguage language);
 
-    // Opens a page of the user manual in the browser; a notice names it when that fails.
+    // Opens a page of the user manual in the browser; a notice names it when it is missing or
+    // cannot be opened.
     void OpenManualPage(std::string_view page);
 
     // Opens files as a drop of them opens them: the pages of the first page's folder, one as a
@@ -57,13 +61,26 @@ class MainWindow final : public QMainWindow, public WindowPort {
     void CheckRadio(int menuItem) override;
     void ShowMessage(const std::string& text) override;
     void SetProgress(int position) override;
+    void SetBatchRunning(bool running) override;
+    void SetBatchProgress(std::uint64_t done, std::uint64_t total) override;
+    bool StopRequested() override;
+    void ShowBatchResults(const BatchResults& results) override;
     // A notice names the file or address when no program could be started for it.
     bool OpenWithAssociatedProgram(const std::string& pathOrAddress) override;
+    void SetRecentFiles(const std::vector<std::string>& paths) override;
+    void ShowPageView(const PageView& view) override;
+
+    RecentFilesMenu& recentFiles() { return *recentFiles_; }
 
   protected:
     // .htm and .html files dropped on the window are opened as Open does.
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    // While a batch runs: Escape stops it, and closing the window stops it and closes the window
+    // once the document on hand is done.
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     // The Optimize button: the command, then the input that came meanwhile is dropped.
@@ -71,15 +88,25 @@ class MainWindow final : public QMainWindow, public WindowPort {
     void BeforeAskingDuringARun();
     // Open, with pages (local pages of one folder) as the open dialog's answer.
     void OpenPages(const QStringList& pages);
+    // The folder the desktop's dialogs were left in is kept for the next start.
+    void KeepDialogFolder();
+    // Opens the pages, then names the refused files with their reasons.
+    void OpenSorted(const FilesToOpen& files);
 
     Desktop& desktop_;
     QtTranslations qtTranslations_;
     InterfaceLanguage language_ = InterfaceLanguage::Russian;
     Application app_;
     std::unique_ptr<MainMenu> menu_;
+    std::unique_ptr<RecentFilesMenu> recentFiles_;
     MainWindowControls controls_;
     bool optimizing_ = false;
+    bool batchRunning_ = false;
+    bool stopRequested_ = false;
+    bool closeAfterRun_ = false;
     QStringList pagesToOpen_;  // while OpenPages runs, the open dialog's answer
+    bool shownOnce_ = false;
+    std::vector<std::string> noticesBeforeShown_;  // shown once the window is
 };
 
 // Folder CR name CR name ... for several paths of one folder; the path itself for one.

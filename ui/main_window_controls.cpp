@@ -9,6 +9,7 @@
 #include <QStatusBar>
 
 #include "eliding_label.h"
+#include "eliding_list.h"
 #include "layout_font.h"
 #include "text_colour.h"
 
@@ -130,11 +131,14 @@ MainWindowControls BuildControls(QWidget& client, QStatusBar& statusBar) {
 
     c.browse = new QPushButton(&client);
     c.browse->setGeometry(440, 320, 89, 25);
+    c.stop = new QPushButton(&client);
+    c.stop->setGeometry(c.browse->geometry());
+    c.stop->hide();
 
     c.fileList = new QListWidget(&client);
     c.fileList->setGeometry(0, 8, 313, 177);
     c.fileList->setSelectionMode(QAbstractItemView::SingleSelection);
-    c.fileList->setTextElideMode(Qt::ElideMiddle);
+    ElideEntriesInTheMiddle(*c.fileList);
     UseWindowBackground(*c.fileList);
 
     BuildBatchPanel(client, c);

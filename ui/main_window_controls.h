@@ -17,6 +17,8 @@ namespace sapwick {
 inline constexpr int kClientWidth = 537;
 inline constexpr int kClientHeight = 387;
 inline constexpr int kProgressMaximum = 25;
+// The progress bar of a whole batch, finer than that of one document.
+inline constexpr int kBatchProgressMaximum = 1000;
 
 struct MainWindowControls {
     QProgressBar* progress = nullptr;
@@ -32,6 +34,7 @@ struct MainWindowControls {
     QLabel* removedTags = nullptr;
     QPlainTextEdit* preview = nullptr;
     QPushButton* browse = nullptr;
+    QPushButton* stop = nullptr;  // in Browse's place while a batch runs
     QListWidget* fileList = nullptr;
     QFrame* batchPanel = nullptr;
     QLabel* batchTitle = nullptr;

@@ -24,11 +24,8 @@ void OpenHelpFile(MainWindow& window) {
     std::error_code code;
     if (std::filesystem::is_regular_file(help, code)) {
         window.OpenWithAssociatedProgram(help.string());
-    } else if (const auto manual =
-                   ManualPage(app.executableFolder, window.language(), manual_page::kContents)) {
-        window.OpenWithAssociatedProgram(manual->string());
     } else {
-        window.ShowMessage(app.strings.MsgHelpNotFound);
+        window.OpenManualPage(manual_page::kContents);
     }
 }
 
@@ -42,11 +39,11 @@ void OnMenuItem(MainWindow& window, int item) {
             SaveCommand(app);
             break;
         case menu_item::kRussian:
-            FillRussian(window);
+            FillLanguage(window, InterfaceLanguage::Russian);
             WriteSettings(app);
             break;
         case menu_item::kEnglish:
-            FillEnglish(window);
+            FillLanguage(window, InterfaceLanguage::English);
             WriteSettings(app);
             break;
         // PrefixOpt is stored at once like the other modes, so that the choice survives a
@@ -54,7 +51,7 @@ void OnMenuItem(MainWindow& window, int item) {
         case menu_item::kReplaceOriginal:
         case menu_item::kAskEachFile:
         case menu_item::kPrefixOpt:
-            WriteSettings(app);
+            ChooseBatchMode(app);
             break;
         case menu_item::kOtherFolder:
             ChooseBatchFolder(app);
@@ -69,7 +66,7 @@ void OnMenuItem(MainWindow& window, int item) {
             OpenHelpFile(window);
             break;
         case menu_item::kAbout:
-            ShowAbout(window, window.desktop(),
+            ShowAbout(window, window.desktop(), window.language(),
                       [&window](const char* page) { window.OpenManualPage(page); });
             break;
         default:

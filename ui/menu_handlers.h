@@ -9,7 +9,7 @@ class MainWindow;
 void OnMenuItem(MainWindow& window, int item);
 
 // Help > Help: "spk.chm" beside the executable, opened with its associated program, else the
-// user manual in the browser; a notice when there is neither.
+// user manual in the browser; a notice names the manual's page when there is neither.
 void OpenHelpFile(MainWindow& window);
 
 }  // namespace sapwick

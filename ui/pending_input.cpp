@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
 
 namespace sapwick {
 
@@ -29,18 +33,64 @@ bool IsUserInput(QEvent::Type type) {
     }
 }
 
+bool IsMouseButton(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseButtonDblClick;
+}
+
+bool IsEscapeKey(const QEvent& event) {
+    switch (event.type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return static_cast<const QKeyEvent&>(event).key() == Qt::Key_Escape;
+        default:
+            return false;
+    }
+}
+
+// Drops user input, but for what goes to allowed (and inside it) and, with allowed, Escape.
 class InputSwallower final : public QObject {
+  public:
+    explicit InputSwallower(QWidget* allowed) : allowed_(allowed) {}
+
   protected:
-    bool eventFilter(QObject*, QEvent* event) override { return IsUserInput(event->type()); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!IsUserInput(event->type())) return false;
+        if (!allowed_) return true;
+        if (IsEscapeKey(*event)) return false;
+        if (const auto* widget = qobject_cast<const QWidget*>(watched)) {
+            return !(widget == allowed_ || allowed_->isAncestorOf(widget));
+        }
+        // The window system hands a click to the window first, which passes it on to the
+        // widget under it: one over allowed goes on.
+        if (qobject_cast<const QWindow*>(watched) && IsMouseButton(event->type())) {
+            const auto& mouse = static_cast<const QMouseEvent&>(*event);
+            return !allowed_->rect().contains(
+                allowed_->mapFromGlobal(mouse.globalPosition().toPoint()));
+        }
+        return true;
+    }
+
+  private:
+    QWidget* allowed_;
 };
+
+void HandleEventsDropping(QWidget* allowed) {
+    InputSwallower swallower(allowed);
+    QCoreApplication::instance()->installEventFilter(&swallower);
+    QCoreApplication::processEvents();
+    QCoreApplication::instance()->removeEventFilter(&swallower);
+}
 
 }  // namespace
 
 void DiscardPendingInput() {
-    InputSwallower swallower;
-    QCoreApplication::instance()->installEventFilter(&swallower);
-    QCoreApplication::processEvents();
-    QCoreApplication::instance()->removeEventFilter(&swallower);
+    HandleEventsDropping(nullptr);
+}
+
+void HandlePendingInputFor(QWidget& stop) {
+    HandleEventsDropping(&stop);
 }
 
 }  // namespace sapwick

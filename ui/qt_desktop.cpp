@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "file_dialog_columns.h"
 
 namespace sapwick {
 
@@ -10,8 +14,9 @@ namespace {
 
 // The same dialog on every desktop, in the language of the interface (native dialogs bring
 // their own texts), with the behaviour its tests check.
-void UseQtDialog(QFileDialog& dialog, const QString& folder) {
+void UseQtDialog(QFileDialog& dialog, const QString& folder, InterfaceLanguage language) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    ShowFilesInLanguage(dialog, language);
     if (!folder.isEmpty()) dialog.setDirectory(folder);
 }
 
@@ -27,10 +32,22 @@ void CloseLeftoverPopups() {
 
 }  // namespace
 
+void AddStopButton(QFileDialog& dialog, const QString& caption, bool& stopped) {
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!buttons) return;
+    QPushButton* stop = buttons->addButton(caption, QDialogButtonBox::DestructiveRole);
+    stop->setObjectName(QStringLiteral("stopBatch"));
+    QObject::connect(stop, &QPushButton::clicked, &dialog, [&dialog, &stopped] {
+        stopped = true;
+        dialog.reject();
+    });
+}
+
 void ConfigureDocumentDialog(QFileDialog& dialog, DocumentDialogMode mode, const QString& folder,
-                             const QString& documentName) {
-    UseQtDialog(dialog, folder);
-    dialog.setNameFilter(QString::fromUtf8(kDocumentFilter));
+                             InterfaceLanguage language, const QString& documentName) {
+    UseQtDialog(dialog, folder, language);
+    dialog.setNameFilter(QString::fromUtf8(
+        language == InterfaceLanguage::English ? kDocumentFilterEnglish : kDocumentFilterRussian));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
     if (mode == DocumentDialogMode::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -68,13 +85,15 @@ std::optional<QStringList> QtDesktop::RunFileDialog(QFileDialog& dialog) {
 
 std::optional<QStringList> QtDesktop::ChooseFilesToOpen(QWidget& owner) {
     QFileDialog dialog(&owner);
-    ConfigureDocumentDialog(dialog, DocumentDialogMode::Open, lastFolder_);
+    ConfigureDocumentDialog(dialog, DocumentDialogMode::Open, lastFolder_, language_);
     return RunFileDialog(dialog);
 }
 
-std::optional<QString> QtDesktop::ChooseFileToSave(QWidget& owner, const QString& documentName) {
+std::optional<QString> QtDesktop::ChooseFileToSave(QWidget& owner, const QString& documentName,
+                                                   const QString& stopCaption, bool* stopped) {
     QFileDialog dialog(&owner);
-    ConfigureDocumentDialog(dialog, DocumentDialogMode::Save, lastFolder_, documentName);
+    ConfigureDocumentDialog(dialog, DocumentDialogMode::Save, lastFolder_, language_, documentName);
+    if (!stopCaption.isEmpty() && stopped) AddStopButton(dialog, stopCaption, *stopped);
     const std::optional<QStringList> files = RunFileDialog(dialog);
     if (!files) return std::nullopt;
     return files->front();
@@ -82,7 +101,7 @@ std::optional<QString> QtDesktop::ChooseFileToSave(QWidget& owner, const QString
 
 std::optional<QString> QtDesktop::ChooseFolder(QWidget& owner) {
     QFileDialog dialog(&owner);
-    UseQtDialog(dialog, lastFolder_);
+    UseQtDialog(dialog, lastFolder_, language_);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     const std::optional<QStringList> folders = RunFileDialog(dialog);

@@ -1,13 +1,13 @@
 // Qt's own texts (dialog buttons, the file dialog, the question before a file is overwritten) in
 // the language of the interface, from the translations Qt installs (Debian's
-// qt6-translations-l10n).
+// qt6-translations-l10n), and the locale the dialogs write numbers, dates and file types in.
 #pragma once
 
 #include <QTranslator>
 
-namespace sapwick {
+#include "sapwick/workflow/interface_language.h"
 
-enum class InterfaceLanguage { Russian, English };
+namespace sapwick {
 
 class QtTranslations {
   public:
@@ -16,8 +16,8 @@ class QtTranslations {
     QtTranslations(const QtTranslations&) = delete;
     QtTranslations& operator=(const QtTranslations&) = delete;
 
-    // Dialogs made from now on speak language; without Qt's translations installed they stay in
-    // English.
+    // Dialogs made from now on speak language, and write numbers and dates in its locale; without
+    // Qt's translations installed their own texts stay in English.
     void Use(InterfaceLanguage language);
 
   private:

@@ -1,7 +1,9 @@
 #include "start_up.h"
 
-#include "format_status.h"
+#include <QFile>
+
 #include "main_window.h"
+#include "sapwick/workflow/recent_files.h"
 #include "sapwick/workflow/settings.h"
 #include "string_tables.h"
 
@@ -10,7 +12,12 @@ namespace sapwick {
 void StartUp(MainWindow& window) {
     Application& app = window.application();
     ReadSettings(app);
+    // The texts come first, so that a notice about the settings file has its heading.
+    FillLanguage(window, CheckedLanguage(window));
     WriteSettings(app);  // so that the settings file exists after every start
+    ReadRecentFiles(app);
+    window.desktop().SetLastFolder(
+        QFile::decodeName(QByteArray::fromStdString(app.state.Recent.lastFolder.string())));
 
     window.SetLabel(WindowLabel::Folder, app.state.BatchOutputFolder.string());
     window.SetPreview("", "");
@@ -19,10 +26,6 @@ void StartUp(MainWindow& window) {
     window.SetVisible(WindowPart::Preview, false);
     window.SetButtonEnabled(WindowButton::Optimize, false);
     window.SetButtonEnabled(WindowButton::Browse, false);
-
-    FillRussian(window);
-    ShowFormatStatus(window);
-    window.SetStatus(StatusPanel::State, app.strings.StatusStatePrefix + app.strings.StateWaiting);
     app.state.OptimizedOnce = false;
 }
 

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "format_status.h"
 #include "main_window.h"
+#include "sapwick/workflow/menu_items.h"
 
 namespace sapwick {
 
@@ -32,23 +34,26 @@ void ApplyMenuCaptions(MainMenu& menu, const UiStrings& s) {
 
 }  // namespace
 
-void FillRussian(MainWindow& window) {
-    FillRussianStrings(window.application().strings);
-    window.UseLanguage(InterfaceLanguage::Russian);
+void FillLanguage(MainWindow& window, InterfaceLanguage language) {
+    FillStrings(window.application().strings, language);
+    window.CheckRadio(language == InterfaceLanguage::English ? menu_item::kEnglish
+                                                             : menu_item::kRussian);
+    window.UseLanguage(language);
     ApplyUiStrings(window);
 }
 
-void FillEnglish(MainWindow& window) {
-    FillEnglishStrings(window.application().strings);
-    window.UseLanguage(InterfaceLanguage::English);
-    ApplyUiStrings(window);
+InterfaceLanguage CheckedLanguage(const MainWindow& window) {
+    return window.IsChecked(menu_item::kEnglish) ? InterfaceLanguage::English
+                                                 : InterfaceLanguage::Russian;
 }
 
 void ApplyUiStrings(MainWindow& window) {
     const UiStrings& s = window.application().strings;
     const MainWindowControls& c = window.controls();
     ApplyMenuCaptions(window.menu(), s);
-    window.SetStatus(StatusPanel::Format, s.StatusFormatPrefix);
+    window.recentFiles().SetTitle(s.MenuRecentFiles);
+    // The level stays in view across a change of language.
+    ShowFormatStatus(window);
     window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateWaiting);
     window.SetLabel(WindowLabel::FileName, s.LabelFileName);
     window.SetLabel(WindowLabel::SizeBefore, s.LabelFileSize);
@@ -64,6 +69,7 @@ void ApplyUiStrings(MainWindow& window) {
     SetCaption(*c.beforeHeading, s.LabelBefore);
     SetCaption(*c.optimize, s.ButtonOptimize);
     SetCaption(*c.browse, s.ButtonBrowse);
+    SetCaption(*c.stop, s.ButtonStop);
 }
 
 }  // namespace sapwick

@@ -1,4 +1,5 @@
-// Menu item 10: the folder where OtherFolder batches go.
+// The batch mode items: the mode is stored, and item 10 asks for the folder OtherFolder batches go
+// to.
 #include "sapwick/workflow/commands.h"
 #include "sapwick/workflow/settings.h"
 #include "statistics_labels.h"
@@ -10,6 +11,11 @@ void ChooseBatchFolder(Application& app) {
         app.state.BatchOutputFolder = *folder;
     }
     ShowFolderLabel(app, app.state.BatchOutputFolder);
+    WriteSettings(app);
+}
+
+void ChooseBatchMode(Application& app) {
+    ShowBatchDestination(app);
     WriteSettings(app);
 }
 

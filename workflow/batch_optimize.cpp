@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "batch_progress.h"
+#include "batch_results.h"
+#include "file_error_words.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/pipeline/batch_rules.h"
 #include "sapwick/pipeline/document_pipeline.h"
@@ -13,19 +16,36 @@ namespace sapwick {
 
 namespace {
 
+// The pictures of the stored documents that were not copied; the documents themselves are in the
+// list of what became of each.
 struct BatchReport {
-    std::vector<FileProblem> notStored;        // documents left as they were
-    std::vector<FileProblem> notWritten;       // results, folders and pictures not written
+    std::vector<FileProblem> notWritten;       // picture folders and pictures not written
     std::vector<FileProblem> skippedPictures;  // left out on purpose, their documents stored
 
     std::string Notice(const UiStrings& s) const {
         std::string notice;
-        AppendProblemNotice(notice, s.MsgBatchNotStored, notStored);
         AppendProblemNotice(notice, s.MsgCannotWrite, notWritten);
         AppendProblemNotice(notice, s.MsgPicturesSkipped, skippedPictures);
         return notice;
     }
 };
+
+// What became of a document, into the list.
+void Note(const UiStrings& s, BatchResultsList& list, const std::string& name,
+          const DocumentOutcome& outcome, bool stopped, std::string notOptimized) {
+    if (outcome.status == DocumentStatus::AlreadyOptimized) {
+        list.Skipped(name, std::move(notOptimized));  // a result of this program, as it is
+    } else if (!notOptimized.empty()) {
+        list.Failed(name, std::move(notOptimized));
+    } else if (outcome.status == DocumentStatus::Stored) {
+        list.Stored(name, outcome.resultPath);
+    } else if (outcome.status == DocumentStatus::NotStored) {
+        list.NotSaved(name, stopped);
+    } else {
+        list.Failed(name, s.ReasonNotWritten + ": " + outcome.resultPath.string() + " (" +
+                              ErrorText(s, outcome) + ")");
+    }
+}
 
 // An OtherFolder batch needs a folder of its own before the first document: results never go
 // to the root of the drive, and never over the documents read.
@@ -47,7 +67,7 @@ bool HasOutputFolder(Application& app) {
 std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcome) {
     switch (outcome.status) {
         case DocumentStatus::CannotRead:
-            return s.ReasonCannotRead + ": " + ErrorText(outcome);
+            return s.ReasonCannotRead + ": " + ErrorText(s, outcome);
         case DocumentStatus::TooLarge:
             return TooLargeNotice(s, TooLargeSize(outcome));
         case DocumentStatus::NoText:
@@ -121,19 +141,29 @@ BatchOutcome OptimizeBatch(Application& app) {
 
     state.BatchSourceDir = state.SourceFolder.parent_path();
     BatchReport report;
-    WindowHooks hooks(app);
+    BatchResultsList list(s);
+    BatchProgress progress(app, DocumentSizes(state.SourceFolder, names));
+    WindowHooks hooks(app, &progress);
     // The rules every front end's batches follow, over all of the list before a document is read.
     const BatchMode mode = CheckedBatchMode(window);
     const std::vector<PlannedResult> planned = PlannedResults(state, names, mode);
     const std::vector<BatchRuling> rulings = CheckBatch(planned, RulesOf(mode));
-    int filesDone = 0;
+    BatchOutcome ending{true, false, {}};
+    window.SetBatchRunning(true);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const std::string& name = names[i];
+        // Between documents: the one before is stored or left as it was, the next not begun.
+        if (window.StopRequested()) {
+            ending.stopped = true;
+            list.NotStarted({names.begin() + std::ptrdiff_t(i), names.end()});
+            break;
+        }
         window.SetLabel(WindowLabel::FileName, s.LabelFileName);
-        window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.BatchTitle);
+        progress.Start(i);
         if (std::string refused = RefusalReason(s, rulings, names, planned, i); !refused.empty()) {
-            report.notStored.push_back({name, std::move(refused)});
-            ShowBatchTotals(app, ++filesDone);
+            list.Skipped(name, std::move(refused));
+            progress.Finish();
+            ShowBatchTotals(app, list.StoredCount());
             continue;
         }
         DocumentSettings settings;
@@ -149,19 +179,18 @@ BatchOutcome OptimizeBatch(Application& app) {
         AddToTotals(state.Stats, outcome.figures);
         state.DocumentText = std::move(outcome.text);
         // A document that was not optimized is not stored: its file stays as it was.
-        if (std::string reason = NotOptimizedReason(s, outcome); !reason.empty()) {
-            report.notStored.push_back({name, reason});
-        }
-        if (outcome.status == DocumentStatus::NotWritten) {
-            report.notWritten.push_back({outcome.resultPath.string(), ErrorText(outcome)});
-        }
+        Note(s, list, name, outcome, window.StopRequested(), NotOptimizedReason(s, outcome));
         for (const FileError& error : outcome.pictures.notWritten)
-            report.notWritten.push_back(ProblemOf(error));
+            report.notWritten.push_back(ProblemIn(s, error));
         for (const FileError& error : outcome.pictures.skipped)
-            report.skippedPictures.push_back(ProblemOf(error));
-        ShowBatchTotals(app, ++filesDone);
+            report.skippedPictures.push_back(ProblemIn(s, error));
+        progress.Finish();
+        ShowBatchTotals(app, list.StoredCount());
     }
-    return {true, report.Notice(s)};
+    window.SetBatchRunning(false);
+    ending.results = list.Finish(ending.stopped, report.Notice(s));
+    ShowBatchDestination(app);
+    return ending;
 }
 
 }  // namespace sapwick

@@ -4,11 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "file_error_words.h"
 #include "sapwick/files/file_problem.h"
 #include "sapwick/files/html_end.h"
 #include "sapwick/files/text_file.h"
 #include "sapwick/pipeline/document_checks.h"
 #include "sapwick/workflow/commands.h"
+#include "sapwick/workflow/recent_files.h"
 #include "statistics_labels.h"
 
 namespace sapwick {
@@ -24,10 +26,10 @@ void OpenBatch(Application& app, std::string_view chosen, std::size_t firstBreak
     window.SetVisible(WindowPart::BatchPanel, true);
 
     app.state.SourceFolder = std::filesystem::path(chosen.substr(0, firstBreak)) / "";
-    ShowFolderLabel(app, app.state.SourceFolder);
+    ShowBatchDestination(app);
 
     std::string_view names = chosen.substr(firstBreak + 1);
-    int count = 0;
+    std::size_t count = 0;
     for (;;) {
         const std::size_t next = names.find('\r');
         window.AddFileListEntry(std::string(names.substr(0, next)));
@@ -67,17 +69,17 @@ bool OpenSingle(Application& app, const std::string& chosen) {
     ShowFolderLabel(app, state.SourceFolder);
 
     if (read.error) {
-        return Refuse(app, ProblemNotice(s.MsgCannotRead, {{chosen, FileErrorText(*read.error)}}));
+        return Refuse(app, ProblemNotice(s.MsgCannotRead, {{chosen, ReasonText(s, *read.error)}}));
     }
     if (!LooksLikeHtml(state.DocumentText)) return Refuse(app, s.MsgNotHtml);
     if (!LooksLikeWordDocument(state.DocumentText)) window.ShowMessage(s.MsgNotWord);
+    NoteOpenedFile(app, path);
     ShowPreview(app);
     window.SetLabel(WindowLabel::FileName, s.LabelFileName + path.filename().string());
     window.SetButtonEnabled(WindowButton::Optimize, true);
-    std::int32_t length = 0;
-    AddToCounter(length, state.DocumentText.size());
-    window.SetLabel(WindowLabel::SizeBefore,
-                    s.LabelFileSize + std::to_string(length) + " " + s.UnitBytes);
+    window.SetLabel(
+        WindowLabel::SizeBefore,
+        s.LabelFileSize + std::to_string(state.DocumentText.size()) + " " + s.UnitBytes);
     return true;
 }
 
@@ -86,27 +88,34 @@ bool OpenSingle(Application& app, const std::string& chosen) {
 void OpenCommand(Application& app) {
     WindowPort& window = app.window;
     const UiStrings& s = app.strings;
-    ResetStatisticsLabels(app);
     window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateChoosingFiles);
-    window.ClearFileList();
-    window.SetPreview("", "");
 
     // Any number of files may be chosen: a long selection is no reason to refuse it.
     const std::optional<std::string> chosen = window.RunOpenDialog();
     if (!chosen || chosen->empty()) {
+        // Nothing else changes: the list, its count and the document stay as they were, and so
+        // does what Optimize can do with them.
         window.ShowMessage(s.MsgNothingChosen);
-    } else {
-        const std::size_t firstBreak = chosen->find('\r');
-        if (firstBreak != std::string::npos) {
-            OpenBatch(app, *chosen, firstBreak);
-        } else if (!OpenSingle(app, *chosen)) {
-            return;
-        }
         window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateWaiting);
+        return;
     }
+    // The counts of what was open before go with it.
+    ResetStatisticsLabels(app);
+    window.SetLabel(WindowLabel::FilesChosen, s.LabelFilesChosen);
+    window.SetLabel(WindowLabel::FilesOptimized, s.LabelFilesOptimized);
+    window.ClearFileList();
+    window.SetPreview("", "");
+    const std::size_t firstBreak = chosen->find('\r');
+    if (firstBreak != std::string::npos) {
+        OpenBatch(app, *chosen, firstBreak);
+    } else if (!OpenSingle(app, *chosen)) {
+        return;
+    }
+    window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateWaiting);
     window.SetButtonEnabled(WindowButton::Browse, false);
     window.SetButtonEnabled(WindowButton::Optimize, true);
     app.state.OptimizedOnce = false;
+    app.state.ResultSaved = false;
 }
 
 }  // namespace sapwick

@@ -35,7 +35,8 @@ bool OptimizeSingle(Application& app) {
     const std::string opened = state.OpenedPath.string();
     switch (outcome.status) {
         case DocumentStatus::CannotRead:
-            app.window.ShowMessage(ProblemNotice(s.MsgCannotRead, {{opened, ErrorText(outcome)}}));
+            app.window.ShowMessage(
+                ProblemNotice(s.MsgCannotRead, {{opened, ErrorText(s, outcome)}}));
             return false;
         case DocumentStatus::TooLarge:
             app.window.ShowMessage(ProblemNotice(
@@ -56,6 +57,7 @@ bool OptimizeSingle(Application& app) {
     ShowSingleStatistics(app);
     app.window.SetProgress(0);
     state.OptimizedOnce = true;
+    state.ResultSaved = false;
     return true;
 }
 
@@ -79,10 +81,13 @@ void OptimizeCommand(Application& app) {
         window.SetButtonEnabled(WindowButton::Optimize, true);
         return;
     }
-    window.SetStatus(StatusPanel::State, s.StatusStatePrefix + s.StateFinished);
+    window.SetStatus(StatusPanel::State,
+                     s.StatusStatePrefix + (outcome.stopped ? s.StateStopped : s.StateFinished));
+    window.SetProgress(0);
     window.SetButtonEnabled(WindowButton::Optimize, app.state.SingleDocument);
-    window.SetButtonEnabled(WindowButton::Browse, false);
-    if (!outcome.notice.empty()) window.ShowMessage(outcome.notice);
+    // A single result is shown as a page before it is saved.
+    window.SetButtonEnabled(WindowButton::Browse, app.state.SingleDocument);
+    if (!outcome.results.entries.empty()) window.ShowBatchResults(outcome.results);
 }
 
 }  // namespace sapwick

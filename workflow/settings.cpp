@@ -1,6 +1,8 @@
 // The settings file: one line "Program Sapwick *", the language, level and batch digits, "*" and
-// the batch folder, ended by CR LF.
+// the batch folder, ended by CR LF. The language digit is read back as the other two are.
 #include "sapwick/workflow/settings.h"
+
+#include "file_error_words.h"
 
 #include "sapwick/files/file_problem.h"
 #include "sapwick/files/text_file.h"
@@ -11,17 +13,24 @@ namespace sapwick {
 
 namespace {
 
-// Without a file (or with a short one) the level is Approximate and the mode ReplaceOriginal.
-constexpr std::string_view kDefaults = "110";
-
-char DigitAt(std::string_view text, std::size_t index) {
-    return index < text.size() ? text[index] : kDefaults[index];
-}
+// The three digits (language, level, batch mode) after the first "*".
+constexpr std::size_t kDigitCount = 3;
 
 int LevelItem(char digit) {
     if (digit == '0') return menu_item::kMaximum;
     if (digit == '1') return menu_item::kApproximate;
     return menu_item::kClean;
+}
+
+int LanguageItem(InterfaceLanguage language) {
+    return language == InterfaceLanguage::English ? menu_item::kEnglish : menu_item::kRussian;
+}
+
+// A digit other than these leaves the choice to the system's language.
+int LanguageItem(char digit, InterfaceLanguage systemLanguage) {
+    if (digit == '0') return menu_item::kRussian;
+    if (digit == '1') return menu_item::kEnglish;
+    return LanguageItem(systemLanguage);
 }
 
 int BatchItem(char digit) {
@@ -49,7 +58,7 @@ char BatchDigit(const WindowPort& window) {
 void ReadSettings(Application& app) {
     AppState& state = app.state;
     state.SettingsPath = SettingsLocation(app.executableFolder);
-    std::string text(kDefaults);
+    std::string text;
     std::error_code code;
     if (std::filesystem::is_regular_file(state.SettingsPath, code)) {
         // A settings file that cannot be read counts as an empty one.
@@ -58,9 +67,18 @@ void ReadSettings(Application& app) {
         const std::size_t star = file.find('*');
         text = star == std::string::npos ? file : file.substr(star + 1);
     }
-    // The first character, the language, is not read back: the interface starts in Russian.
-    app.window.CheckRadio(LevelItem(DigitAt(text, 1)));
-    app.window.CheckRadio(BatchItem(DigitAt(text, 2)));
+    // A line with fewer than three digits (a file cut short, an empty one, none at all) gives
+    // the defaults: the line end that reading adds is no digit. The defaults are the system's
+    // language, Approximate and ReplaceOriginal.
+    if (text.substr(0, text.find('\r')).size() >= kDigitCount) {
+        app.window.CheckRadio(LanguageItem(text[0], app.systemLanguage));
+        app.window.CheckRadio(LevelItem(text[1]));
+        app.window.CheckRadio(BatchItem(text[2]));
+    } else {
+        app.window.CheckRadio(LanguageItem(app.systemLanguage));
+        app.window.CheckRadio(menu_item::kApproximate);
+        app.window.CheckRadio(menu_item::kReplaceOriginal);
+    }
     // The folder follows the three digits and a "*"; the CR LF that reading puts at the end goes.
     std::string folder = text.size() > 4 ? text.substr(4) : std::string();
     folder.resize(folder.size() > 2 ? folder.size() - 2 : 0);
@@ -81,7 +99,8 @@ void WriteSettings(Application& app) {
     std::error_code code;
     std::filesystem::create_directories(state.SettingsPath.parent_path(), code);
     if (const std::optional<FileError> error = SaveTextFile(state.SettingsPath, line)) {
-        app.window.ShowMessage(ProblemNotice(app.strings.MsgCannotWrite, {ProblemOf(*error)}));
+        app.window.ShowMessage(
+            ProblemNotice(app.strings.MsgCannotWrite, {ProblemIn(app.strings, *error)}));
     }
 }
 

@@ -3,37 +3,36 @@
 #include <algorithm>
 #include <limits>
 
+#include "file_error_words.h"
 #include "sapwick/pipeline/code_page.h"
+#include "sapwick/workflow/menu_checks.h"
 
 namespace sapwick {
 
 namespace {
 
-std::int32_t Clamped(std::int64_t value) {
-    constexpr std::int64_t low = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp(value, low, high));
+std::int64_t Difference(std::int64_t before, std::int64_t after) {
+    std::int64_t difference = before;
+    AddToCounter(difference, -after);
+    return difference;
 }
 
-std::int32_t Difference(std::int32_t before, std::int32_t after) {
-    return Clamped(std::int64_t{before} - after);
-}
-
-void SetCount(Application& app, WindowLabel label, const std::string& text, std::int32_t n) {
+void SetCount(Application& app, WindowLabel label, const std::string& text, std::int64_t n) {
     app.window.SetLabel(label, text + std::to_string(n));
 }
 
 }  // namespace
 
-void AddToCounter(std::int32_t& counter, std::size_t amount) {
-    const std::size_t capped =
-        std::min<std::size_t>(amount, std::numeric_limits<std::int32_t>::max());
-    counter = Clamped(std::int64_t{counter} + static_cast<std::int64_t>(capped));
-}
-
-void AddToCounter(std::int32_t& counter, std::int64_t amount) {
-    constexpr std::int64_t limit = std::numeric_limits<std::int32_t>::max();
-    counter = Clamped(std::int64_t{counter} + std::clamp(amount, -limit, limit));
+void AddToCounter(std::int64_t& counter, std::int64_t amount) {
+    constexpr std::int64_t high = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t low = std::numeric_limits<std::int64_t>::min();
+    if (amount > 0 && counter > high - amount) {
+        counter = high;
+    } else if (amount < 0 && counter < low - amount) {
+        counter = low;
+    } else {
+        counter += amount;
+    }
 }
 
 void AddToTotals(DocumentStats& stats, const DocumentFigures& figures) {
@@ -51,8 +50,8 @@ std::uintmax_t TooLargeSize(const DocumentOutcome& outcome) {
     return outcome.error && outcome.error->size != 0 ? outcome.error->size : outcome.size;
 }
 
-std::string ErrorText(const DocumentOutcome& outcome) {
-    return outcome.error ? FileErrorText(*outcome.error) : std::string();
+std::string ErrorText(const UiStrings& strings, const DocumentOutcome& outcome) {
+    return outcome.error ? ReasonText(strings, *outcome.error) : std::string();
 }
 
 void ResetStatisticsLabels(Application& app) {
@@ -68,8 +67,7 @@ void ResetStatisticsLabels(Application& app) {
 void ShowSingleStatistics(Application& app) {
     const UiStrings& s = app.strings;
     const DocumentStats& stats = app.state.Stats;
-    std::int32_t length = 0;
-    AddToCounter(length, app.state.DocumentText.size());
+    const auto length = static_cast<std::int64_t>(app.state.DocumentText.size());
     SetCount(app, WindowLabel::TagCount, s.LabelTagCount, stats.TagsBefore);
     SetCount(app, WindowLabel::SizeAfter, s.LabelFileSize, length);
     SetCount(app, WindowLabel::RemovedTags, s.LabelRemovedTags,
@@ -78,12 +76,12 @@ void ShowSingleStatistics(Application& app) {
              Difference(stats.BytesBefore, stats.BytesAfter));
 }
 
-void ShowBatchTotals(Application& app, int filesDone) {
+void ShowBatchTotals(Application& app, std::uint64_t filesOptimized) {
     const UiStrings& s = app.strings;
     const DocumentStats& stats = app.state.Stats;
     SetCount(app, WindowLabel::SizeBefore, s.LabelTotalSize, stats.BytesBefore);
-    SetCount(app, WindowLabel::FilesOptimized, s.LabelFilesOptimized, filesDone);
-    app.window.SetProgress(0);
+    app.window.SetLabel(WindowLabel::FilesOptimized,
+                        s.LabelFilesOptimized + std::to_string(filesOptimized));
     SetCount(app, WindowLabel::TagCount, s.LabelTotalTags, stats.TagsBefore);
     SetCount(app, WindowLabel::RemovedTags, s.LabelTotalRemovedTags,
              Difference(stats.TagsBefore, stats.TagsAfter));
@@ -94,6 +92,12 @@ void ShowBatchTotals(Application& app, int filesDone) {
 
 void ShowFolderLabel(Application& app, const std::filesystem::path& folder) {
     app.window.SetLabel(WindowLabel::Folder, folder.string());
+}
+
+void ShowBatchDestination(Application& app) {
+    if (app.state.SingleDocument) return;
+    const bool otherFolder = CheckedBatchMode(app.window) == BatchMode::OtherFolder;
+    ShowFolderLabel(app, otherFolder ? app.state.BatchOutputFolder : app.state.SourceFolder);
 }
 
 void ShowPreview(Application& app) {

@@ -14,11 +14,8 @@
 
 namespace sapwick {
 
-// Adds a byte count to a 32-bit counter; a total beyond its range stays at the largest value.
-void AddToCounter(std::int32_t& counter, std::size_t amount);
-
-// The same for a figure that may be negative or beyond 32 bits.
-void AddToCounter(std::int32_t& counter, std::int64_t amount);
+// Adds a figure to a counter; a total beyond its range stays at the largest (or smallest) value.
+void AddToCounter(std::int64_t& counter, std::int64_t amount);
 
 // The figures of one document added to the running totals.
 void AddToTotals(DocumentStats& stats, const DocumentFigures& figures);
@@ -29,8 +26,9 @@ std::string TooLargeNotice(const UiStrings& strings, std::uintmax_t size);
 // The length a TooLarge outcome names: the file's, where it was refused before it was measured.
 std::uintmax_t TooLargeSize(const DocumentOutcome& outcome);
 
-// Why a document went no further, as its file error says it: "" when it has none.
-std::string ErrorText(const DocumentOutcome& outcome);
+// Why a document went no further, as its file error says it in the interface's language: "" when
+// it has none.
+std::string ErrorText(const UiStrings& strings, const DocumentOutcome& outcome);
 
 // The six statistics labels back to their bare texts (the start of Open).
 void ResetStatisticsLabels(Application& app);
@@ -38,11 +36,15 @@ void ResetStatisticsLabels(Application& app);
 // The labels after a single document was optimized.
 void ShowSingleStatistics(Application& app);
 
-// The running totals after filesDone documents of a batch.
-void ShowBatchTotals(Application& app, int filesDone);
+// The running totals of a batch, filesOptimized of its documents optimized and stored so far.
+void ShowBatchTotals(Application& app, std::uint64_t filesOptimized);
 
 // The folder label of the batch panel shows folder as it is held.
 void ShowFolderLabel(Application& app, const std::filesystem::path& folder);
+
+// The folder label of a listed batch shows where its results go: the chosen folder for
+// OtherFolder, else the documents' own folder (AskEachFile shows the folder of each save).
+void ShowBatchDestination(Application& app);
 
 // The preview memo: at most the first PreviewLimit bytes of DocumentText.
 void ShowPreview(Application& app);

@@ -2,12 +2,6 @@
 
 namespace sapwick {
 
-namespace {
-
-constexpr const char* kHelpNotFound = "Файл справки 'spk.chm' не найден!";
-
-}  // namespace
-
 void FillRussianStrings(UiStrings& s) {
     s.LabelFileName = "Имя файла: ";
     s.LabelFileSize = "Размер файла: ";
@@ -36,6 +30,9 @@ void FillRussianStrings(UiStrings& s) {
     s.BatchOtherFolder = "Сохранять в другую папку пакетом";
     s.MenuHelp = "Помощь";
     s.MenuAbout = "О программе";
+    s.MenuRecentFiles = "Недавние файлы";
+    s.PageViewCaption = "Страница до и после обработки";
+    s.PageViewBeginningOnly = "(показано начало)";
     s.LabelFilesChosen = "Выбрано файлов: ";
     s.LabelFilesOptimized = "Оптимизировано файлов: ";
     s.LabelSaveFolder = "Сохранять в папку: ";
@@ -55,7 +52,7 @@ void FillRussianStrings(UiStrings& s) {
     s.LabelTotalTags = "Общее число тегов: ";
     s.LabelTotalRemovedTags = "Общее число удаленных тегов: ";
     s.LabelTotalSize = "Общий размер файлов: ";
-    s.MsgHelpNotFound = kHelpNotFound;
+    s.MsgManualNotFound = "Руководство пользователя не найдено:";
     s.MsgCannotRead = "Не удалось прочитать файл:";
     s.MsgCannotWrite = "Не удалось записать файл:";
     s.MsgBatchNotStored = "Эти документы не обработаны и остались как были:";
@@ -83,6 +80,44 @@ void FillRussianStrings(UiStrings& s) {
     s.ReasonNotFound = "файл не найден";
     s.ReasonNotAPage = "это не файл .htm или .html";
     s.ReasonOtherFolder = "другая папка: пакет составляют файлы одной папки";
+    s.ReasonNotLocal = "это не файл на этом компьютере";
+    s.UnitKilobytes = "КБ";
+    s.UnitMegabytes = "МБ";
+    s.UnitGigabytes = "ГБ";
+    s.UnitTerabytes = "ТБ";
+    s.DecimalSeparator = ",";
+    s.WordOf = "из";
+    s.WordFile = "файл";
+    s.ButtonStop = "Стоп";
+    s.ButtonStopBatch = "Остановить пакет";
+    s.StateStopped = "Обработка остановлена";
+    s.BatchStored = "Сохранено:";
+    s.BatchStopped = "Пакет остановлен.";
+    s.BatchDone = "Обработано:";
+    s.ColumnDocument = "Документ";
+    s.ColumnResult = "Результат";
+    s.ReasonNotSaved = "не сохранён: сохранение отменено";
+    s.ReasonStoppedAtSave = "не сохранён: пакет остановлен";
+    s.ReasonNotStarted = "не обработан: пакет остановлен до него";
+    s.ReasonNotWritten = "не удалось записать";
+    s.ReasonFolder = "это папка";
+    s.ReasonFifo = "это FIFO";
+    s.ReasonCharacterDevice = "это символьное устройство";
+    s.ReasonBlockDevice = "это блочное устройство";
+    s.ReasonSocket = "это сокет";
+    s.ReasonSymbolicLink = "это символьная ссылка";
+    s.ReasonNotRegularFile = "это не обычный файл";
+    s.ReasonNoFifoReader = "из этого FIFO никто не читает";
+    s.ReasonSocketNameTooLong = "имя сокета слишком длинное для подключения";
+    s.ReasonReplaced = "его подменили, пока он открывался";
+    s.ReasonOutsideFolder = "он лежит вне папки документа";
+    s.WordMoreThan = "больше";
+    s.ReasonNotUtf16 = "он начинается с метки порядка байтов UTF-16, но байт";
+    s.ReasonNotUtf16End = "и дальше — не текст UTF-16";
+    s.ReasonNulLine = "текст кончается байтом NUL в строке";
+    s.ReasonNulLineEnd = ", раньше </html>";
+    s.ReasonNotHtml = "это не файл HTML (в конце нет </html>)";
+    s.FolderType = "Папка";
 }
 
 void FillEnglishStrings(UiStrings& s) {
@@ -113,6 +148,9 @@ void FillEnglishStrings(UiStrings& s) {
     s.BatchOtherFolder = "Save in other directory by package";
     s.MenuHelp = "Help";
     s.MenuAbout = "About program";
+    s.MenuRecentFiles = "Recent files";
+    s.PageViewCaption = "The page before and after processing";
+    s.PageViewBeginningOnly = "(the beginning is shown)";
     s.LabelFilesChosen = "Files is Chose: ";
     s.LabelFilesOptimized = "Optimized files: ";
     s.LabelSaveFolder = "Save in directory: ";
@@ -131,7 +169,7 @@ void FillEnglishStrings(UiStrings& s) {
     s.LabelTotalTags.clear();
     s.LabelTotalRemovedTags.clear();
     s.LabelTotalSize.clear();
-    s.MsgHelpNotFound = kHelpNotFound;
+    s.MsgManualNotFound = "The user manual is not found:";
     s.MsgCannotRead = "Cannot read the file:";
     s.MsgCannotWrite = "Cannot write the file:";
     s.MsgBatchNotStored = "These documents are not processed and stay as they were:";
@@ -158,6 +196,52 @@ void FillEnglishStrings(UiStrings& s) {
     s.ReasonNotFound = "no such file";
     s.ReasonNotAPage = "not an .htm or .html file";
     s.ReasonOtherFolder = "another folder: a batch is the files of one folder";
+    s.ReasonNotLocal = "not a file on this computer";
+    s.UnitKilobytes = "KB";
+    s.UnitMegabytes = "MB";
+    s.UnitGigabytes = "GB";
+    s.UnitTerabytes = "TB";
+    s.DecimalSeparator = ".";
+    s.WordOf = "of";
+    s.WordFile = "file";
+    s.ButtonStop = "Stop";
+    s.ButtonStopBatch = "Stop the batch";
+    s.StateStopped = "Optimize Stopped";
+    s.BatchStored = "Stored:";
+    s.BatchStopped = "The batch was stopped.";
+    s.BatchDone = "Done:";
+    s.ColumnDocument = "Document";
+    s.ColumnResult = "Result";
+    s.ReasonNotSaved = "not saved: the save was cancelled";
+    s.ReasonStoppedAtSave = "not saved: the batch was stopped";
+    s.ReasonNotStarted = "not processed: the batch was stopped before it";
+    s.ReasonNotWritten = "cannot be written";
+    s.ReasonFolder = "it is a folder";
+    s.ReasonFifo = "it is a FIFO";
+    s.ReasonCharacterDevice = "it is a character device";
+    s.ReasonBlockDevice = "it is a block device";
+    s.ReasonSocket = "it is a socket";
+    s.ReasonSymbolicLink = "it is a symbolic link";
+    s.ReasonNotRegularFile = "it is not a regular file";
+    s.ReasonNoFifoReader = "no program reads from this FIFO";
+    s.ReasonSocketNameTooLong = "the socket's name is too long to connect to";
+    s.ReasonReplaced = "it was replaced while it was opened";
+    s.ReasonOutsideFolder = "it lies outside the document's folder";
+    s.WordMoreThan = "more than";
+    s.ReasonNotUtf16 = "it begins with a UTF-16 byte order mark, but byte";
+    s.ReasonNotUtf16End = "and on are no UTF-16 text";
+    s.ReasonNulLine = "the text ends at a NUL byte in line";
+    s.ReasonNulLineEnd = ", before </html>";
+    s.ReasonNotHtml = "not an HTML file (no </html> at its end)";
+    s.FolderType = "Folder";
+}
+
+void FillStrings(UiStrings& strings, InterfaceLanguage language) {
+    if (language == InterfaceLanguage::English) {
+        FillEnglishStrings(strings);
+    } else {
+        FillRussianStrings(strings);
+    }
 }
 
 }  // namespace sapwick

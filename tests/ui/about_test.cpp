@@ -70,20 +70,21 @@ TEST_F(AboutTest, WindowShowsTheProgramAndItsLinks) {
         QStringList texts;
         for (const QLabel* label : window.findChildren<QLabel*>())
             texts.push_back(label->text());
-        for (const char* text : {about::kTitle, about::kOtherPrograms, about::kMailCaption}) {
-            EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+        // Every link is a page of the manual and says so: no "E-mail:" that opens a page saying
+        // there is no mail address, no "other programs on the sites" that are manual pages.
+        EXPECT_TRUE(texts.contains("Sapwick v2.1"));
+        EXPECT_TRUE(texts.contains("Страницы руководства:"));
+        for (const QString& text : texts) {
+            EXPECT_FALSE(text.contains("E-mail") || text.contains("сайт")) << text.toStdString();
         }
-        // Titles a person reads, not paths.
-        const QStringList captions = {"Руководство", "sapwick-cli", "Уровни и примеры",
-                                      "Обратная связь"};
+        const QStringList captions = {"Руководство пользователя", "Командная строка",
+                                      "Уровни и примеры", "Обратная связь"};
         ASSERT_EQ(window.Links().size(), 4u);
         for (std::size_t i = 0; i < 4; ++i) {
             const LinkLabel& link = *window.Links()[i];
             EXPECT_EQ(link.text(), captions[qsizetype(i)]);
             ExpectIdle(link);
         }
-        // "E-mail:" is followed by the title of the manual's page on feedback.
-        EXPECT_EQ(window.Links()[3]->pos(), QPoint(104, 176));
     });
 }
 
@@ -123,7 +124,7 @@ TEST_F(AboutTest, LinksFollowTheLanguageAndSayWhenThereIsNoManual) {
     EXPECT_EQ(desktop.opened.size(), 1u);
     EXPECT_EQ(desktop.notices,
               QStringList{QString::fromStdString(
-                  "Cannot open:\r\n" +
+                  "The user manual is not found:\r\n" +
                   (ExecutableFolder() / "manual" / "en" / "contact.html").string())});
 }
 
@@ -145,7 +146,8 @@ TEST_F(AboutTest, OkEndsWithModalResult10AndTheWindowIsFreed) {
     desktop.modalScript = [](QDialog& dialog) {
         static_cast<AboutWindow&>(dialog).OkButton().click();
     };
-    EXPECT_EQ(sapwick::ShowAbout(Window(), desktop, [](const char*) {}), 10);
+    EXPECT_EQ(sapwick::ShowAbout(Window(), desktop, InterfaceLanguage::Russian, [](const char*) {}),
+              10);
 }
 
 TEST_F(AboutTest, CloseBoxFreesTheWindowAsOkDoes) {
@@ -157,32 +159,59 @@ TEST_F(AboutTest, CloseBoxFreesTheWindowAsOkDoes) {
     }
 }
 
-TEST_F(AboutTest, Screenshot) {
-    RunAbout([&](AboutWindow& window) {
-        std::vector<QWidget*> captions;
-        for (QLabel* label : window.findChildren<QLabel*>()) {
-            if (!label->text().isEmpty()) captions.push_back(label);
+// In each language every text of the window is that language's, drawn whole.
+TEST_F(AboutTest, ScreenshotsInBothLanguages) {
+    const struct {
+        int languageItem;
+        const about::Texts& texts;
+        const char* name;
+    } languages[] = {
+        {menu_item::kRussian, about::kRussian, "about"},
+        {menu_item::kEnglish, about::kEnglish, "about-english"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        ClickItem(language.languageItem);
+        RunAbout([&](AboutWindow& window) {
+            EXPECT_EQ(window.windowTitle().toStdString(), language.texts.caption);
+            std::vector<QWidget*> captions;
+            for (QLabel* label : window.findChildren<QLabel*>()) {
+                if (!label->text().isEmpty()) captions.push_back(label);
+            }
+            captions.push_back(&window.OkButton());
+            QStringList texts;
+            for (const QWidget* caption : captions) {
+                texts.push_back(caption->property("text").toString());
+            }
+            const about::Texts& t = language.texts;
+            const char* expected[] = {t.title,
+                                      t.releaseYears,
+                                      t.distributionTerms,
+                                      t.credit,
+                                      t.manual.caption,
+                                      t.manualPages,
+                                      t.pages[0].caption,
+                                      t.pages[1].caption,
+                                      t.pages[2].caption,
+                                      t.ok};
+            ASSERT_EQ(texts.size(), qsizetype(std::size(expected)));
+            for (const char* text : expected)
+                EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+            SaveScreenshot(window, language.name, captions);
+        });
+    }
+}
+
+// Nothing of the Russian window is left in the English one.
+TEST_F(AboutTest, TheEnglishWindowIsEnglish) {
+    ClickItem(menu_item::kEnglish);
+    RunAbout([](AboutWindow& window) {
+        for (const QLabel* label : window.findChildren<QLabel*>()) {
+            const QString text = label->text();
+            for (const QChar c : text) {
+                EXPECT_FALSE(c.script() == QChar::Script_Cyrillic) << text.toStdString();
+            }
         }
-        captions.push_back(&window.OkButton());
-        QStringList texts;
-        for (const QWidget* caption : captions) {
-            texts.push_back(caption->property("text").toString());
-        }
-        const char* expected[] = {about::kTitle,
-                                  about::kReleaseYears,
-                                  about::kDistributionTerms,
-                                  about::kCredit,
-                                  about::kOtherPrograms,
-                                  about::kMailCaption,
-                                  about::kWebLink1.caption,
-                                  about::kWebLink2.caption,
-                                  about::kWebLink3.caption,
-                                  about::kMailLink.caption,
-                                  about::kOk};
-        ASSERT_EQ(texts.size(), qsizetype(std::size(expected)));
-        for (const char* text : expected)
-            EXPECT_TRUE(texts.contains(QString::fromUtf8(text)));
-        SaveScreenshot(window, "about", captions);
     });
 }
 

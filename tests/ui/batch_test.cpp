@@ -61,9 +61,9 @@ class BatchTest : public WindowTest {
             const Optimization optimized =
                 OptimizedAt(FormattingLevel::Approximate, ReadTextDocument(Sample()).text);
             EXPECT_EQ(ReadBytes(results[i]), ApplyLineModel(optimized.text)) << results[i];
-            expected.BytesAfter += std::int32_t(optimized.text.size());
-            expected.TagsBefore += static_cast<std::int32_t>(optimized.counters.tagsBefore);
-            expected.TagsAfter += static_cast<std::int32_t>(optimized.counters.tagsAfter);
+            expected.BytesAfter += std::int64_t(optimized.text.size());
+            expected.TagsBefore += optimized.counters.tagsBefore;
+            expected.TagsAfter += optimized.counters.tagsAfter;
         }
         const DocumentStats& stats = App().state.Stats;
         EXPECT_EQ(stats.BytesAfter, expected.BytesAfter);

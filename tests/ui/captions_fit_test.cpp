@@ -2,9 +2,11 @@
 // with the fonts the fixed layouts were drawn for: nothing is cut at the right or the bottom.
 // With Debian's default face (DejaVu Sans) "Пакетная обработка:" lost its colon and the About
 // window's "Другие программы ищите на сайтах:" its last word.
+#include <QApplication>
 #include <QFontInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 
 #include "about.h"
@@ -76,7 +78,10 @@ class CaptionsFitTest : public WindowTest {
             {c.statePanel,
              {s.StatusStatePrefix + s.StateWaiting, s.StatusStatePrefix + s.StateChoosingFiles,
               s.StatusStatePrefix + s.StateProcessing, s.StatusStatePrefix + s.BatchTitle,
-              s.StatusStatePrefix + s.StateFinished}},
+              s.StatusStatePrefix + s.StateFinished, s.StatusStatePrefix + s.StateStopped,
+              // Where a batch stands, with long numbers.
+              s.WordFile + " 999 " + s.WordOf + " 999, 999" + s.DecimalSeparator + "9 " + s.WordOf +
+                  " 999" + s.DecimalSeparator + "9 " + s.UnitMegabytes}},
         };
         for (const auto& [label, texts] : labels) {
             for (const std::string& text : texts)
@@ -84,6 +89,7 @@ class CaptionsFitTest : public WindowTest {
         }
         ExpectFits(*c.optimize, Utf8(s.ButtonOptimize));
         ExpectFits(*c.browse, Utf8(s.ButtonBrowse));
+        ExpectFits(*c.stop, Utf8(s.ButtonStop));
     }
 };
 
@@ -161,6 +167,28 @@ TEST_F(CaptionsFitTest, LongFileNamesAndFoldersAreElidedInTheMiddle) {
     Window().SetLabel(WindowLabel::Folder, "/tmp/");
     EXPECT_EQ(Controls().folder->text(), "/tmp/");
     EXPECT_EQ(Controls().folder->toolTip(), "");
+}
+
+// Two long names of a batch that differ only at their ends were cut off at the right, beyond a
+// horizontal scroll bar, and looked the same until hovered.
+TEST_F(CaptionsFitTest, LongNamesInTheBatchListAreToldApartWithoutScrolling) {
+    const std::string stem =
+        "Отчёт о поездке в Новосибирск, Томск и Красноярск, осень 2025, часть ";
+    QListWidget& list = *Controls().fileList;
+    Window().AddFileListEntry(stem + "первая.htm");
+    Window().AddFileListEntry(stem + "вторая.htm");
+    QApplication::processEvents();
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << "the list scrolls sideways";
+    QImage rows[2];
+    for (int row = 0; row < 2; ++row) {
+        const QRect rect = list.visualItemRect(list.item(row));
+        EXPECT_LE(rect.right(), list.viewport()->rect().right())
+            << "the entry is wider than the list";
+        rows[row] = list.viewport()->grab(rect).toImage();
+    }
+    // Each shows its own end: drawn alike, they would be the same picture.
+    EXPECT_NE(rows[0], rows[1]);
+    EXPECT_EQ(list.item(1)->toolTip(), Utf8(stem + "вторая.htm"));
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 TEST(QtDesktop, DocumentDialogOpensSeveralExistingPagesOrSavesOneAskingBeforeOverwriting) {
     const QString folder = QDir::tempPath();
     QFileDialog save;
-    ConfigureDocumentDialog(save, DocumentDialogMode::Save, folder, "report.htm");
+    ConfigureDocumentDialog(save, DocumentDialogMode::Save, folder, InterfaceLanguage::Russian,
+                            "report.htm");
     EXPECT_EQ(save.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(save.fileMode(), QFileDialog::AnyFile);
     EXPECT_FALSE(save.testOption(QFileDialog::DontConfirmOverwrite));
@@ -23,11 +24,16 @@ TEST(QtDesktop, DocumentDialogOpensSeveralExistingPagesOrSavesOneAskingBeforeOve
     EXPECT_EQ(save.windowTitle(), "Save As — report.htm");
 
     QFileDialog open;
-    ConfigureDocumentDialog(open, DocumentDialogMode::Open, folder);
+    ConfigureDocumentDialog(open, DocumentDialogMode::Open, folder, InterfaceLanguage::Russian);
     EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(open.nameFilters(), QStringList{"Файл WordHTML (*.htm *.html)"});
     EXPECT_EQ(open.directory().absolutePath(), folder);
+
+    // The filter is in the language of the dialog around it.
+    QFileDialog english;
+    ConfigureDocumentDialog(english, DocumentDialogMode::Open, folder, InterfaceLanguage::English);
+    EXPECT_EQ(english.nameFilters(), QStringList{"WordHTML file (*.htm *.html)"});
 }
 
 TEST(QtDesktop, NoticeBoxIsCaptionedSapwickWithOkAndNoOwner) {

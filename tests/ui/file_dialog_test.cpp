@@ -10,6 +10,10 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include <QTreeView>
+
+#include "batch_results_window.h"
+#include "file_dialog_columns.h"
 #include "modal_answer.h"
 #include "qt_desktop.h"
 #include "screenshot.h"
@@ -49,11 +53,37 @@ void AnswerNoticeWithOk(QStringList* texts = nullptr) {
     });
 }
 
+// Closes the list at the end of a batch with its OK button.
+void AnswerBatchResultsWithOk() {
+    WhenModalShown(
+        "BatchResultsWindow",
+        [](QWidget& modal) { return dynamic_cast<BatchResultsWindow*>(&modal) != nullptr; },
+        [](QWidget& modal) { dynamic_cast<BatchResultsWindow&>(modal).OkButton().click(); });
+}
+
 // A button's caption without its mnemonic mark.
 QString ButtonText(QFileDialog& dialog, QDialogButtonBox::StandardButton which) {
     const auto* buttons = dialog.findChild<QDialogButtonBox*>();
     const QPushButton* button = buttons ? buttons->button(which) : nullptr;
     return button ? button->text().remove('&') : QString("(no button)");
+}
+
+// The four columns the dialog's detail view shows for path (name, size, type, date), as it draws
+// them, once its folder is listed.
+QStringList ColumnsShown(QFileDialog& dialog, const fs::path& path) {
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    auto* details = dialog.findChild<QTreeView*>("treeView");
+    if (!files || !details) return {"(no view)"};
+    dialog.setDirectory(Qt(path.parent_path()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return files->index(Qt(path)).isValid(); }));
+    const QModelIndex row = files->index(Qt(path));
+    const auto* delegate = dynamic_cast<const FileColumnsDelegate*>(details->itemDelegate());
+    if (!delegate) return {"(the view draws its cells as Qt does)"};
+    QStringList columns;
+    for (int column = 0; column < 4; ++column) {
+        columns.push_back(delegate->ShownText(files->index(row.row(), column, row.parent())));
+    }
+    return columns;
 }
 
 class RealDialogTest : public WindowTest {
@@ -110,6 +140,33 @@ TEST_F(RealDialogTest, EveryDialogStartsWithAnEmptyNameInTheFolderOfTheLastUse) 
     EXPECT_EQ(ReadBytes(Sample()), ReadBytes(fs::path(SAPWICK_SOURCE_DIR) / "examples/sample.htm"));
 }
 
+// After a restart, or after the program was started with a file, the dialogs started in the
+// working folder.
+TEST_F(RealDialogTest, DialogsStartWhereTheLastOneWasLeftAlsoAfterARestartOrAStartWithAFile) {
+    OpenSample();
+    realDesktop = QtDesktop();
+    StartWindow();
+    const auto folderOfOpenDialog = [&] {
+        QString folder;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            folder = dialog.directory().absolutePath();
+            AnswerNoticeWithOk();
+            dialog.reject();
+        });
+        ClickItem(menu_item::kOpen);
+        return folder;
+    };
+    EXPECT_EQ(folderOfOpenDialog(), Qt(Documents()));
+
+    const fs::path elsewhere = Documents() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::copy(Sample(), elsewhere / "page.htm");
+    realDesktop = QtDesktop();
+    StartWindow();
+    Window().OpenFiles({Qt(elsewhere / "page.htm")});  // as "sapwick FILE" opens it
+    EXPECT_EQ(folderOfOpenDialog(), Qt(elsewhere));
+}
+
 // The completion list of the file-name field stayed over the main window after Enter, and the
 // first click on Optimize only closed it.
 TEST_F(RealDialogTest, NoPopupStaysAfterTheDialogClosesAndTheNextClickOnOptimizeRuns) {
@@ -162,6 +219,7 @@ TEST_F(RealDialogTest, AskEachFileDialogsNameTheDocumentBeingSaved) {
         shown.push_back(WhatItShows(dialog));
         WhenShown<QFileDialog>([&](QFileDialog& next) {
             shown.push_back(WhatItShows(next));
+            AnswerBatchResultsWithOk();
             TypeAndAccept(next, "two.htm");
         });
         TypeAndAccept(dialog, Qt(out / "one.htm"));
@@ -208,6 +266,45 @@ TEST_F(RealDialogTest, DialogsSpeakTheLanguageOfTheInterface) {
     EXPECT_EQ(buttonsOfOpenDialog(""), (QStringList{"Open", "Cancel"}));
     ClickItem(menu_item::kRussian);
     EXPECT_EQ(buttonsOfOpenDialog(""), (QStringList{"Открыть", "Отмена"}));
+}
+
+// Qt writes sizes and dates in the system's locale ("3.56 KiB", "3 Jan 2027" under C) and has
+// no Russian for "Folder": the dialogs write them in the interface's language.
+TEST_F(RealDialogTest, SizesDatesAndFolderTypesAreInTheLanguageOfTheInterface) {
+    const QDateTime modified(QDate(2027, 1, 3), QTime(14, 6));
+    const std::chrono::sys_seconds time(std::chrono::seconds(modified.toSecsSinceEpoch()));
+    for (const fs::path& path : {Sample(), Documents() / "sample_files"}) {
+        fs::last_write_time(path, std::chrono::file_clock::from_sys(time));
+    }
+    const struct {
+        int languageItem;
+        QStringList page;
+        QStringList folder;
+    } languages[] = {
+        {menu_item::kRussian,
+         {"sample.htm", "3,6 КБ", "", "03.01.2027 14:06"},
+         {"sample_files", "", "Папка", "03.01.2027 14:06"}},
+        {menu_item::kEnglish,
+         {"sample.htm", "3.6 KB", "", "1/3/27 2:06 PM"},
+         {"sample_files", "", "Folder", "1/3/27 2:06 PM"}},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.languageItem);
+        ClickItem(language.languageItem);
+        QStringList page;
+        QStringList folder;
+        WhenShown<QFileDialog>([&](QFileDialog& dialog) {
+            page = ColumnsShown(dialog, Sample());
+            folder = ColumnsShown(dialog, Documents() / "sample_files");
+            AnswerNoticeWithOk();
+            dialog.reject();
+        });
+        ClickItem(menu_item::kOpen);
+        ASSERT_EQ(page.size(), 4);
+        page[2] = "";  // the page's type is the MIME database's, in its own translations
+        EXPECT_EQ(page, language.page);
+        EXPECT_EQ(folder, language.folder);
+    }
 }
 
 TEST_F(RealDialogTest, TheFolderDialogChoosesTheBatchFolder) {

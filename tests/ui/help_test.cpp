@@ -20,9 +20,17 @@ QUrl FileUrl(const fs::path& path) {
     return QUrl::fromLocalFile(QString::fromStdString(path.string()));
 }
 
-TEST_F(HelpTest, WithNeitherHelpFileNorManualTheHelpFileIsReportedMissing) {
+// The notice named "spk.chm", a help file no one has here, while the manual was missing.
+TEST_F(HelpTest, WithNeitherHelpFileNorManualTheNoticeNamesTheManualsPage) {
     ClickItem(menu_item::kHelp);
-    EXPECT_EQ(desktop.notices, QStringList{"Файл справки 'spk.chm' не найден!"});
+    ClickItem(menu_item::kEnglish);
+    ClickItem(menu_item::kHelp);
+    const fs::path manual = ExecutableFolder() / "manual";
+    EXPECT_EQ(desktop.notices,
+              (QStringList{QString::fromStdString("Руководство пользователя не найдено:\r\n" +
+                                                  (manual / "ru" / "index.html").string()),
+                           QString::fromStdString("The user manual is not found:\r\n" +
+                                                  (manual / "en" / "index.html").string())}));
     EXPECT_TRUE(desktop.opened.empty());
 }
 

@@ -103,10 +103,6 @@ TEST_F(MainMenuTest, CaptionsAndVisibilityAreSetByIndex) {
 
 using MenuItemsTest = WindowTest;
 
-TEST_F(MenuItemsTest, LanguageSubmenuIsHidden) {
-    EXPECT_FALSE(Window().menu().Item(menu_item::kLanguage).isVisible());
-}
-
 TEST_F(MenuItemsTest, LevelItemsShowTheLevelAndStoreIt) {
     const std::tuple<int, const char*, char> levels[] = {
         {menu_item::kMaximum, "Формат: Максимал. соответствие оригиналу", '0'},
@@ -161,12 +157,6 @@ TEST_F(MenuItemsTest, OtherFolderItemCancelledKeepsTheFolderAndStillStoresTheSet
     EXPECT_EQ(ReadBytes(SettingsFile()), "Program Sapwick *023*/kept/folder\r\n");
 }
 
-TEST_F(MenuItemsTest, HelpFileMissingIsReported) {
-    ClickItem(menu_item::kHelp);
-    EXPECT_EQ(desktop.notices, QStringList{"Файл справки 'spk.chm' не найден!"});
-    EXPECT_TRUE(desktop.opened.empty());
-}
-
 TEST_F(MenuItemsTest, HelpFileBesideTheExecutableIsOpened) {
     WriteBytes(ExecutableFolder() / "spk.chm", "help");
     ClickItem(menu_item::kHelp);
@@ -180,7 +170,8 @@ TEST_F(MenuItemsTest, HelpFileBesideTheExecutableIsOpened) {
 TEST_F(MenuItemsTest, HelpFolderNamedLikeTheFileIsNoHelpFile) {
     std::filesystem::create_directory(ExecutableFolder() / "spk.chm");
     ClickItem(menu_item::kHelp);
-    EXPECT_EQ(desktop.notices, QStringList{"Файл справки 'spk.chm' не найден!"});
+    ASSERT_EQ(desktop.notices.size(), 1);
+    EXPECT_TRUE(desktop.notices[0].startsWith("Руководство пользователя не найдено:"));
 }
 
 }  // namespace

@@ -76,12 +76,21 @@ TEST_F(OpenTest, SeveralFilesFillTheListInTheirOrder) {
     EXPECT_FALSE(App().state.SingleDocument);
 }
 
-TEST_F(OpenTest, CancelSaysNothingWasChosen) {
+// A cancel left the list empty with Optimize enabled over it: now nothing changes.
+TEST_F(OpenTest, CancelSaysNothingWasChosenAndChangesNothing) {
     desktop.openAnswers.push_back(std::nullopt);
     ClickItem(menu_item::kOpen);
     EXPECT_EQ(desktop.notices, QStringList{"Вы ничего не выбрали!"});
-    EXPECT_EQ(TextOf(Controls().statePanel), "Состояние: Выбор файлов");
+    EXPECT_EQ(TextOf(Controls().statePanel), "Состояние: Ожидание");
     EXPECT_EQ(Controls().fileList->count(), 0);
+    EXPECT_FALSE(Controls().optimize->isEnabled()) << "there is nothing to optimize";
+
+    const fs::path second = CopySample("second");
+    OpenFiles({Sample(), second});
+    desktop.openAnswers.push_back(std::nullopt);
+    ClickItem(menu_item::kOpen);
+    EXPECT_EQ(Window().FileListEntries(), (std::vector<std::string>{"sample.htm", "second.htm"}));
+    EXPECT_EQ(TextOf(Controls().filesChosen), "Выбрано файлов: 2");
     EXPECT_TRUE(Controls().optimize->isEnabled());
 }
 

@@ -47,7 +47,7 @@ TEST_F(OptimizeTest, SingleDocumentAtEachLevel) {
         EXPECT_EQ(Controls().preview->toPlainText(),
                   DecodeDocumentBytes(expected.text, "").replace("\r\n", "\n"));
         EXPECT_TRUE(Controls().optimize->isEnabled()) << "a single document can be optimized again";
-        EXPECT_FALSE(Controls().browse->isEnabled());
+        EXPECT_TRUE(Controls().browse->isEnabled()) << "it shows the result as a page";
         EXPECT_EQ(Controls().progress->value(), 0);
         EXPECT_TRUE(desktop.notices.isEmpty());
     }

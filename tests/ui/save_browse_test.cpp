@@ -36,12 +36,35 @@ TEST_F(SaveBrowseTest, SavesTheResultWithItsPicturesAndBrowseOpensIt) {
     }
     EXPECT_EQ(TextOf(Controls().folder), (out / "").string());
     EXPECT_TRUE(Controls().browse->isEnabled());
-    EXPECT_FALSE(Controls().optimize->isEnabled());
+    EXPECT_TRUE(Controls().optimize->isEnabled());
 
     ClickBrowse();
     EXPECT_EQ(desktop.opened,
               std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(saved.string()))});
     EXPECT_TRUE(Controls().browse->isEnabled());
+}
+
+// Optimize was disabled after Save until the document was opened again.
+TEST_F(SaveBrowseTest, AnotherLevelIsTriedAfterASaveWithoutOpeningAgain) {
+    OpenFiles({Sample()});
+    ClickOptimize();
+    Save(saved);
+    ClickItem(menu_item::kClean);
+    ClickOptimize();  // fails the test when the button is disabled
+    const fs::path clean = out / "clean.htm";
+    Save(clean);
+    EXPECT_NE(ReadBytes(clean), ReadBytes(saved)) << "the level made no difference";
+
+    // The same as Clean makes of the document freshly opened.
+    OpenFiles({Sample()});
+    ClickOptimize();
+    const fs::path fresh = out / "fresh.htm";
+    Save(fresh);
+    std::string expected = ReadBytes(fresh);
+    for (std::size_t at = 0; (at = expected.find("\"fresh/", at)) != std::string::npos;) {
+        expected.replace(at + 1, 5, "clean");
+    }
+    EXPECT_EQ(ReadBytes(clean), expected);
 }
 
 TEST_F(SaveBrowseTest, TheStatePanelSaysWhereThePageWent) {
@@ -80,7 +103,7 @@ TEST_F(SaveBrowseTest, CancelledSaveWritesNothing) {
     desktop.saveAnswers.push_back(std::nullopt);
     ClickItem(menu_item::kSave);
     EXPECT_TRUE(fs::is_empty(out));
-    EXPECT_FALSE(Controls().browse->isEnabled());
+    EXPECT_TRUE(Controls().browse->isEnabled()) << "the unsaved result is shown as a page";
     EXPECT_TRUE(Controls().optimize->isEnabled());
 }
 

@@ -29,13 +29,30 @@ std::optional<QStringList> ScriptedDesktop::ChooseFilesToOpen(QWidget&) {
     return NextAnswer(openAnswers, "open");
 }
 
-std::optional<QString> ScriptedDesktop::ChooseFileToSave(QWidget&, const QString& documentName) {
+std::optional<QString> ScriptedDesktop::ChooseFileToSave(QWidget&, const QString& documentName,
+                                                         const QString& stopCaption,
+                                                         bool* stopped) {
     saveDocuments.push_back(documentName);
+    stopCaptions.push_back(stopCaption);
+    if (whileSaveDialog) whileSaveDialog();
+    if (stopped && saveDocuments.size() == qsizetype{stopAtSave} + 1) {
+        *stopped = true;
+        return std::nullopt;
+    }
     return NextAnswer(saveAnswers, "save");
 }
 
 std::optional<QString> ScriptedDesktop::ChooseFolder(QWidget&) {
     return NextAnswer(folderAnswers, "folder");
+}
+
+void ScriptedDesktop::ShowNotice(const QString& text) {
+    notices.push_back(text);
+    bool shown = false;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        shown = shown || (window->inherits("QMainWindow") && window->isVisible());
+    }
+    windowShownAtNotice.push_back(shown);
 }
 
 int ScriptedDesktop::RunModal(QDialog& dialog) {

@@ -23,15 +23,26 @@ class ScriptedDesktop final : public Desktop {
     std::function<void(QDialog&)> modalScript;
 
     QStringList saveDocuments;  // the document named by each save dialog
+    QStringList stopCaptions;   // the Stop button each save dialog offered ("" for none)
+    int stopAtSave = -1;        // the save dialog (from 0) whose Stop button is pressed
+    std::function<void()> whileSaveDialog;  // runs in each save dialog, before it answers
     QStringList notices;
     std::vector<QUrl> opened;
     bool openingWorks = true;  // false: as without an opener such as xdg-open
+    InterfaceLanguage language = InterfaceLanguage::Russian;  // as the window last set it
+    QString lastFolder;  // as the window last set it: the scripted dialogs leave it alone
+    // Whether a main window was shown at each notice, in order.
+    std::vector<bool> windowShownAtNotice;
     int modalRuns = 0;
 
     std::optional<QStringList> ChooseFilesToOpen(QWidget& owner) override;
-    std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName) override;
+    std::optional<QString> ChooseFileToSave(QWidget& owner, const QString& documentName,
+                                            const QString& stopCaption, bool* stopped) override;
     std::optional<QString> ChooseFolder(QWidget& owner) override;
-    void ShowNotice(const QString& text) override { notices.push_back(text); }
+    void UseLanguage(InterfaceLanguage shown) override { language = shown; }
+    QString LastFolder() const override { return lastFolder; }
+    void SetLastFolder(const QString& folder) override { lastFolder = folder; }
+    void ShowNotice(const QString& text) override;
     int RunModal(QDialog& dialog) override;
     bool OpenAddress(const QUrl& address) override;
 };

@@ -69,14 +69,15 @@ TEST_F(SharedRulesTest, APrefixBatchOverResultsMakesNoOptOptFiles) {
     ASSERT_TRUE(result.starts_with("<!DOCTYPE HTML PUBLIC"));
 
     OpenFiles({page, Documents() / "opt-report.htm"});
+    KeepBatchResults();
     ClickOptimize();
     EXPECT_FALSE(fs::exists(Documents() / "opt-opt-report.htm"));
     EXPECT_EQ(ReadBytes(Documents() / "opt-report.htm"), result);
-    ASSERT_FALSE(desktop.notices.isEmpty());
-    EXPECT_EQ(desktop.notices.back(),
-              "Эти документы не обработаны и остались как были:\r\n"
-              "report.htm (его результат заменил бы другой документ пакета: opt-report.htm)\r\n"
-              "opt-report.htm (уже оптимизирован этой программой)");
+    EXPECT_EQ(
+        batchRows,
+        (QStringList{"report.htm | его результат заменил бы другой документ пакета: opt-report.htm",
+                     "opt-report.htm | уже оптимизирован этой программой"}));
+    EXPECT_EQ(batchSummary, "Сохранено: 0 из 2.");
 }
 
 // index.htm and index.html of one folder both put their pictures into OUT/index, one over the
@@ -87,18 +88,17 @@ TEST_F(SharedRulesTest, TwoPagesThatWouldShareAPictureFolderAreRefusedBeforeAnyt
     desktop.folderAnswers.push_back(Qt(out));
     ClickItem(menu_item::kOtherFolder);
     OpenFiles({Page("index.htm"), Page("index.html"), Page("other.htm")});
+    KeepBatchResults();
     ClickOptimize();
-    ASSERT_FALSE(desktop.notices.isEmpty());
-    const std::string folder = (out / "index").string();
-    EXPECT_EQ(
-        desktop.notices.back().toStdString(),
-        "Эти документы не обработаны и остались как были:\r\n"
-        "index.htm (его рисунки легли бы в ту же папку, что и рисунки документа index.html: " +
-            folder +
-            ")\r\n"
-            "index.html (его рисунки легли бы в ту же папку, что и рисунки документа "
-            "index.htm: " +
-            folder + ")");
+    const QString folder = Qt(out / "index");
+    EXPECT_EQ(batchRows,
+              (QStringList{"index.htm | его рисунки легли бы в ту же папку, что и рисунки "
+                           "документа index.html: " +
+                               folder,
+                           "index.html | его рисунки легли бы в ту же папку, что и рисунки "
+                           "документа index.htm: " +
+                               folder,
+                           "other.htm | " + Qt(out / "other.htm")}));
     EXPECT_EQ(Listing(out), (std::vector<std::string>{"other", "other.htm", "other/image001.gif",
                                                       "other/image002.png"}));
 }

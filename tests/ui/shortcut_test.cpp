@@ -34,7 +34,8 @@ TEST_F(ShortcutTest, KeysRunTheirCommands) {
     EXPECT_TRUE(fs::is_regular_file(saved));
 
     QTest::keyClick(keyboard, Qt::Key_F1);
-    EXPECT_EQ(desktop.notices, QStringList{"Файл справки 'spk.chm' не найден!"});
+    ASSERT_EQ(desktop.notices.size(), 1);
+    EXPECT_TRUE(desktop.notices[0].startsWith("Руководство пользователя не найдено:"));
 }
 
 // Ctrl+Enter does nothing while Optimize is disabled (before any Open).

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "batch_results_window.h"
 #include "start_up.h"
 
 namespace sapwick::testing {
@@ -69,7 +71,7 @@ void WindowTest::TearDown() {
 
 void WindowTest::StartWindow() {
     window_.reset();
-    window_ = std::make_unique<MainWindow>(WindowDesktop(), ExecutableFolder());
+    window_ = std::make_unique<MainWindow>(WindowDesktop(), ExecutableFolder(), systemLanguage);
     StartUp(*window_);
     window_->show();
     QApplication::processEvents();  // the offscreen platform exposes the window
@@ -88,6 +90,20 @@ void WindowTest::InstallManual() const {
 
 QUrl WindowTest::ManualPageUrl(const std::string& language, const std::string& page) const {
     return QUrl::fromLocalFile(Qt(ExecutableFolder() / "manual" / language / page));
+}
+
+void WindowTest::KeepBatchResults() {
+    desktop.modalScript = [this](QDialog& dialog) {
+        auto* window = dynamic_cast<BatchResultsWindow*>(&dialog);
+        ASSERT_NE(window, nullptr) << "another window than the list at the end of a batch";
+        batchSummary = window->Summary().text();
+        batchRows.clear();
+        for (int row = 0; row < window->List().topLevelItemCount(); ++row) {
+            const QTreeWidgetItem& item = *window->List().topLevelItem(row);
+            batchRows.push_back(item.text(0) + " | " + item.text(1));
+        }
+        window->OkButton().click();
+    };
 }
 
 void WindowTest::ClickItem(int item) {

@@ -71,6 +71,12 @@ class WindowTest : public ::testing::Test {
     // A page of that manual ("ru" or "en") as the address it is opened at.
     QUrl ManualPageUrl(const std::string& language, const std::string& page) const;
 
+    // The list at the end of each batch from now on is closed with OK, its summary and its rows
+    // ("name | what became of it") kept here.
+    void KeepBatchResults();
+    QString batchSummary;
+    QStringList batchRows;
+
     void ClickItem(int item);
     void ClickOptimize();
     void ClickBrowse();
@@ -78,6 +84,8 @@ class WindowTest : public ::testing::Test {
     void OpenFiles(const std::vector<fs::path>& paths);
 
     ScriptedDesktop desktop;
+    // The language of the system's locale, which the window starts in without a settings file.
+    InterfaceLanguage systemLanguage = InterfaceLanguage::Russian;
 
   private:
     QTemporaryDir executableFolder_;

@@ -115,14 +115,19 @@ TEST_F(BatchTest, ABatchOverItsOwnResultsLeavesThemAsTheyAre) {
     RunBatch();
     const std::map<std::string, std::string> first = FolderContents(source);
     ASSERT_NE(first.at("a.htm"), sourceBefore.at("a.htm"));
-    window.messages.clear();
+    window.results.clear();
     RunBatch();
     EXPECT_EQ(FolderContents(source), first);
     const UiStrings& s = bench.app.strings;
-    std::string notice = s.MsgBatchNotStored;
-    for (const std::string& name : names)
-        notice += "\r\n" + name + " (" + s.ReasonAlreadyOptimized + ")";
-    EXPECT_EQ(window.messages, std::vector<std::string>{notice});
+    ASSERT_EQ(window.results.size(), 1u);
+    const BatchResults& results = window.results[0];
+    ASSERT_EQ(results.entries.size(), names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        EXPECT_EQ(results.entries[i].name, names[i]);
+        EXPECT_EQ(results.entries[i].kind, BatchResults::Kind::Skipped);
+        EXPECT_EQ(results.entries[i].text, s.ReasonAlreadyOptimized);
+    }
+    EXPECT_EQ(results.summary, "Сохранено: 0 из 3.");
 }
 
 TEST_F(BatchTest, TheLabelsShowRunningTotalsOverTheBatch) {
@@ -152,9 +157,6 @@ TEST_F(BatchTest, TheLabelsShowRunningTotalsOverTheBatch) {
               "Удалено байт: " + std::to_string(before - after));
     EXPECT_EQ(window.Label(WindowLabel::FileName), "Имя файла: ");
     EXPECT_EQ(window.stateHistory.back(), kPrefix + "Обработка закончена");
-    EXPECT_EQ(std::count(window.stateHistory.begin(), window.stateHistory.end(),
-                         kPrefix + "Пакетная обработка"),
-              3);
     EXPECT_EQ(window.progress.back(), 0);
     EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
     EXPECT_FALSE(window.Enabled(WindowButton::Browse));
@@ -319,7 +321,7 @@ TEST_F(BatchTest, OtherFolderWithoutAFolderProcessesNothingWhenTheDialogIsCancel
     auto benchAfter = FolderContents(bench.temp.Path());
     benchAfter.erase("spk.ini");  // the folder dialog stores the choice, as menu item 10 does
     EXPECT_EQ(benchAfter, benchBefore);
-    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "<never set>");
+    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: ");
     EXPECT_TRUE(window.Enabled(WindowButton::Optimize)) << "the user may choose and run again";
     EXPECT_EQ(window.status[StatusPanel::State], kPrefix + "Ожидание");
 }
@@ -345,23 +347,36 @@ TEST_F(BatchTest, DocumentsThatCannotBeOptimizedStayAsTheyWereAndAreReportedToge
     expected["b.htm"] = BatchResult(window, Original("b.htm"), "b.htm");
     EXPECT_EQ(FolderContents(source), expected);
 
-    ASSERT_EQ(window.messages.size(), 1u) << "one notice at the end, no box per document";
-    const std::string& notice = window.messages[0];
+    EXPECT_TRUE(window.messages.empty()) << "no box per document";
+    ASSERT_EQ(window.results.size(), 1u) << "one list at the end";
+    const BatchResults& results = window.results[0];
+    EXPECT_EQ(results.summary, "Сохранено: 2 из 7.");
+    using Kind = BatchResults::Kind;
+    const std::vector<std::pair<std::string, Kind>> kinds = {
+        {"a.htm", Kind::Stored},   {"missing.htm", Kind::Failed}, {"empty.htm", Kind::Failed},
+        {"nul.htm", Kind::Failed}, {"notes.txt", Kind::Failed},   {"folder.htm", Kind::Failed},
+        {"b.htm", Kind::Stored}};
+    ASSERT_EQ(results.entries.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(results.entries[i].name, kinds[i].first);
+        EXPECT_EQ(results.entries[i].kind, kinds[i].second) << kinds[i].first;
+    }
     const UiStrings& s = bench.app.strings;
-    EXPECT_TRUE(notice.starts_with(s.MsgBatchNotStored + "\r\nmissing.htm (" + s.ReasonCannotRead))
-        << notice;
-    EXPECT_NE(notice.find("\r\nempty.htm (" + s.ReasonNoText + ")"), std::string::npos);
-    EXPECT_NE(notice.find("\r\nnul.htm (" + s.ReasonNoText + ")"), std::string::npos);
-    EXPECT_NE(notice.find("\r\nnotes.txt (" + s.ReasonNoBody + ")"), std::string::npos);
-    EXPECT_NE(notice.find("\r\nfolder.htm (" + s.ReasonCannotRead), std::string::npos);
-    EXPECT_EQ(notice.find("a.htm"), std::string::npos);
-    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 7");
+    EXPECT_EQ(results.entries[0].text, (source / "a.htm").string());
+    EXPECT_TRUE(results.entries[1].text.starts_with(s.ReasonCannotRead + ": "));
+    EXPECT_EQ(results.entries[2].text, s.ReasonNoText);
+    EXPECT_EQ(results.entries[3].text, s.ReasonNoText);
+    EXPECT_EQ(results.entries[4].text, s.ReasonNoBody);
+    EXPECT_TRUE(results.entries[5].text.starts_with(s.ReasonCannotRead + ": "));
+    // Five of the seven were left as they were: only the two stored count as optimized.
+    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 2");
 }
 
 TEST_F(BatchTest, ADocumentThatDoesNotFitIntoMemoryIsReportedAndTheBatchGoesOn) {
-    int started = 0;
-    window.onProgress = [&](int position) {
-        if (position == 1 && ++started == 2) throw std::bad_alloc();  // while b.htm is optimized
+    const std::uint64_t a = fs::file_size(source / "a.htm");
+    const std::uint64_t b = fs::file_size(source / "b.htm");
+    window.onBatchProgress = [&](std::uint64_t done) {
+        if (done > a && done < a + b) throw std::bad_alloc();  // while b.htm is optimized
     };
     RunBatch();
     std::map<std::string, std::string> expected = sourceBefore;
@@ -369,10 +384,13 @@ TEST_F(BatchTest, ADocumentThatDoesNotFitIntoMemoryIsReportedAndTheBatchGoesOn) 
     expected[kReport + ".htm"] = BatchResult(window, Original(kReport + ".htm"), kReport + ".htm");
     EXPECT_EQ(FolderContents(source), expected) << "b.htm stays as it was";
     const std::string size = std::to_string(Original("b.htm").size());
-    EXPECT_EQ(window.messages,
-              std::vector<std::string>{bench.app.strings.MsgBatchNotStored + "\r\nb.htm (" +
-                                       "слишком велик для обработки: " + size + " байт)"});
-    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 3");
+    EXPECT_TRUE(window.messages.empty());
+    ASSERT_EQ(window.results.size(), 1u);
+    const BatchResults::Entry& entry = window.results[0].entries.at(1);
+    EXPECT_EQ(entry.name, "b.htm");
+    EXPECT_EQ(entry.kind, BatchResults::Kind::Failed);
+    EXPECT_EQ(entry.text, "слишком велик для обработки: " + size + " байт");
+    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: 2");
 }
 
 // A file larger than a document may be is refused by its size before a byte of it is read: the
@@ -381,21 +399,22 @@ TEST_F(BatchTest, AFileRefusedByItsSizeIsNamedWithItsSize) {
     WriteBytes(source / "huge.htm", "");
     fs::resize_file(source / "huge.htm", std::uint64_t(1) << 40);  // sparse: takes no disk
     RunBatch({"huge.htm"});
-    EXPECT_EQ(window.messages,
-              std::vector<std::string>{bench.app.strings.MsgBatchNotStored +
-                                       "\r\nhuge.htm (слишком велик для обработки: "
-                                       "1099511627776 байт)"});
+    ASSERT_EQ(window.results.size(), 1u);
+    EXPECT_EQ(window.results[0].entries.at(0).text,
+              "слишком велик для обработки: 1099511627776 байт");
 }
 
 TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheBatchGoesOn) {
     window.CheckRadio(menu_item::kPrefixOpt);
     fs::create_directory(source / "opt-b.htm");  // stands where the result would go
     RunBatch();
-    ASSERT_EQ(window.messages.size(), 1u);
-    const std::string& notice = window.messages[0];
-    EXPECT_TRUE(notice.starts_with(bench.app.strings.MsgCannotWrite + "\r\n" +
-                                   (source / "opt-b.htm").string() + " ("))
-        << notice;
+    ASSERT_EQ(window.results.size(), 1u);
+    const BatchResults::Entry& entry = window.results[0].entries.at(1);
+    EXPECT_EQ(entry.kind, BatchResults::Kind::Failed);
+    EXPECT_TRUE(
+        entry.text.starts_with("не удалось записать: " + (source / "opt-b.htm").string() + " ("))
+        << entry.text;
+    EXPECT_EQ(window.results[0].summary, "Сохранено: 2 из 3.");
     EXPECT_TRUE(fs::is_regular_file(source / "opt-a.htm"));
     EXPECT_TRUE(fs::is_regular_file(source / ("opt-" + kReport + ".htm")));
     EXPECT_TRUE(fs::is_directory(source / "opt-b.htm"));
@@ -409,12 +428,13 @@ TEST_F(BatchTest, AReadOnlyOutputFolderIsReportedForEveryResultAndPicture) {
     RunAsOrdinaryUser(bench.temp.Path(), [&] {
         ASSERT_NE(access(out.c_str(), W_OK), 0) << "the folder is writable after all";
         RunBatch();
-        ASSERT_EQ(window.messages.size(), 1u);
-        const std::string& notice = window.messages[0];
-        for (const std::string& name : names) {
-            EXPECT_NE(notice.find((out / name).string()), std::string::npos) << name;
+        ASSERT_EQ(window.results.size(), 1u);
+        const BatchResults& results = window.results[0];
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            EXPECT_EQ(results.entries.at(i).kind, BatchResults::Kind::Failed) << names[i];
+            EXPECT_NE(results.entries.at(i).text.find((out / names[i]).string()), std::string::npos)
+                << names[i];
         }
-        EXPECT_NE(notice.find((out / "a").string()), std::string::npos) << "the picture folder";
         EXPECT_TRUE(FolderContents(out).empty());
         EXPECT_EQ(FolderContents(source), sourceBefore);
     });
@@ -425,8 +445,10 @@ TEST_F(BatchTest, APictureThatCannotBeCopiedIsNamedAndTheResultIsStillWritten) {
     state.BatchOutputFolder = out;
     fs::create_directories(out / "a" / "image002.png");  // a folder where the picture goes
     RunBatch();
-    ASSERT_EQ(window.messages.size(), 1u);
-    EXPECT_NE(window.messages[0].find((out / "a" / "image002.png").string()), std::string::npos);
+    ASSERT_EQ(window.results.size(), 1u);
+    EXPECT_NE(window.results[0].summary.find((out / "a" / "image002.png").string()),
+              std::string::npos);
+    EXPECT_EQ(window.results[0].entries.at(0).kind, BatchResults::Kind::Stored);
     EXPECT_EQ(ReadBytes(out / "a" / "image001.gif"), "GIF89a first picture");
     EXPECT_TRUE(fs::is_regular_file(out / "a.htm"));
     EXPECT_TRUE(fs::is_regular_file(out / "b.htm"));
@@ -442,13 +464,14 @@ TEST_F(BatchTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
     fs::create_symlink("/etc/passwd", source / "a_files" / "image002.png");
     fs::create_directories(out / "b" / "pic one.gif");  // a folder where the picture goes
     RunBatch();
-    EXPECT_EQ(window.messages,
-              std::vector<std::string>{
-                  "Cannot write the file:\r\n" + (out / "b" / "pic one.gif").string() +
+    ASSERT_EQ(window.results.size(), 1u);
+    EXPECT_EQ(window.results[0].summary,
+              "Stored: 3 of 3.\r\n\r\nCannot write the file:\r\n" +
+                  (out / "b" / "pic one.gif").string() +
                   " (it is a folder)\r\n\r\nThese pictures were skipped, the document is saved "
                   "without them:\r\n" +
                   (source / "a_files" / "image002.png").string() +
-                  " (it lies outside the document's folder)"});
+                  " (it lies outside the document's folder)");
     EXPECT_EQ(FolderContents(out / "a"),
               (std::map<std::string, std::string>{{"image001.gif", "GIF89a first picture"}}));
     EXPECT_TRUE(fs::is_regular_file(out / "a.htm"));

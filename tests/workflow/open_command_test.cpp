@@ -1,6 +1,7 @@
 // File > Open: one file is read and shown, several files only fill the list.
 #include <gtest/gtest.h>
 
+#include "sapwick/workflow/menu_items.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {
@@ -146,6 +147,7 @@ TEST_F(OpenCommandTest, ThePreviewIsToldTheDocumentsCharset) {
 }
 
 TEST_F(OpenCommandTest, SeveralFilesFillTheListInDialogOrder) {
+    bench.Check(menu_item::kApproximate, menu_item::kReplaceOriginal);
     state.DocumentText = "the last single document";
     bench.Open("/data/docs\rb.htm\ra.htm\rc.htm");
 
@@ -184,24 +186,61 @@ TEST_F(OpenCommandTest, ALongSelectionIsNotRefused) {
     EXPECT_EQ(window.Label(WindowLabel::FilesChosen), "Выбрано файлов: 5000");
 }
 
-TEST_F(OpenCommandTest, CancellingKeepsTheDocumentButEnablesOptimize) {
-    OpenOne("report.htm", WordDocument("<p>text</p>"));
+// A cancelled Open emptied the list but left "Выбрано файлов: 8" and Optimize enabled over it.
+TEST_F(OpenCommandTest, CancellingLeavesTheWindowAsItWas) {
+    bench.Check(menu_item::kApproximate, menu_item::kReplaceOriginal);
+    bench.Open("/data/docs\ra.htm\rb.htm");
+    window.SetLabel(WindowLabel::FilesOptimized, "Оптимизировано файлов: 2");
+    const auto labels = window.labels;
     const AppState before = state;
-    window.fileList = {"stale.htm"};
-    window.SetButtonEnabled(WindowButton::Optimize, false);
-    window.SetButtonEnabled(WindowButton::Browse, true);
     bench.Open(std::nullopt);
 
     EXPECT_EQ(window.messages, std::vector<std::string>{"Вы ничего не выбрали!"});
-    EXPECT_EQ(state.DocumentText, before.DocumentText);
+    EXPECT_EQ(window.fileList, (std::vector<std::string>{"a.htm", "b.htm"}));
+    EXPECT_EQ(window.labels, labels);
     EXPECT_EQ(state.SourceFolder, before.SourceFolder);
-    EXPECT_TRUE(state.SingleDocument);
-    EXPECT_TRUE(window.fileList.empty());
-    EXPECT_EQ(window.preview, "");
-    EXPECT_EQ(window.status[StatusPanel::State], kPrefix + "Выбор файлов");
-    EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
-    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
-    EXPECT_FALSE(state.OptimizedOnce);
+    EXPECT_FALSE(state.SingleDocument);
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize)) << "the list can still be optimized";
+    EXPECT_EQ(window.status[StatusPanel::State], kPrefix + "Ожидание");
+
+    // With nothing opened before, there is nothing to optimize after a cancel either.
+    Workbench fresh;
+    fresh.window.SetButtonEnabled(WindowButton::Optimize, false);
+    fresh.Open(std::nullopt);
+    EXPECT_FALSE(fresh.window.Enabled(WindowButton::Optimize));
+    EXPECT_TRUE(fresh.window.fileList.empty());
+}
+
+// "Выбрано файлов: 6 / Оптимизировано файлов: 8" after a new Open: the count of the batch before.
+TEST_F(OpenCommandTest, ANewOpenClearsTheCountsOfTheBatchBefore) {
+    bench.Check(menu_item::kApproximate, menu_item::kReplaceOriginal);
+    window.SetLabel(WindowLabel::FilesOptimized, "Оптимизировано файлов: 8");
+    window.SetLabel(WindowLabel::FilesChosen, "Выбрано файлов: 8");
+    bench.Open("/data/docs\ra.htm\rb.htm");
+    EXPECT_EQ(window.Label(WindowLabel::FilesChosen), "Выбрано файлов: 2");
+    EXPECT_EQ(window.Label(WindowLabel::FilesOptimized), "Оптимизировано файлов: ");
+    OpenOne("single.htm", WordDocument("<p>text</p>"));
+    EXPECT_EQ(window.Label(WindowLabel::FilesChosen), "Выбрано файлов: ");
+}
+
+// In "other folder" mode "Сохранять в папку:" showed the documents' folder, not where the
+// results go.
+TEST_F(OpenCommandTest, TheFolderLabelOfABatchShowsWhereItsResultsGo) {
+    state.BatchOutputFolder = "/data/out";
+    const struct {
+        int mode;
+        const char* folder;
+    } cases[] = {
+        {menu_item::kOtherFolder, "/data/out"},
+        {menu_item::kReplaceOriginal, "/data/docs/"},
+        {menu_item::kPrefixOpt, "/data/docs/"},
+        {menu_item::kAskEachFile, "/data/docs/"},
+    };
+    for (const auto& c : cases) {
+        bench.Check(menu_item::kApproximate, c.mode);
+        bench.Open("/data/docs\ra.htm\rb.htm");
+        EXPECT_EQ(window.Label(WindowLabel::Folder), c.folder) << c.mode;
+    }
 }
 
 }  // namespace

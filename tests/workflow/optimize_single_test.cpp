@@ -59,7 +59,7 @@ TEST_F(OptimizeSingleTest, TheSampleIsOptimizedAndTheLabelsShowTheCounts) {
     EXPECT_EQ(window.progress.back(), 0);
     EXPECT_TRUE(state.OptimizedOnce);
     EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
-    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
+    EXPECT_TRUE(window.Enabled(WindowButton::Browse)) << "it shows the result as a page";
     EXPECT_EQ(window.stateHistory.back(), kPrefix + "Обработка закончена");
     EXPECT_EQ(window.stateHistory.end()[-2], kPrefix + "Одиночная обработка");
     EXPECT_TRUE(window.messages.empty());

@@ -50,7 +50,7 @@ TEST_F(SaveTest, ADocumentWithoutPicturesIsWrittenAsItIs) {
     EXPECT_EQ(state.LastSavedPath, out / "plain.htm");
     EXPECT_EQ(window.Label(WindowLabel::Folder), (out / "").string());
     EXPECT_TRUE(window.Enabled(WindowButton::Browse));
-    EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
+    EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
     // The state panel says where the page went.
     EXPECT_EQ(window.status[StatusPanel::State],
               "Состояние: Сохранено в " + (out / "plain.htm").string());
@@ -329,7 +329,7 @@ TEST_F(SaveTest, SavingWithoutAnOptimizedDocumentWritesNothingAndSaysWhy) {
     EXPECT_FALSE(window.Enabled(WindowButton::Browse));
 }
 
-TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseStaysDisabled) {
+TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseShowsTheUnsavedResult) {
     Open("<img src=\"report_files/image001.gif\">");
     window.SetButtonEnabled(WindowButton::Optimize, true);
     fs::create_directory(out / "taken.htm");
@@ -337,9 +337,13 @@ TEST_F(SaveTest, AFailedSaveIsNamedAndBrowseStaysDisabled) {
     ASSERT_EQ(window.messages.size(), 1u);
     EXPECT_TRUE(window.messages[0].starts_with(bench.app.strings.MsgCannotWrite + "\r\n" +
                                                (out / "taken.htm").string() + " ("));
-    EXPECT_FALSE(window.Enabled(WindowButton::Browse));
     EXPECT_TRUE(window.Enabled(WindowButton::Optimize));
     EXPECT_FALSE(fs::exists(out / "taken")) << "no pictures for a document that was not written";
+    // Not the folder where the save failed: the result as a page, beside the original.
+    EXPECT_TRUE(window.Enabled(WindowButton::Browse));
+    BrowseCommand(bench.app);
+    EXPECT_TRUE(window.opened.empty());
+    EXPECT_EQ(window.pageViews.size(), 1u);
 }
 
 TEST_F(SaveTest, APictureThatCannotBeCopiedIsNamed) {
@@ -364,9 +368,8 @@ TEST_F(SaveTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
         "<img src=\"report_files/folder.gif\">");
     const std::string skipped = "Эти рисунки пропущены, документ сохранён без них:\r\n" +
                                 (source / "report_files" / "image002.gif").string() +
-                                " (it lies outside the document's folder)\r\n" +
-                                (source / "report_files" / "folder.gif").string() +
-                                " (it is a folder)";
+                                " (он лежит вне папки документа)\r\n" +
+                                (source / "report_files" / "folder.gif").string() + " (это папка)";
     Save(out / "new.htm");
     EXPECT_EQ(window.messages, std::vector<std::string>{skipped});
     EXPECT_TRUE(fs::is_regular_file(out / "new.htm"));
@@ -381,7 +384,7 @@ TEST_F(SaveTest, PicturesSkippedOnPurposeHaveAHeadingOfTheirOwn) {
     Save(out / "new.htm");
     EXPECT_EQ(window.messages, std::vector<std::string>{"Не удалось записать файл:\r\n" +
                                                         (out / "new" / "image001.gif").string() +
-                                                        " (it is a folder)\r\n\r\n" + skipped});
+                                                        " (это папка)\r\n\r\n" + skipped});
 }
 
 TEST_F(SaveTest, CancellingTheDialogDoesNothing) {

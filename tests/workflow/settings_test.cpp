@@ -2,92 +2,94 @@
 #include "sapwick/workflow/settings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include "child_process.h"
 #include "sapwick/workflow/menu_items.h"
+#include "scoped_environment.h"
 #include "settings_location.h"
 #include "workflow_fixture.h"
 
 namespace sapwick::testing {
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnvironment {
-  public:
-    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value) {
-            setenv(name, value->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (old_) {
-            setenv(name_, old_->c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 std::vector<int> CheckedItems(const ScriptedWindow& window) {
     return std::vector<int>(window.checked.begin(), window.checked.end());
 }
 
-TEST(SettingsTest, WithoutAFileStartUpChecksApproximateAndReplaceOriginal) {
-    Workbench bench;
-    ReadSettings(bench.app);
-    EXPECT_EQ(bench.app.state.SettingsPath, bench.temp / "spk.ini");
-    EXPECT_EQ(CheckedItems(bench.window),
-              (std::vector<int>{menu_item::kReplaceOriginal, menu_item::kApproximate}));
-    EXPECT_TRUE(bench.app.state.BatchOutputFolder.empty());
-    WriteSettings(bench.app);
-    EXPECT_EQ(ReadBytes(bench.temp / "spk.ini"), "Program Sapwick *010*\r\n");
+TEST(SettingsTest, WithoutAFileStartUpChecksTheSystemLanguageApproximateAndReplaceOriginal) {
+    const struct {
+        InterfaceLanguage system;
+        int languageItem;
+        const char* written;
+    } cases[] = {
+        {InterfaceLanguage::Russian, menu_item::kRussian, "Program Sapwick *010*\r\n"},
+        {InterfaceLanguage::English, menu_item::kEnglish, "Program Sapwick *110*\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        Workbench bench;
+        bench.app.systemLanguage = c.system;
+        ReadSettings(bench.app);
+        EXPECT_EQ(bench.app.state.SettingsPath, bench.temp / "spk.ini");
+        EXPECT_EQ(CheckedItems(bench.window),
+                  (std::vector<int>{c.languageItem, menu_item::kReplaceOriginal,
+                                    menu_item::kApproximate}));
+        EXPECT_TRUE(bench.app.state.BatchOutputFolder.empty());
+        WriteSettings(bench.app);
+        EXPECT_EQ(ReadBytes(bench.temp / "spk.ini"), c.written);
+    }
 }
 
+// The system's language is English here, so that a file's Russian is told from the default.
 TEST(SettingsTest, WhatIsReadFromTheFile) {
+    constexpr int ru = menu_item::kRussian;
+    constexpr int en = menu_item::kEnglish;
     const struct {
         const char* what;
         std::string file;
+        int language;
         int level;
         int batch;
         std::string folder;
     } cases[] = {
-        {"as written", "Program Sapwick *002*/home/u/out\r\n", menu_item::kMaximum,
+        {"as written", "Program Sapwick *002*/home/u/out\r\n", ru, menu_item::kMaximum,
          menu_item::kPrefixOpt, "/home/u/out"},
-        {"other digits", "Program Sapwick *079*/x\r\n", menu_item::kClean, menu_item::kOtherFolder,
-         "/x"},
-        {"the language digit is not read", "Program Sapwick *111*\r\n", menu_item::kApproximate,
-         menu_item::kAskEachFile, ""},
-        {"a folder with a trailing separator", "Program Sapwick *013*/\r\n",
+        {"other digits", "Program Sapwick *079*/x\r\n", ru, menu_item::kClean,
+         menu_item::kOtherFolder, "/x"},
+        {"the language digit is read back", "Program Sapwick *111*\r\n", en,
+         menu_item::kApproximate, menu_item::kAskEachFile, ""},
+        {"a language digit of neither language leaves it to the system",
+         "Program Sapwick *711*\r\n", en, menu_item::kApproximate, menu_item::kAskEachFile, ""},
+        {"a folder with a trailing separator", "Program Sapwick *013*/\r\n", ru,
          menu_item::kApproximate, menu_item::kOtherFolder, "/"},
-        {"any text before the first star", "Sapwick 1.0 settings *002*/a*b\r\n",
+        {"any text before the first star", "Sapwick 1.0 settings *002*/a*b\r\n", ru,
          menu_item::kMaximum, menu_item::kPrefixOpt, "/a*b"},
-        {"no star: read from the start", "x02y/folder\r\n", menu_item::kMaximum,
+        {"no star: read from the start", "x02y/folder\r\n", en, menu_item::kMaximum,
          menu_item::kPrefixOpt, "/folder"},
-        {"several lines", "Program Sapwick *010*/a\r\nb\r\n", menu_item::kApproximate,
+        {"several lines", "Program Sapwick *010*/a\r\nb\r\n", ru, menu_item::kApproximate,
          menu_item::kReplaceOriginal, "/a\r\nb"},
-        {"a lone LF stays in the folder", "Program Sapwick *010*/a\nb", menu_item::kApproximate,
+        {"a lone LF stays in the folder", "Program Sapwick *010*/a\nb", ru, menu_item::kApproximate,
          menu_item::kReplaceOriginal, "/a\nb"},
-        {"an empty file", "", menu_item::kApproximate, menu_item::kReplaceOriginal, ""},
-        // Reading ends the text with CR LF, which then stands where digits are missing.
-        {"the line end takes the place of the batch digit", "*02", menu_item::kClean,
-         menu_item::kOtherFolder, ""},
-        {"only a star", "*", menu_item::kClean, menu_item::kReplaceOriginal, ""},
+        {"an empty file", "", en, menu_item::kApproximate, menu_item::kReplaceOriginal, ""},
+        // Reading ends the text with CR LF: it must not be taken for the missing digits, which
+        // made a file cut after its first digit start with Clean and "other folder".
+        {"one digit", "Program Sapwick *0", en, menu_item::kApproximate,
+         menu_item::kReplaceOriginal, ""},
+        {"two digits", "*02", en, menu_item::kApproximate, menu_item::kReplaceOriginal, ""},
+        {"two digits and the line end", "Program Sapwick *02\r\n", en, menu_item::kApproximate,
+         menu_item::kReplaceOriginal, ""},
+        {"only a star", "*", en, menu_item::kApproximate, menu_item::kReplaceOriginal, ""},
+        {"three digits without the second star", "Program Sapwick *012", ru,
+         menu_item::kApproximate, menu_item::kPrefixOpt, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Workbench bench;
+        bench.app.systemLanguage = InterfaceLanguage::English;
         WriteBytes(bench.temp / "spk.ini", c.file);
         ReadSettings(bench.app);
-        EXPECT_EQ(CheckedItems(bench.window), (std::vector<int>{c.batch, c.level}));
+        EXPECT_EQ(CheckedItems(bench.window), (std::vector<int>{c.language, c.batch, c.level}));
         EXPECT_EQ(bench.app.state.BatchOutputFolder.string(), c.folder);
     }
 }
@@ -113,7 +115,8 @@ TEST(SettingsTest, AWrittenFileReadsBackTheSameChoices) {
             Workbench second;
             fs::copy_file(first.temp / "spk.ini", second.temp / "spk.ini");
             ReadSettings(second.app);
-            EXPECT_EQ(CheckedItems(second.window), (std::vector<int>{mode, level}));
+            EXPECT_EQ(CheckedItems(second.window),
+                      (std::vector<int>{menu_item::kRussian, mode, level}));
             EXPECT_EQ(second.app.state.BatchOutputFolder.string(), folder);
         }
     }
@@ -190,7 +193,7 @@ TEST(SettingsLocationTest, TheUserConfigurationIsWrittenAndReadBack) {
     next.app.executableFolder = bench.app.executableFolder;
     ReadSettings(next.app);
     EXPECT_EQ(CheckedItems(next.window),
-              (std::vector<int>{menu_item::kPrefixOpt, menu_item::kClean}));
+              (std::vector<int>{menu_item::kRussian, menu_item::kPrefixOpt, menu_item::kClean}));
     EXPECT_EQ(next.app.state.BatchOutputFolder, "/out");
 }
 

@@ -33,6 +33,11 @@ class ScriptedWindow final : public WindowPort {
 
     std::optional<std::string> RunOpenDialog() override { return Answer(openAnswers, "open"); }
     std::optional<std::string> RunSaveDialog(const std::string&) override {
+        if (dialogsRun["save"] == stopAtSaveDialog) {
+            ++dialogsRun["save"];
+            stop = true;
+            return std::nullopt;
+        }
         return Answer(saveAnswers, "save");
     }
     std::optional<std::string> RunFolderDialog() override {
@@ -50,6 +55,21 @@ class ScriptedWindow final : public WindowPort {
     bool OpenWithAssociatedProgram(const std::string& pathOrAddress) override {
         opened.push_back(pathOrAddress);
         return true;
+    }
+    void SetRecentFiles(const std::vector<std::string>& paths) override { recentFiles = paths; }
+    void SetBatchRunning(bool running) override { batchRunning.push_back(running); }
+    void SetBatchProgress(std::uint64_t done, std::uint64_t total) override {
+        batchProgress.emplace_back(done, total);
+        if (onBatchProgress) onBatchProgress(done);
+    }
+    bool StopRequested() override {
+        if (++stopQueries == stopAtQuery) stop = true;
+        return stop;
+    }
+    void ShowBatchResults(const BatchResults& shown) override { results.push_back(shown); }
+    void ShowPageView(const PageView& view) override {
+        pageViews.push_back({view.caption, view.beforeHeading, view.afterHeading,
+                             std::string(view.original), std::string(view.result), view.folder});
     }
 
     std::string Label(WindowLabel label) const;
@@ -73,6 +93,20 @@ class ScriptedWindow final : public WindowPort {
     std::vector<int> progress;
     std::function<void(int)> onProgress;  // a test's fault, injected while a document is optimized
     std::vector<std::string> opened;
+    std::vector<std::string> recentFiles;
+    std::vector<bool> batchRunning;  // each SetBatchRunning, in order
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> batchProgress;
+    bool stop = false;          // what StopRequested answers
+    int stopQueries = 0;        // how often it was asked
+    int stopAtQuery = -1;       // the query (from 1) from which on it answers true
+    int stopAtSaveDialog = -1;  // the save dialog (from 0) in which Stop is pressed
+    std::vector<BatchResults> results;
+    std::function<void(std::uint64_t)> onBatchProgress;  // as onProgress, for a batch's bytes
+    struct ShownPage {
+        std::string caption, beforeHeading, afterHeading, original, result;
+        fs::path folder;
+    };
+    std::vector<ShownPage> pageViews;
 
   private:
     std::optional<std::string> Answer(std::deque<std::optional<std::string>>& answers,

@@ -1,8 +1,10 @@
 // Copying one picture of a document into the picture folder of its result.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "sapwick/files/file_error.h"
@@ -53,6 +55,12 @@ struct PictureProblems {
 PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
                               const std::filesystem::path& source,
                               const std::filesystem::path& target);
+
+// The bytes of the picture source, by the rules CopyPicture copies it by (inside documentFolder
+// by its real path, a regular file), for a view of the page: nullopt when it may not be read, is
+// not there, cannot be read or has more than maxBytes.
+std::optional<std::string> ReadPicture(const std::filesystem::path& documentFolder,
+                                       const std::filesystem::path& source, std::uint64_t maxBytes);
 
 // The files that the pictures of one result made, so that a result that is not stored after all
 // takes them back: the pictures that were new and the folder made for them, never a file that

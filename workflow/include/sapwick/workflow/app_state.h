@@ -4,16 +4,26 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "sapwick/workflow/ui_strings.h"
 
 namespace sapwick {
 
+// 64 bits wide: the totals of a batch pass 2 GiB.
 struct DocumentStats {
-    std::int32_t BytesBefore = 0;
-    std::int32_t BytesAfter = 0;
-    std::int32_t TagsBefore = 0;
-    std::int32_t TagsAfter = 0;
+    std::int64_t BytesBefore = 0;
+    std::int64_t BytesAfter = 0;
+    std::int64_t TagsBefore = 0;
+    std::int64_t TagsAfter = 0;
+};
+
+// The documents opened last (the last one first) and the folder a dialog was last left in.
+struct RecentFiles {
+    std::filesystem::path lastFolder;
+    std::vector<std::filesystem::path> files;
+
+    bool operator==(const RecentFiles&) const = default;
 };
 
 struct AppState {
@@ -26,7 +36,9 @@ struct AppState {
     std::filesystem::path OpenedPath;         // the single document as opened
     bool SingleDocument = false;
     bool OptimizedOnce = false;
+    bool ResultSaved = false;  // the optimized document is the file at LastSavedPath
     DocumentStats Stats;
+    RecentFiles Recent;
 };
 
 }  // namespace sapwick

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "sapwick/workflow/interface_language.h"
+
 namespace sapwick {
 
 struct UiStrings {
@@ -34,6 +36,12 @@ struct UiStrings {
     std::string BatchOtherFolder;
     std::string MenuHelp;
     std::string MenuAbout;
+    std::string MenuRecentFiles;
+    // The caption of the page view (the optimized document beside the original), followed by
+    // " — " and the document's name.
+    std::string PageViewCaption;
+    // After a heading of the view when a document is too long to be drawn whole.
+    std::string PageViewBeginningOnly;
     std::string LabelFilesChosen;
     std::string LabelFilesOptimized;
     std::string LabelSaveFolder;
@@ -51,8 +59,8 @@ struct UiStrings {
     std::string LabelTotalTags;
     std::string LabelTotalRemovedTags;
     std::string LabelTotalSize;
-    // Shown in both languages.
-    std::string MsgHelpNotFound;
+    // A page of the user manual that is not there, followed by the path it was looked for at.
+    std::string MsgManualNotFound;
     // Files that could not be read or written, each followed by its lines "path (reason)".
     std::string MsgCannotRead;
     std::string MsgCannotWrite;
@@ -88,9 +96,54 @@ struct UiStrings {
     std::string ReasonNotFound;
     std::string ReasonNotAPage;
     std::string ReasonOtherFolder;
+    std::string ReasonNotLocal;
+    // Sizes as a person reads them (size_text.h).
+    std::string UnitKilobytes;
+    std::string UnitMegabytes;
+    std::string UnitGigabytes;
+    std::string UnitTerabytes;
+    std::string DecimalSeparator;
+    std::string WordOf;  // "3 из 5"
+    std::string WordFile;  // the state panel while a batch runs: "файл 3 из 5, 1,2 из 40,1 МБ"
+    // The Stop button, in Browse's place while a batch runs, and the one of a batch's save dialog.
+    std::string ButtonStop;
+    std::string ButtonStopBatch;
+    std::string StateStopped;  // status panel 1 after a batch was stopped
+    // The end of a batch: "Сохранено: 3 из 5.", then "Пакет остановлен. Обработано: 2 из 5."
+    std::string BatchStored;
+    std::string BatchStopped;
+    std::string BatchDone;
+    std::string ColumnDocument;  // the list of what became of each document
+    std::string ColumnResult;
+    std::string ReasonNotSaved;       // AskEachFile, the dialog cancelled
+    std::string ReasonStoppedAtSave;  // AskEachFile, the batch stopped in the dialog
+    std::string ReasonNotStarted;     // the batch stopped before the document
+    std::string ReasonNotWritten;     // followed by ": path (reason)"
+    // What the program itself finds wrong with a file (the system's reasons are the C
+    // library's).
+    std::string ReasonFolder;
+    std::string ReasonFifo;
+    std::string ReasonCharacterDevice;
+    std::string ReasonBlockDevice;
+    std::string ReasonSocket;
+    std::string ReasonSymbolicLink;
+    std::string ReasonNotRegularFile;
+    std::string ReasonNoFifoReader;
+    std::string ReasonSocketNameTooLong;
+    std::string ReasonReplaced;
+    std::string ReasonOutsideFolder;
+    std::string WordMoreThan;    // ReasonTooLarge: "more than N bytes" of a stream
+    std::string ReasonNotUtf16;  // followed by the byte's number and ReasonNotUtf16End
+    std::string ReasonNotUtf16End;
+    std::string ReasonNulLine;  // followed by the line's number and ReasonNulLineEnd
+    std::string ReasonNulLineEnd;
+    std::string ReasonNotHtml;
+    // The type of a folder in the file dialogs, where Qt has no translation of its own.
+    std::string FolderType;
 };
 
 void FillRussianStrings(UiStrings& strings);
 void FillEnglishStrings(UiStrings& strings);
+void FillStrings(UiStrings& strings, InterfaceLanguage language);
 
 }  // namespace sapwick
