@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "other_file_copy.h"
+#include "sapwick/files/text_file.h"
 #include "terminal_text.h"
 
 namespace sapwick::cli {
@@ -190,15 +191,12 @@ DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& set
     }
     if (task.otherFile) return CopyOther(task, settings, warnings);
     DocumentHooks noHooks;
-    if (task.outputFolder.empty()) {
-        return DescribeOutcome(ShownName(task.file),
-                               ProcessDocument(task.source, settings, noHooks, budget), settings,
-                               warnings);
-    }
     DocumentSettings own = settings;
-    own.outputFolder = task.outputFolder;
-    return DescribeOutcome(ShownName(task.file), ProcessDocument(task.source, own, noHooks, budget),
-                           own, warnings);
+    if (!task.outputFolder.empty()) own.outputFolder = task.outputFolder;
+    DocumentOutcome outcome = ProcessDocument(task.source, own, noHooks, budget);
+    DocumentReport report = DescribeOutcome(ShownName(task.file), outcome, own, warnings);
+    GiveBackText(std::move(outcome.text));
+    return report;
 }
 
 }  // namespace sapwick::cli

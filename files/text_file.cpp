@@ -21,6 +21,28 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kTailBytes = 64;
 
+// The chunk a read works in and the text a measuring pass makes, kept by each thread from one
+// document to the next: taken fresh for every document, their pages are new to the process each
+// time where the allocator gives freed memory straight back to the system (as Dask's workers ask
+// it to), and every 4 KB of them costs a page fault again.
+char* ThreadChunk() {
+    thread_local const std::unique_ptr<char[]> chunk =
+        std::make_unique_for_overwrite<char[]>(kChunk);
+    return chunk.get();
+}
+
+std::string& ThreadScratch() {
+    thread_local std::string scratch;
+    scratch.clear();
+    return scratch;
+}
+
+// The text given back last on this thread (GiveBackText), empty.
+std::string& SpareText() {
+    thread_local std::string spare;
+    return spare;
+}
+
 void KeepTail(std::string& tail, std::string_view added) {
     tail.append(added.substr(added.size() - std::min(added.size(), kTailBytes)));
     if (tail.size() > kTailBytes) tail.erase(0, tail.size() - kTailBytes);
@@ -42,8 +64,8 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
                  PassFailure& failure) {
     TextDecoder decoder;
     // Not cleared first: every byte used is read into it.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
-    std::string scratch;
+    char* const buffer = ThreadChunk();
+    std::string& scratch = ThreadScratch();
     std::string& out = text ? *text : scratch;
     read.facts = {};
     PassEnd end = PassEnd::Done;
@@ -56,7 +78,7 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
     };
     while (end == PassEnd::Done && !decoder.Lines().Ended()) {
         const ssize_t got =
-            regular ? ::pread(fd, buffer.get(), kChunk, offset) : ::read(fd, buffer.get(), kChunk);
+            regular ? ::pread(fd, buffer, kChunk, offset) : ::read(fd, buffer, kChunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             failure.errorNumber = errno;
@@ -66,7 +88,7 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
         offset += got;
         read.facts.fileBytes += static_cast<std::uint64_t>(got);
         const std::size_t before = out.size();
-        if (!decoder.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), out))
+        if (!decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), out))
             end = PassEnd::NotDecodable;
         if (!take(before)) end = PassEnd::TooLarge;
     }
@@ -145,6 +167,11 @@ TextRead Named(TextRead read, const std::filesystem::path& path) {
 
 }  // namespace
 
+void GiveBackText(std::string&& text) {
+    if (text.capacity() > kSpareTextBytes || text.capacity() <= SpareText().capacity()) return;
+    SpareText() = std::move(text);
+}
+
 FileError DocumentTooLarge(std::filesystem::path path, std::uint64_t bytes) {
     FileError error = FileError::Of(std::move(path), FileError::Kind::TooLarge);
     error.size = bytes;
@@ -177,6 +204,8 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
             !ReserveMemory(options, read)) {
             return Named(std::move(read), path);
         }
+        read.text = std::move(SpareText());
+        read.text.clear();
         read.text.reserve(read.facts.size);
         // The file may have changed since it was measured: what counts is what this pass reads.
         end = ReadPass(fd, true, &read.text, limit, read, failure);

@@ -1,6 +1,7 @@
 #include "document_calls.h"
 
 #include "sapwick/files/line_model.h"
+#include "sapwick/files/text_file.h"
 #include "sapwick/pipeline/batch_rules.h"
 #include "sapwick/pipeline/document_pipeline.h"
 
@@ -95,6 +96,11 @@ Outcome Process(DocumentSource source, const DocumentSettings& settings,
                 const std::string& shownName) {
     DocumentHooks noHooks;
     DocumentOutcome processed = ProcessDocument(std::move(source), settings, noHooks);
+    // The thread reads its next document into the memory of this one.
+    struct GivenBack {
+        std::string& text;
+        ~GivenBack() { GiveBackText(std::move(text)); }
+    } givenBack{processed.text};
     Outcome outcome;
     OutcomeWords words(shownName, outcome);
     Describe(processed, words);

@@ -64,6 +64,12 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
 // descriptor stays open.
 TextRead ReadTextStream(int fd, const ReadOptions& options = {});
 
+// Gives the memory of a document text that is done with back to the thread, which reads its next
+// document into it (when it is not larger than kSpareTextBytes): a batch reads every document into
+// memory it used already, instead of pages the allocator may have handed back to the system.
+inline constexpr std::size_t kSpareTextBytes = std::size_t{8} << 20;
+void GiveBackText(std::string&& text);
+
 // A document of bytes more than the memory it may take.
 FileError DocumentTooLarge(std::filesystem::path path, std::uint64_t bytes);
 
