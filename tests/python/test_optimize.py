@@ -81,6 +81,16 @@ def test_only_bytes_are_documents():
             sapwick.optimize(wrong)
 
 
+def test_a_str_is_refused_without_the_document_in_the_message():
+    # A page of megabytes passed as str once gave a TypeError that held all of it.
+    page = SAMPLE.read_bytes().decode("cp1251") * 1000
+    with pytest.raises(TypeError) as raised:
+        sapwick.optimize(page)
+    assert str(raised.value) == (
+        'sapwick.optimize takes the document as bytes, not str (read the file with '
+        'open(path, "rb"))')
+
+
 def test_a_page_not_written_by_word_is_optimized_with_a_warning():
     with pytest.warns(UserWarning, match="not a Microsoft Word document"):
         result = sapwick.optimize(b"<html><body><p>plain</p></body></html>")
