@@ -1,6 +1,8 @@
 #include "batch_run.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <numeric>
 #include <system_error>
 
 #include "sapwick/files/memory_limit.h"
@@ -14,6 +16,35 @@ unsigned ThreadsFor(std::size_t documents, unsigned jobs) {
         std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(documents, 1)));
 }
 
+// Stored results leave small outcomes; results handed back hold their bytes until Python takes
+// them, so fewer of them are made ahead.
+std::size_t BlockFor(const std::vector<BatchItem>& items, unsigned threads) {
+    const bool stored = std::all_of(items.begin(), items.end(),
+                                    [](const BatchItem& item) { return item.outputFolder; });
+    return stored ? 1024 : 4 * std::size_t{threads};
+}
+
+std::vector<std::uint32_t> LargestFirstInBlocks(const std::vector<BatchItem>& items,
+                                                std::size_t block) {
+    std::vector<std::uintmax_t> sizes;
+    sizes.reserve(items.size());
+    for (const BatchItem& item : items) {
+        std::error_code code;
+        const std::uintmax_t size = std::filesystem::file_size(item.path, code);
+        sizes.push_back(code ? 0 : size);
+    }
+    std::vector<std::uint32_t> order(items.size());
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    for (std::size_t first = 0; first < order.size(); first += block) {
+        const auto begin = order.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto end =
+            order.begin() + static_cast<std::ptrdiff_t>(std::min(order.size(), first + block));
+        std::stable_sort(begin, end,
+                         [&](std::uint32_t a, std::uint32_t b) { return sizes[a] > sizes[b]; });
+    }
+    return order;
+}
+
 }  // namespace
 
 BatchRun::BatchRun(std::vector<BatchItem> items, FormattingLevel level, unsigned jobs)
@@ -21,7 +52,8 @@ BatchRun::BatchRun(std::vector<BatchItem> items, FormattingLevel level, unsigned
       level_(level),
       refusals_(RefusalsOf(items_)),
       budget_(UsableMemory(ThreadsFor(items_.size(), jobs))),
-      ahead_(4 * std::size_t{ThreadsFor(items_.size(), jobs)}),
+      block_(BlockFor(items_, ThreadsFor(items_.size(), jobs))),
+      order_(LargestFirstInBlocks(items_, block_)),
       done_(items_.size()) {
     const unsigned threads = ThreadsFor(items_.size(), jobs);
     for (unsigned t = 0; t < threads && !items_.empty(); ++t) {
@@ -33,9 +65,7 @@ BatchRun::BatchRun(std::vector<BatchItem> items, FormattingLevel level, unsigned
     }
 }
 
-BatchRun::~BatchRun() {
-    Stop();
-}
+BatchRun::~BatchRun() { Stop(); }
 
 void BatchRun::Stop() {
     {
@@ -55,11 +85,12 @@ Outcome BatchRun::Run(std::size_t i) {
 
 std::optional<std::size_t> BatchRun::Claim() {
     std::unique_lock<std::mutex> lock(mutex_);
+    // A block starts once all blocks but the one before it are delivered.
     changed_.wait(lock, [this] {
-        return stopping_ || next_ >= items_.size() || next_ < delivered_ + ahead_;
+        return stopping_ || next_ >= items_.size() || next_ / block_ <= delivered_ / block_ + 1;
     });
     if (stopping_ || next_ >= items_.size()) return std::nullopt;
-    return next_++;
+    return order_[next_++];
 }
 
 void BatchRun::Work() {
@@ -78,9 +109,8 @@ BatchRun::Wait BatchRun::Next(std::chrono::milliseconds wait, Outcome& outcome,
     std::unique_lock<std::mutex> lock(mutex_);
     if (delivered_ >= items_.size() || stopping_) return Wait::Over;
     if (threads_.empty()) {
-        // No thread could be started: the caller's thread works.
+        // No thread could be started: the caller's thread works, in the order given.
         index = delivered_++;
-        next_ = delivered_;
         lock.unlock();
         outcome = Run(index);
         return Wait::Ready;

@@ -1,13 +1,15 @@
 // The documents of sapwick.optimize_files, optimized on threads of their own while Python takes
-// their outcomes one at a time, in the order they were given. The threads start a document only
-// a few places ahead of the one Python waits for, so that a slow consumer never has the whole
-// batch in memory; and they share the memory the run finds at its start, as the command line's
-// documents do.
+// their outcomes one at a time, in the order they were given. As the command line does, the
+// threads take the documents a block at a time, the largest of a block first, so that no thread
+// is left with a large one at the end; they start a block only once Python has taken the
+// outcomes of all blocks but the one before it, so that a slow consumer never has the whole batch
+// in memory; and they share the memory the run finds at its start.
 #pragma once
 
 #include <chrono>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -44,12 +46,13 @@ class BatchRun {
     FormattingLevel level_;
     std::vector<std::optional<Outcome>> refusals_;
     MemoryBudget budget_;
-    std::size_t ahead_;  // how far past the next one to deliver a document may be started
+    std::size_t block_;                 // documents in a block
+    std::vector<std::uint32_t> order_;  // the order they are started in
 
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::optional<Outcome>> done_;  // by index, until delivered
-    std::size_t next_ = 0;                      // the next document to start
+    std::size_t next_ = 0;                      // the place in order_ of the next one to start
     std::size_t delivered_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;
