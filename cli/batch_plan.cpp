@@ -1,17 +1,21 @@
 #include "batch_plan.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include "document_tree.h"
 #include "name_list.h"
+#include "sapwick/files/memory_limit.h"
 #include "sapwick/pipeline/batch_rules.h"
 #include "sapwick/pipeline/save_with_images.h"
+#include "shell_quoted.h"
 
 namespace sapwick::cli {
 
@@ -29,8 +33,14 @@ std::string_view FileName(std::string_view path) {
 class Planner {
   public:
     Planner(const Options& options, BatchPlan& plan, std::vector<FileIdentity>& identities,
-            PlanResult& result)
-        : options_(options), plan_(plan), identities_(identities), result_(result) {
+            PlanResult& result, std::uint64_t memoryLimit,
+            const std::function<bool()>& stopRequested)
+        : options_(options),
+          plan_(plan),
+          identities_(identities),
+          result_(result),
+          memoryLimit_(memoryLimit),
+          stopRequested_(stopRequested) {
         struct stat status {};
         if (options.target == Target::Batch && options.batchMode == BatchMode::OtherFolder &&
             ::stat(options.outputFolder.c_str(), &status) == 0) {
@@ -42,13 +52,39 @@ class Planner {
         excluded_.patterns = options.excludes;
     }
 
-    bool Failed() const { return !result_.error.empty(); }
+    bool Failed() const { return !result_.error.empty() || result_.stopped; }
 
-    // One FILE: a name of the command line (standard input for "-") or of the list.
-    void Take(std::string_view name) {
-        if (Failed()) return;
+    // True once a stop was asked for: no more names are taken.
+    bool StopIfAsked() {
+        if (!Failed() && stopRequested_ && stopRequested_()) {
+            result_.stopped = true;
+            result_.documents = plan_.Size();
+        }
+        return result_.stopped;
+    }
+
+    // The plan holds more than a run may give it: the run does not start.
+    void FailForMemory() {
+        result_.error = "more FILEs than memory holds: the first " + std::to_string(plan_.Size()) +
+                        " names would take more than " + std::to_string(memoryLimit_) +
+                        " bytes, a third of what this run may use";
+    }
+
+    // One FILE: a name of the command line (standard input for "-") or of the list. False once
+    // no more are taken.
+    bool Take(std::string_view name) {
+        StopIfAsked();
+        if (Failed()) return false;
+        TakeName(name);
+        return !Failed();
+    }
+
+  private:
+    void TakeName(std::string_view name) {
         if (name == "-") {
-            Add(name, 0);
+            // Standard input may be the very file -o names (-o x.htm - < x.htm).
+            struct stat status {};
+            if (Add(name, 0) && ::fstat(STDIN_FILENO, &status) == 0) Identify(status);
             return;
         }
         if (const std::string* pattern = ExcludingPattern(options_.excludes, name)) {
@@ -71,7 +107,7 @@ class Planner {
             return;
         }
         if (options_.target != Target::Batch) {
-            result_.error = path_ +
+            result_.error = ShellQuoted(path_) +
                             " is a folder: with -r it needs one of --replace, --prefix and "
                             "--out-dir";
             result_.usageError = true;
@@ -80,7 +116,6 @@ class Planner {
         TakeTree(std::string(name));
     }
 
-  private:
     void TakeTree(const std::string& folder) {
         const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
         const auto treeLength = static_cast<std::uint32_t>(prefix.size());
@@ -107,7 +142,8 @@ class Planner {
         }
         WalkDocumentTree(folder, excluded_, callbacks);
         if (plan_.Size() == before) {
-            result_.warnings.push_back(folder + ": no .htm or .html document under it");
+            result_.warnings.push_back(ShellQuoted(folder) +
+                                       ": no .htm or .html document under it");
         }
     }
 
@@ -120,8 +156,8 @@ class Planner {
 
     void LeaveOut(const std::string& path, std::string_view why) {
         if (options_.dryRun) {
-            result_.leftOut.emplace_back(plan_.Size(),
-                                         path + ": left out (" + std::string(why) + ")");
+            result_.leftOut.emplace_back(
+                plan_.Size(), ShellQuoted(path) + ": left out (" + std::string(why) + ")");
         }
     }
 
@@ -147,6 +183,14 @@ class Planner {
             result_.error = "more FILEs than one run can take";
             return false;
         }
+        const std::size_t records = identities_.capacity();
+        const std::size_t growth =
+            identities_.size() == records ? 2 * std::max<std::size_t>(records, 1) : 0;
+        if (plan_.MemoryWith(name.size()) + (records + growth) * sizeof(FileIdentity) >
+            memoryLimit_) {
+            FailForMemory();
+            return false;
+        }
         plan_.Add(name, treeLength);
         identities_.push_back(kNoIdentity);
         return true;
@@ -156,6 +200,8 @@ class Planner {
     BatchPlan& plan_;
     std::vector<FileIdentity>& identities_;
     PlanResult& result_;
+    const std::uint64_t memoryLimit_;  // for the plan's names and records
+    const std::function<bool()>& stopRequested_;
     TreeExclusions excluded_;  // what the run writes into the tree is not walked
     std::string path_;         // the name being taken, NUL-terminated for the system
 };
@@ -218,10 +264,12 @@ void BatchPlan::Add(std::string_view name, std::uint32_t treeLength) {
     if (needed > kChunk / 4) {
         // A long name gets a chunk of its own, so that no chunk is left mostly empty.
         chunks_.insert(chunks_.begin(), std::make_unique<char[]>(needed));
+        chunkBytes_ += needed;
         place = chunks_.front().get();
     } else {
         if (chunkLeft_ < needed) {
             chunks_.push_back(std::make_unique<char[]>(kChunk));
+            chunkBytes_ += kChunk;
             chunkLeft_ = kChunk;
         }
         place = chunks_.back().get() + (kChunk - chunkLeft_);
@@ -234,6 +282,15 @@ void BatchPlan::Add(std::string_view name, std::uint32_t treeLength) {
     document.nameLength = static_cast<std::uint32_t>(name.size());
     document.treeLength = treeLength;
     documents_.push_back(document);
+}
+
+std::uint64_t BatchPlan::MemoryWith(std::size_t length) const {
+    // A full vector grows to twice its size while the old one is still held.
+    const std::size_t records = documents_.capacity();
+    const std::size_t growth =
+        documents_.size() == records ? 2 * std::max<std::size_t>(records, 1) : 0;
+    return chunkBytes_ + (records + growth) * sizeof(PlannedDocument) +
+           (length + 1 > chunkLeft_ ? std::max<std::size_t>(length + 1, kChunk) : 0);
 }
 
 std::uint64_t BatchPlan::TotalBytes() const {
@@ -288,23 +345,24 @@ std::string BatchPlan::PictureFolderKey(std::size_t i) const {
 std::string BatchPlan::RefusalText(std::size_t i) const {
     const PlannedDocument& document = documents_[i];
     const std::string other =
-        document.other < documents_.size() ? std::string(Name(document.other)) : std::string();
+        document.other < documents_.size() ? ShellQuoted(Name(document.other)) : std::string();
     switch (document.refusal) {
         case Refusal::None:
             break;
         case Refusal::Repeated:
             return "given more than once (the same file as " + other + ")";
         case Refusal::OverwritesOther:
-            return "its result " + ResultPath(i).string() + " would overwrite " + other +
+            return "its result " + ShellQuotedPath(ResultPath(i)) + " would overwrite " + other +
                    ", another FILE of this batch";
         case Refusal::ReplacesItself:
-            return "its result " + ResultPath(i).string() +
+            return "its result " + ShellQuotedPath(ResultPath(i)) +
                    " would replace the document itself (use --replace for that)";
         case Refusal::OutputIsItself:
             return "-o would replace the document itself (use --replace)";
         case Refusal::SharesPictureFolder:
             return "conflicts with " + other + ": both would put their pictures into " +
-                   (options_.outputFolder / PictureFolderKey(i)).string() + " (neither is written)";
+                   ShellQuotedPath(options_.outputFolder / PictureFolderKey(i)) +
+                   " (neither is written)";
         case Refusal::Folder:
             return "is a folder (with -r it stands for the documents under it)";
         case Refusal::FolderUnreadable:
@@ -337,37 +395,53 @@ DocumentTask BatchPlan::Task(std::size_t i) const {
     return task;
 }
 
-PlanResult PlanDocuments(const Options& options) {
+PlanResult PlanDocuments(const Options& options, const std::function<bool()>& stopRequested) {
     PlanResult result;
     auto plan = std::make_unique<BatchPlan>(options);
     std::vector<FileIdentity> identities;  // of each document, while the plan is checked
-    Planner planner(options, *plan, identities, result);
-    for (const std::string& file : options.files)
-        planner.Take(file);
-    if (!options.filesFrom.empty()) {
-        const std::optional<std::string> failure =
-            ReadNameList(options.filesFrom, options.nullSeparated, [&](std::string_view name) {
-                // In a list "-" is a file of that name, never standard input.
-                planner.Take(name == "-" ? std::string_view("./-") : name);
-            });
-        if (failure && !planner.Failed()) {
-            const std::string list =
-                options.filesFrom == "-" ? "standard input" : options.filesFrom;
-            result.error = "--files-from " + list + " cannot be read (" + *failure + ")";
+    const std::uint64_t memoryLimit = DocumentSizeLimit();
+    Planner planner(options, *plan, identities, result, memoryLimit, stopRequested);
+    try {
+        for (const std::string& file : options.files)
+            planner.Take(file);
+        if (!options.filesFrom.empty() && !planner.Failed()) {
+            NameListOptions list;
+            list.nullSeparated = options.nullSeparated;
+            list.longestName = memoryLimit;
+            list.stopRequested = stopRequested;
+            const std::optional<std::string> failure =
+                ReadNameList(options.filesFrom, list, [&](std::string_view name) {
+                    // In a list "-" is a file of that name, never standard input.
+                    return planner.Take(name == "-" ? std::string_view("./-") : name);
+                });
+            if (failure && !planner.Failed()) {
+                const std::string shown =
+                    options.filesFrom == "-" ? "standard input" : ShellQuoted(options.filesFrom);
+                result.error = "--files-from " + shown + " cannot be read (" + *failure + ")";
+            }
+            planner.StopIfAsked();  // asked while the list waited for more names
         }
-    }
-    if (planner.Failed()) return result;
-    // The report is written from the start of the run: over a document it would lose it.
-    if (const std::optional<FileIdentity> report = RegularFileIdentity(options.reportFile);
-        report && std::find(identities.begin(), identities.end(), *report) != identities.end()) {
-        result.error = "--report " + options.reportFile.string() + " is a FILE of this run";
-        result.usageError = true;
+        if (planner.Failed()) return result;
+        // The report is written from the start of the run: over a document it would lose it.
+        if (const std::optional<FileIdentity> report = RegularFileIdentity(options.reportFile);
+            report &&
+            std::find(identities.begin(), identities.end(), *report) != identities.end()) {
+            result.error =
+                "--report " + ShellQuotedPath(options.reportFile) + " is a FILE of this run";
+            result.usageError = true;
+            return result;
+        }
+        if (options.target == Target::Batch) {
+            ApplyBatchRules(*plan, identities, RulesOf(options.batchMode), false);
+        } else if (options.target == Target::OutputFile && plan->Size() == 1) {
+            ApplyBatchRules(*plan, identities, BatchRules{}, true);
+        }
+    } catch (const std::bad_alloc&) {
+        // What the limit does not foresee (the batch rules' own lists) ends the run the same way.
+        std::vector<FileIdentity>().swap(identities);
+        result.stopped = false;
+        planner.FailForMemory();
         return result;
-    }
-    if (options.target == Target::Batch) {
-        ApplyBatchRules(*plan, identities, RulesOf(options.batchMode), false);
-    } else if (options.target == Target::OutputFile && plan->Size() == 1) {
-        ApplyBatchRules(*plan, identities, BatchRules{}, true);
     }
     result.plan = std::move(plan);
     return result;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ class BatchPlan {
 
     // Building the plan (PlanDocuments).
     void Add(std::string_view name, std::uint32_t treeLength);
+    // The memory the plan would hold with one more name of length bytes added.
+    std::uint64_t MemoryWith(std::size_t length) const;
     PlannedDocument& Last() { return documents_.back(); }
     PlannedDocument& At(std::size_t i) { return documents_[i]; }
 
@@ -81,19 +84,25 @@ class BatchPlan {
     const Options& options_;
     std::vector<std::unique_ptr<char[]>> chunks_;  // the names, each NUL-terminated
     std::size_t chunkLeft_ = 0;
+    std::uint64_t chunkBytes_ = 0;  // of all the chunks
     std::vector<PlannedDocument> documents_;
 };
 
 struct PlanResult {
-    std::unique_ptr<BatchPlan> plan;  // empty when error is set
+    std::unique_ptr<BatchPlan> plan;  // empty when error is set or the run was stopped
     std::string error;                // why the run cannot start
     bool usageError = false;          // error is about the arguments: the usage text follows
+    bool stopped = false;             // stopRequested said so before the plan was whole
+    std::size_t documents = 0;        // taken into the plan, when it was stopped
     std::vector<std::string> warnings;
     // With --dry-run, what the run leaves out: each line, after the documents of the plan before
     // it ("site/x_files/: left out (Word's picture folder of x.htm)").
     std::vector<std::pair<std::size_t, std::string>> leftOut;
 };
 
-PlanResult PlanDocuments(const Options& options);
+// The plan of the run's documents. The names, their records and the batch rules' work take at
+// most what a document may (a third of the memory the run may use): a longer list fails, never
+// the whole program. stopRequested is asked for each name and while a list waits for its bytes.
+PlanResult PlanDocuments(const Options& options, const std::function<bool()>& stopRequested = {});
 
 }  // namespace sapwick::cli

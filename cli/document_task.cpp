@@ -4,6 +4,8 @@
 
 #include "other_file_copy.h"
 #include "sapwick/files/text_file.h"
+#include "shell_quoted.h"
+#include "stop_signals.h"
 #include "terminal_text.h"
 
 namespace sapwick::cli {
@@ -42,7 +44,7 @@ class Report {
 
 // "FILE (why)".
 std::string Described(const FileError& error) {
-    return error.path.string() + " (" + FileErrorText(error) + ")";
+    return ShellQuotedPath(error.path) + " (" + FileErrorText(error) + ")";
 }
 
 // Why the document went no further, as its file error says it.
@@ -90,7 +92,11 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             return;
         case DocumentStatus::TooLarge:
         case DocumentStatus::NotHtml:
+        case DocumentStatus::NulByte:
             report.Fail(ErrorText(outcome));
+            return;
+        case DocumentStatus::Stopped:  // the run's last line says it stopped
+            report.Get().stopped = true;
             return;
         case DocumentStatus::NoText:  // not asked for by the command line
             report.Fail("no text");
@@ -113,7 +119,7 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
         case DocumentStatus::NotWritten: {
             const std::string target = settings.storage == ResultStorage::StandardOutput
                                            ? std::string("standard output")
-                                           : outcome.resultPath.string();
+                                           : ShellQuotedPath(outcome.resultPath);
             const char* const step = outcome.folderNotMade ? "its folder cannot be made: " : "";
             report.Fail("result not written to " + target + " (" + step + ErrorText(outcome) + ")");
             return;
@@ -130,6 +136,13 @@ void Describe(const DocumentOutcome& outcome, const DocumentSettings& settings, 
             return;
     }
 }
+
+// A document read from standard input is given up at a stop signal: its read would not hear of
+// the signal otherwise.
+class StopHooks final : public DocumentHooks {
+  public:
+    bool StopRequested() override { return StopSignal() != 0; }
+};
 
 // An other file of a mirrored tree, copied beside the results unless a file with other bytes is
 // in its place.
@@ -161,16 +174,16 @@ DocumentReport CopyOther(const DocumentTask& task, const DocumentSettings& setti
 
 std::string ShownName(const std::string& file) {
     if (file == "-") return "standard input";
-    return file.empty() ? "\"\"" : file;  // a message about nothing at all would puzzle
+    return file.empty() ? "\"\"" : ShellQuoted(file);  // a message about nothing would puzzle
 }
 
 std::string NameTakenText(const std::filesystem::path& result) {
-    return "its result " + result.string() +
+    return "its result " + ShellQuotedPath(result) +
            " would replace a file that is no result of sapwick-cli (--force replaces it)";
 }
 
 std::string CopyDiffersText(const std::filesystem::path& target) {
-    return "its copy " + target.string() +
+    return "its copy " + ShellQuotedPath(target) +
            " would replace a file with other bytes (--force replaces it, --update when it is "
            "older)";
 }
@@ -190,10 +203,10 @@ DocumentReport RunDocument(const DocumentTask& task, const DocumentSettings& set
         return std::move(report.Get());
     }
     if (task.otherFile) return CopyOther(task, settings, warnings);
-    DocumentHooks noHooks;
+    StopHooks hooks;
     DocumentSettings own = settings;
     if (!task.outputFolder.empty()) own.outputFolder = task.outputFolder;
-    DocumentOutcome outcome = ProcessDocument(task.source, own, noHooks, budget);
+    DocumentOutcome outcome = ProcessDocument(task.source, own, hooks, budget);
     DocumentReport report = DescribeOutcome(ShownName(task.file), outcome, own, warnings);
     GiveBackText(std::move(outcome.text));
     return report;

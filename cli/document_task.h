@@ -29,6 +29,7 @@ struct DocumentReport {
     bool skipped = false;                    // left as it is on purpose
     bool checkFailed = false;                // --verify found its result lacking
     bool copied = false;                     // an other file that was copied
+    bool stopped = false;                    // given up by a stop signal: not done
     std::optional<DocumentFigures> figures;  // set when its result was stored: the files' sizes
     std::string result;                      // the file the result went to, "" for none
     std::size_t picturesCopied = 0;

@@ -12,6 +12,7 @@
 
 #include "sapwick/document_facts.h"
 #include "sapwick/files/safe_write.h"
+#include "shell_quoted.h"
 
 namespace sapwick::cli {
 
@@ -161,7 +162,7 @@ class TreeWalk {
             const std::string_view name = listing.Name(e);
             const std::string child = relative + std::string(name);
             if (const std::string* pattern = ExcludingPattern(excluded_.patterns, child)) {
-                LeaveOut(e.IsFolder() ? child + "/" : child, "--exclude " + *pattern);
+                LeaveOut(e.IsFolder() ? child + "/" : child, "--exclude " + ShellQuoted(*pattern));
                 continue;
             }
             switch (e.kind) {
@@ -183,7 +184,7 @@ class TreeWalk {
                                              document.substr(0, DocumentStemLength(document)));
                 });
             if (page != documents.end()) {
-                LeaveOut(child + "/", "Word's picture folder of " + std::string(*page));
+                LeaveOut(child + "/", "Word's picture folder of " + ShellQuoted(*page));
             } else if (IsSkipped(path + "/" + std::string(name))) {
                 LeaveOut(child + "/", "the --out-dir folder");
             } else {
@@ -198,7 +199,7 @@ class TreeWalk {
             LeaveOut(child, "a temporary file of a run");
         } else if (result) {
             LeaveOut(child, "the --prefix result of " +
-                                std::string(name.substr(excluded_.resultPrefix.size())));
+                                ShellQuoted(name.substr(excluded_.resultPrefix.size())));
         } else if (DocumentStemLength(name) > 0) {
             callbacks_.document(child);
         } else if (callbacks_.otherFile) {

@@ -2,6 +2,7 @@
 
 #include "other_file_copy.h"
 #include "sapwick/pipeline/existing_result.h"
+#include "shell_quoted.h"
 
 namespace sapwick::cli {
 
@@ -26,7 +27,7 @@ Verdict Describe(const BatchPlan& plan, std::size_t i, const Options& options, s
         switch (OtherFileCopyState(task.source.Path(), task.copyTarget, options.force,
                                    options.update)) {
             case CopyState::Copy:
-                line = name + " -> " + task.copyTarget.string() + " (copied as it is)";
+                line = name + " -> " + ShellQuotedPath(task.copyTarget) + " (copied as it is)";
                 return Verdict::Done;
             case CopyState::UpToDate:
                 line = name + ": up to date, left as it is";
@@ -53,7 +54,7 @@ Verdict Describe(const BatchPlan& plan, std::size_t i, const Options& options, s
         line = name + ": would fail: " + NameTakenText(result);
         return Verdict::Fails;
     }
-    line = name + " -> " + result.string();
+    line = name + " -> " + ShellQuotedPath(result);
     return Verdict::Done;
 }
 

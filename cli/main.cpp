@@ -25,6 +25,7 @@
 #include "sapwick/files/memory_limit.h"
 #include "sapwick/files/safe_write.h"
 #include "sapwick/version.h"
+#include "shell_quoted.h"
 #include "stop_signals.h"
 
 namespace {
@@ -40,7 +41,13 @@ constexpr int kExitUsage = 2;
 constexpr char kTryHelp[] = "Try 'sapwick-cli --help'.\n";
 
 int Run(const Options& options) {
-    const PlanResult planned = PlanDocuments(options);
+    const PlanResult planned = PlanDocuments(options, [] { return StopSignal() != 0; });
+    if (planned.stopped) {
+        const int signal = StopSignal();
+        std::cerr << "sapwick-cli: stopped by " << SignalName(signal) << ": 0 of "
+                  << planned.documents << " documents done\n";
+        return 128 + signal;
+    }
     if (!planned.plan) {
         std::cerr << "sapwick-cli: " << planned.error << "\n";
         if (planned.usageError) std::cerr << kTryHelp;
@@ -55,7 +62,7 @@ int Run(const Options& options) {
         // Without it no result could be stored: the run stops before any document is read. It
         // is made by the first result stored into it.
         if (const int error = FolderCannotBeMade(options.outputFolder); error != 0) {
-            std::cerr << "sapwick-cli: --out-dir " << options.outputFolder.string()
+            std::cerr << "sapwick-cli: --out-dir " << ShellQuotedPath(options.outputFolder)
                       << " cannot be created (" << std::strerror(error) << ")\n";
             return kExitFailed;
         }
@@ -69,7 +76,7 @@ int Run(const Options& options) {
         recordFile = sapwick::FileDescriptor(
             ::open(options.reportFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
         if (!recordFile.IsOpen()) {
-            std::cerr << "sapwick-cli: --report " << options.reportFile.string()
+            std::cerr << "sapwick-cli: --report " << ShellQuotedPath(options.reportFile)
                       << " cannot be written (" << std::strerror(errno) << ")\n";
             return kExitFailed;
         }
@@ -80,9 +87,16 @@ int Run(const Options& options) {
     RunReport report(options.stats, options.verify, bar, recordFile.Get(), options.copyOther);
     const unsigned jobs = options.jobs != 0 ? options.jobs : UsableCores();
     // The documents optimized at once share the memory there is now, less what the threads
-    // that optimize them take.
-    const auto threads = static_cast<unsigned>(std::min<std::size_t>(jobs, plan.Size()));
-    sapwick::MemoryBudget budget(sapwick::UsableMemory(threads));
+    // that optimize them take; under an address-space limit fewer threads start where their
+    // stacks and heaps would leave the documents too little.
+    const auto wanted = static_cast<unsigned>(std::min<std::size_t>(jobs, plan.Size()));
+    std::uint64_t largest = 0;
+    for (std::size_t i = 0; i < plan.Size(); ++i)
+        largest = std::max(largest, plan.Bytes(i));
+    const sapwick::RunMemory memory =
+        sapwick::ChooseRunMemory(sapwick::CurrentMemoryLimits(), wanted,
+                                 largest * (sapwick::kDocumentShares + (options.verify ? 1 : 0)));
+    sapwick::MemoryBudget budget(memory.budget);
 
     RunCallbacks callbacks;
     callbacks.work = [&](std::size_t i) {
@@ -101,18 +115,18 @@ int Run(const Options& options) {
         std::cerr << "sapwick-cli: warning: only " << started << " of " << wanted
                   << " threads could be started (" << reason << "); the main thread works too\n";
     };
-    const std::size_t done = RunInOrder(plan.Size(), jobs, callbacks);
+    const std::size_t done = RunInOrder(plan.Size(), memory.threads, callbacks);
     report.Finish();
     if (recordFile.IsOpen() && (report.RecordFileError() != 0 || !recordFile.Close())) {
         const int error = report.RecordFileError() != 0 ? report.RecordFileError() : errno;
-        std::cerr << "sapwick-cli: --report " << options.reportFile.string()
+        std::cerr << "sapwick-cli: --report " << ShellQuotedPath(options.reportFile)
                   << " not written to its end (" << std::strerror(error) << ")\n";
         return kExitFailed;
     }
 
     if (const int signal = StopSignal(); signal != 0) {
-        std::cerr << "sapwick-cli: stopped by " << SignalName(signal) << ": " << done << " of "
-                  << plan.Size() << " documents done\n";
+        std::cerr << "sapwick-cli: stopped by " << SignalName(signal) << ": "
+                  << done - report.Stopped() << " of " << plan.Size() << " documents done\n";
         return 128 + signal;
     }
 

@@ -9,6 +9,7 @@
 #include "sapwick/document_facts.h"
 #include "sapwick/pipeline/code_page.h"
 #include "sapwick/pipeline/level_names.h"
+#include "shell_quoted.h"
 
 namespace sapwick::cli {
 
@@ -112,7 +113,7 @@ std::string OptionError(int result, int shortName, std::string_view argument) {
             candidates += std::string(candidates.empty() ? "" : ", ") + "--" + o->name;
         return "option --" + std::string(written) + " is ambiguous (" + candidates + ")";
     }
-    if (named.empty()) return "unknown option " + std::string(argument);
+    if (named.empty()) return "unknown option " + ShellQuoted(argument);
     const std::string name = std::string("--") + named.front()->name;
     return result == ':' ? name + " needs a value" : name + " takes no value";
 }

@@ -36,8 +36,7 @@ class OrderedRun {
     }
 
     std::size_t Run(unsigned jobs) {
-        const std::size_t wanted =
-            std::clamp<std::size_t>(jobs, 1, std::max<std::size_t>(count_, 1));
+        const std::size_t wanted = std::min<std::size_t>(jobs, std::max<std::size_t>(count_, 1));
         std::vector<std::jthread> threads;
         threads.reserve(wanted);
         std::string reason;
@@ -52,8 +51,8 @@ class OrderedRun {
                 break;
             }
         }
-        const bool mainWorks = threads.size() < wanted;
-        if (mainWorks) callbacks_.threadsMissing(threads.size(), wanted, reason);
+        const bool mainWorks = threads.size() < wanted || wanted == 0;
+        if (threads.size() < wanted) callbacks_.threadsMissing(threads.size(), wanted, reason);
         Deliver(mainWorks);
         return done_.filesDone;
     }

@@ -28,7 +28,8 @@ struct RunCallbacks {
         threadsMissing;
 };
 
-// work(i) runs for every i below count on up to jobs threads, until stopRequested says no more.
+// work(i) runs for every i below count on up to jobs threads (jobs 0: on the calling thread
+// alone), until stopRequested says no more.
 // deliver(i, report) is called in the order of i as soon as a report and all before it are there
 // (a document never started is passed over once nothing runs any more), and progress(done)
 // whenever a document is finished. Returns how many documents were done.

@@ -23,6 +23,10 @@ void RunReport::Record(const std::string& line) {
 }
 
 void RunReport::Add(std::string_view file, const DocumentReport& report) {
+    if (report.stopped) {
+        ++stopped_;
+        return;
+    }
     ++counts_.files;
     if (report.failed) ++counts_.failed;
     if (report.checkFailed) ++counts_.verifyFailed;

@@ -33,6 +33,8 @@ class RunReport {
     bool AnyFailed() const { return counts_.failed > 0; }
     // The errno of a write of the record file that failed, or 0.
     int RecordFileError() const { return recordFileError_; }
+    // Documents given up by a stop signal: neither done nor failed.
+    std::size_t Stopped() const { return stopped_; }
 
   private:
     void Record(const std::string& line);
@@ -42,6 +44,7 @@ class RunReport {
     int recordFile_;
     int recordFileError_ = 0;
     DocumentCounts counts_;
+    std::size_t stopped_ = 0;
     DocumentFigures totals_;
 };
 

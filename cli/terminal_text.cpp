@@ -40,10 +40,27 @@ std::string Utf8Text(std::string_view bytes, std::string_view charset) {
     return text;
 }
 
+// Control characters (an ESC of a word in the page, say) as \xNN: they would act on the terminal.
+std::string WithoutControls(const std::string& text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            shown += c;
+            continue;
+        }
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+        shown += escaped;
+    }
+    return shown;
+}
+
 }  // namespace
 
 std::string TerminalText(std::string_view bytes, std::string_view charset) {
-    std::string utf8 = Utf8Text(bytes, charset);
+    std::string utf8 = WithoutControls(Utf8Text(bytes, charset));
     const std::string terminal = TerminalCharset();
     if (terminal.empty()) return utf8;
     CharsetConverter converter(terminal, "UTF-8");

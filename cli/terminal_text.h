@@ -9,7 +9,8 @@
 namespace sapwick::cli {
 
 // bytes in charset ("" for windows-1251) as the terminal's text. A byte that is no text of the
-// charset is shown as \xNN; text the terminal's charset cannot show stays UTF-8.
+// charset, and a control character, is shown as \xNN; text the terminal's charset cannot show
+// stays UTF-8.
 std::string TerminalText(std::string_view bytes, std::string_view charset);
 
 }  // namespace sapwick::cli

@@ -50,11 +50,11 @@ void CopyBatchImage(const EngineContext& context, std::string& token) {
     if (!context.pictures.Copies()) return;
     const std::string_view fileName = context.pictures.fileName;
     const std::string_view stem = fileName.substr(0, fileName.find('.'));
-    // A name that starts with "." has no stem to name a picture folder after: the reference
-    // would become "/image.gif", an address at the root of the site.
-    if (stem.empty()) return;
     const std::string writtenStem = context.pictures.copier->CopyBatchPicture(
         BatchPicture{folderPart, imageName, stem, context.charset});
+    // No folder to name: the reference would become "/image.gif", an address at the root of the
+    // site.
+    if (writtenStem.empty()) return;
     std::string rewritten = "src=\"";
     rewritten.append(writtenStem).append("/").append(imageName).append("\"");
     token.swap(rewritten);

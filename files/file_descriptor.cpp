@@ -1,6 +1,7 @@
 #include "sapwick/files/file_descriptor.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
@@ -86,6 +87,15 @@ std::optional<FileError> WriteAllToPipe(int fd, std::string_view bytes) {
     }
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     return error;
+}
+
+bool WaitForBytes(int fd, const std::function<bool()>& stopRequested) {
+    for (;;) {
+        if (stopRequested()) return false;
+        pollfd waiting{fd, POLLIN, 0};
+        const int ready = ::poll(&waiting, 1, 100);
+        if (ready != 0 && !(ready < 0 && errno == EINTR)) return true;
+    }
 }
 
 }  // namespace sapwick

@@ -46,6 +46,9 @@ std::string FileErrorText(const FileError& error) {
                        ", before </html>";
             }
             return "not an HTML file (no </html> at its end)";
+        case FileError::Kind::NulByte:
+            return "line " + std::to_string(error.nulLine) +
+                   " holds a NUL byte; the text after it would be lost";
     }
     return "unknown failure";
 }

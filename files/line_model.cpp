@@ -1,14 +1,29 @@
 #include "sapwick/files/line_model.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace sapwick {
 
+void LineModel::Drop(const char* begin, const char* end) {
+    for (const char* p = begin; p < end && lostTextLine_ == 0; ++p) {
+        if (*p == '\n') {
+            ++loneLineFeeds_;
+        } else if (*p != '\0' && *p != '\r' && *p != ' ' && *p != '\t') {
+            lostTextLine_ = dropLine_;
+        }
+    }
+}
+
 void LineModel::Feed(std::string_view bytes, std::string& out) {
     const char* const data = bytes.data();
     const std::size_t size = bytes.size();
+    if (nulLine_ != 0) {
+        Drop(data, data + size);
+        return;
+    }
     std::size_t at = 0;
-    while (at < size && nulLine_ == 0) {
+    while (at < size) {
         if (afterCr_) {
             afterCr_ = false;
             if (data[at] == '\n') {
@@ -19,7 +34,9 @@ void LineModel::Feed(std::string_view bytes, std::string& out) {
         if (!lineOpen_) {
             if (data[at] == '\0') {
                 nulLine_ = line_;
-                break;
+                dropLine_ = EditorLine();
+                Drop(data + at + 1, data + size);
+                return;
             }
             lineOpen_ = true;
         }
@@ -30,8 +47,15 @@ void LineModel::Feed(std::string_view bytes, std::string& out) {
             const auto* nul = static_cast<const char*>(std::memchr(data + at, '\0', end - at));
             const std::size_t contentEnd = nul ? static_cast<std::size_t>(nul - data) : end;
             out.append(data + at, contentEnd - at);
-            dropping_ = nul != nullptr;
+            loneLineFeeds_ +=
+                static_cast<std::uint64_t>(std::count(data + at, data + contentEnd, '\n'));
+            if (nul) {
+                dropping_ = true;
+                dropLine_ = EditorLine();
+                at = contentEnd + 1;
+            }
         }
+        if (dropping_) Drop(data + at, data + end);
         at = end;
         if (cr) {
             out.append("\r\n");

@@ -71,18 +71,41 @@ std::uint64_t LimitHeadroom(int resource, std::uint64_t used) {
     return limit.rlim_cur > used ? limit.rlim_cur - used : 0;
 }
 
+// What the limits leave with threads started.
+std::uint64_t UsableWith(const MemoryLimits& limits, std::uint64_t threads) {
+    const std::uint64_t taken = threads * limits.perThread;
+    return std::min(limits.memory, limits.addressSpace > taken ? limits.addressSpace - taken : 0);
+}
+
 }  // namespace
 
-std::uint64_t UsableMemory(unsigned threadsToStart) {
+MemoryLimits CurrentMemoryLimits() {
     // The process's address space and its data (heap and stack), from /proc/self/statm in pages.
     std::ifstream statm("/proc/self/statm");
     std::uint64_t size = 0, resident = 0, shared = 0, text = 0, library = 0, data = 0;
     statm >> size >> resident >> shared >> text >> library >> data;
     const auto pageSize = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-    const std::uint64_t threads = threadsToStart * ThreadAddressSpace();
-    return std::min({AvailableMemory(), ControlGroupHeadroom(),
-                     LimitHeadroom(RLIMIT_AS, size * pageSize + threads),
-                     LimitHeadroom(RLIMIT_DATA, data * pageSize)});
+    MemoryLimits limits;
+    limits.memory = std::min(
+        {AvailableMemory(), ControlGroupHeadroom(), LimitHeadroom(RLIMIT_DATA, data * pageSize)});
+    limits.addressSpace = LimitHeadroom(RLIMIT_AS, size * pageSize);
+    limits.perThread = ThreadAddressSpace();
+    return limits;
+}
+
+std::uint64_t UsableMemory(unsigned threadsToStart) {
+    return UsableWith(CurrentMemoryLimits(), threadsToStart);
+}
+
+RunMemory ChooseRunMemory(const MemoryLimits& limits, unsigned wanted,
+                          std::uint64_t largestShares) {
+    // A document too large for all of the memory fails alone: it holds no thread back.
+    const std::uint64_t largest = largestShares <= UsableWith(limits, 0) ? largestShares : 0;
+    for (unsigned threads = wanted; threads > 0; --threads) {
+        const std::uint64_t left = UsableWith(limits, threads);
+        if (left >= largest && left >= threads * kThreadDocumentRoom) return {threads, left};
+    }
+    return {0, UsableWith(limits, 0)};
 }
 
 std::uint64_t DocumentSizeLimit() {

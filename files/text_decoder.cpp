@@ -38,21 +38,25 @@ void TextDecoder::Start(std::string& out) {
 
 bool TextDecoder::Pass(std::string_view piece, std::string& out) {
     if (!utf16_) {
+        if (bytes_) bytes_->append(piece);
         lines_.Feed(piece, out);
         return true;
     }
     decoded_.clear();
     const bool decoded = utf16_->Convert(piece, decoded_);
+    if (bytes_) bytes_->append(decoded_);
     lines_.Feed(decoded_, out);
     return decoded;
 }
 
-DecodedText DecodeText(std::string_view bytes) {
+DecodedText DecodeText(std::string_view bytes, std::string* keptBytes) {
     DecodedText result;
     TextDecoder decoder;
+    decoder.KeepBytes(keptBytes);
     result.decoded = decoder.Feed(bytes, result.text) && decoder.Finish(result.text);
     if (!result.decoded) result.failedByte = decoder.FailedByte();
     result.nulLine = decoder.Lines().NulLine();
+    result.lostTextLine = decoder.Lines().LostTextLine();
     result.fromUtf16 = decoder.FromUtf16();
     return result;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -31,9 +32,13 @@ char* ThreadChunk() {
     return chunk.get();
 }
 
-std::string& ThreadScratch() {
-    thread_local std::string scratch;
-    scratch.clear();
+struct Scratch {
+    std::string text;   // what a measuring pass makes of a chunk
+    std::string bytes;  // the bytes it decodes from it
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
     return scratch;
 }
 
@@ -48,7 +53,7 @@ void KeepTail(std::string& tail, std::string_view added) {
     if (tail.size() > kTailBytes) tail.erase(0, tail.size() - kTailBytes);
 }
 
-enum class PassEnd { Done, ReadFailed, NotDecodable, TooLarge };
+enum class PassEnd { Done, ReadFailed, NotDecodable, TooLarge, Stopped };
 
 // What made a pass end early: the errno of a failed read, the byte that is no UTF-16 text.
 struct PassFailure {
@@ -58,25 +63,40 @@ struct PassFailure {
 
 // One pass over the bytes of fd through a fresh decoder: a regular file from its start (by
 // offset, so that a second pass reads the same bytes), a stream as it comes. With text, the text
-// is appended to it; without, it is only measured. Stops where the text ends, or once it is
-// larger than limit.
-PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, TextRead& read,
-                 PassFailure& failure) {
+// is appended to it (and with keepBytes the bytes as decoded to read.bytes); without, it is only
+// measured. Stops once text would be lost by a NUL byte, or once it is larger than limit; a
+// stream also once options.stopRequested says so.
+PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit,
+                 const ReadOptions& options, TextRead& read, PassFailure& failure) {
     TextDecoder decoder;
     // Not cleared first: every byte used is read into it.
     char* const buffer = ThreadChunk();
-    std::string& scratch = ThreadScratch();
+    std::string& scratch = ThreadScratch().text;
+    std::string& scratchBytes = ThreadScratch().bytes;
+    scratch.clear();
+    scratchBytes.clear();
     std::string& out = text ? *text : scratch;
+    std::string& bytes = text ? read.bytes : scratchBytes;
+    if (options.keepBytes) decoder.KeepBytes(&bytes);
     read.facts = {};
     PassEnd end = PassEnd::Done;
     off_t offset = 0;
-    const auto take = [&](std::size_t before) {
+    const auto take = [&](std::size_t before, std::size_t bytesBefore) {
         read.facts.size += out.size() - before;
+        read.facts.bytesKept += bytes.size() - bytesBefore;
         KeepTail(read.facts.tail, std::string_view(out).substr(before));
-        if (!text) scratch.clear();
+        if (!text) {
+            scratch.clear();
+            scratchBytes.clear();
+        }
         return read.facts.size <= limit;
     };
-    while (end == PassEnd::Done && !decoder.Lines().Ended()) {
+    const bool stoppable = !regular && options.stopRequested;
+    while (end == PassEnd::Done && decoder.Lines().LostTextLine() == 0) {
+        if (stoppable && !WaitForBytes(fd, options.stopRequested)) {
+            end = PassEnd::Stopped;
+            break;
+        }
         const ssize_t got =
             regular ? ::pread(fd, buffer, kChunk, offset) : ::read(fd, buffer, kChunk);
         if (got < 0 && errno == EINTR) continue;
@@ -88,14 +108,16 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit, T
         offset += got;
         read.facts.fileBytes += static_cast<std::uint64_t>(got);
         const std::size_t before = out.size();
+        const std::size_t bytesBefore = bytes.size();
         if (!decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), out))
             end = PassEnd::NotDecodable;
-        if (!take(before)) end = PassEnd::TooLarge;
+        if (!take(before, bytesBefore)) end = PassEnd::TooLarge;
     }
     const std::size_t before = out.size();
     if (end == PassEnd::Done && !decoder.Finish(out)) end = PassEnd::NotDecodable;
-    if (!take(before) && end == PassEnd::Done) end = PassEnd::TooLarge;
+    if (!take(before, bytes.size()) && end == PassEnd::Done) end = PassEnd::TooLarge;
     read.facts.nulLine = decoder.Lines().NulLine();
+    read.facts.lostTextLine = decoder.Lines().LostTextLine();
     read.facts.fromUtf16 = decoder.FromUtf16();
     if (end == PassEnd::NotDecodable) failure.failedByte = decoder.FailedByte();
     return end;
@@ -105,6 +127,7 @@ void Refuse(TextRead& read, FileError error) {
     read.error = std::move(error);
     read.text.clear();
     read.text.shrink_to_fit();
+    std::string().swap(read.bytes);
     read.memory = {};
 }
 
@@ -130,7 +153,21 @@ bool PassSucceeded(PassEnd end, const PassFailure& failure, TextRead& read, std:
             Refuse(read, error);
             break;
         }
+        case PassEnd::Stopped:
+            Refuse(read, FileError::System({}, EINTR));
+            read.stopped = true;
+            break;
     }
+    return false;
+}
+
+// The C-string rule of the line model keeps the text before a NUL byte; a document whose text
+// after one would be lost is refused, so that nothing is written of it.
+bool LosesNoText(TextRead& read) {
+    if (read.facts.lostTextLine == 0) return true;
+    FileError error = FileError::Of({}, FileError::Kind::NulByte);
+    error.nulLine = read.facts.lostTextLine;
+    Refuse(read, error);
     return false;
 }
 
@@ -142,6 +179,16 @@ bool PassesHtmlTest(const ReadOptions& options, TextRead& read) {
     return false;
 }
 
+// The checks of a text read to its end.
+bool PassesChecks(const ReadOptions& options, TextRead& read) {
+    return LosesNoText(read) && PassesHtmlTest(options, read);
+}
+
+// The memory a text of the measured size takes: its shares, and the bytes kept beside it.
+std::uint64_t MemoryNeeded(const ReadOptions& options, const TextFacts& facts) {
+    return facts.size * options.shares + (options.keepBytes ? facts.bytesKept : 0);
+}
+
 // Reserves the shares of the budget that a text of the measured size takes, waiting while other
 // documents hold them; false for a text too large for all of the budget, which is refused.
 bool ReserveMemory(const ReadOptions& options, TextRead& read) {
@@ -149,7 +196,7 @@ bool ReserveMemory(const ReadOptions& options, TextRead& read) {
     const std::uint64_t size = read.facts.size;
     std::optional<MemoryBudget::Reservation> memory;
     if (size <= options.budget->Size() / options.shares) {
-        memory = options.budget->Reserve(size * options.shares);
+        memory = options.budget->Reserve(MemoryNeeded(options, read.facts));  // nullopt: too much
     }
     if (!memory) {
         Refuse(read, DocumentTooLarge({}, size));
@@ -197,19 +244,20 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
     PassFailure failure;
     try {
         // Measured to its end, so that a refusal gives the size of the text.
-        PassEnd end =
-            ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(), read, failure);
+        PassEnd end = ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(),
+                               options, read, failure);
         if (end == PassEnd::Done && read.facts.size > limit) end = PassEnd::TooLarge;
-        if (!PassSucceeded(end, failure, read, limit, false) || !PassesHtmlTest(options, read) ||
+        if (!PassSucceeded(end, failure, read, limit, false) || !PassesChecks(options, read) ||
             !ReserveMemory(options, read)) {
             return Named(std::move(read), path);
         }
         read.text = std::move(SpareText());
         read.text.clear();
         read.text.reserve(read.facts.size);
+        if (options.keepBytes) read.bytes.reserve(read.facts.bytesKept);
         // The file may have changed since it was measured: what counts is what this pass reads.
-        end = ReadPass(fd, true, &read.text, limit, read, failure);
-        if (PassSucceeded(end, failure, read, limit, false)) PassesHtmlTest(options, read);
+        end = ReadPass(fd, true, &read.text, limit, options, read, failure);
+        if (PassSucceeded(end, failure, read, limit, false)) PassesChecks(options, read);
     } catch (const std::bad_alloc&) {
         // Memory may run out before the text is measured: the file's size is known all the same.
         Refuse(read, DocumentTooLarge({}, std::max(read.facts.size, fileBytes)));
@@ -222,20 +270,52 @@ TextRead ReadTextStream(int fd, const ReadOptions& options) {
     std::uint64_t limit = options.sizeLimit;
     if (options.budget) {
         read.memory = std::move(*options.budget->Reserve(options.budget->Size()));
-        limit = std::min(limit, options.budget->Size() / options.shares);
+        // The bytes kept beside the text grow with it: they count as one more share.
+        limit = std::min(limit,
+                         options.budget->Size() / (options.shares + (options.keepBytes ? 1 : 0)));
     }
     try {
         PassFailure failure;
-        const PassEnd end = ReadPass(fd, false, &read.text, limit, read, failure);
-        if (PassSucceeded(end, failure, read, limit, true)) PassesHtmlTest(options, read);
+        const PassEnd end = ReadPass(fd, false, &read.text, limit, options, read, failure);
+        if (PassSucceeded(end, failure, read, limit, true)) PassesChecks(options, read);
         if (options.budget) {
             // The text grew as it came: its spare room goes while all of the budget is held,
             // then what its shares do not need.
             read.text.shrink_to_fit();
-            read.memory.ShrinkTo(read.text.capacity() * options.shares);
+            read.bytes.shrink_to_fit();
+            const std::uint64_t kept = options.keepBytes ? read.bytes.capacity() : 0;
+            read.memory.ShrinkTo(read.text.capacity() * options.shares + kept);
         }
     } catch (const std::bad_alloc&) {
         Refuse(read, DocumentTooLarge({}, read.facts.size));
+    }
+    return read;
+}
+
+TextRead ReadTextBytes(std::string_view bytes, const ReadOptions& options) {
+    TextRead read;
+    try {
+        if (bytes.size() > options.sizeLimit) {
+            Refuse(read, DocumentTooLarge({}, bytes.size()));
+            return read;
+        }
+        DecodedText decoded = DecodeText(bytes, options.keepBytes ? &read.bytes : nullptr);
+        read.text = std::move(decoded.text);
+        read.facts.size = read.text.size();
+        read.facts.fileBytes = bytes.size();
+        read.facts.bytesKept = read.bytes.size();
+        KeepTail(read.facts.tail, read.text);
+        read.facts.nulLine = decoded.nulLine;
+        read.facts.lostTextLine = decoded.lostTextLine;
+        read.facts.fromUtf16 = decoded.fromUtf16;
+        PassFailure failure;
+        failure.failedByte = decoded.failedByte;
+        PassEnd end = decoded.decoded ? PassEnd::Done : PassEnd::NotDecodable;
+        if (end == PassEnd::Done && read.facts.size > options.sizeLimit) end = PassEnd::TooLarge;
+        if (PassSucceeded(end, failure, read, options.sizeLimit, false))
+            PassesChecks(options, read);
+    } catch (const std::bad_alloc&) {
+        Refuse(read, DocumentTooLarge({}, bytes.size()));
     }
     return read;
 }

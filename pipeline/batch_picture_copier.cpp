@@ -7,6 +7,8 @@
 namespace sapwick {
 
 std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
+    // No folder to copy into (a name without a file name): the reference stays as it is.
+    if (pictureFolderName_.empty()) return {};
     const std::optional<std::string> folderPart =
         DocumentToNative(picture.folderPart, picture.charset);
     const std::optional<std::string> imageName =

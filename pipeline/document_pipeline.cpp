@@ -23,6 +23,7 @@ namespace {
 DocumentStatus StatusOf(const FileError& error) {
     if (error.kind == FileError::Kind::TooLarge) return DocumentStatus::TooLarge;
     if (error.kind == FileError::Kind::NotHtml) return DocumentStatus::NotHtml;
+    if (error.kind == FileError::Kind::NulByte) return DocumentStatus::NulByte;
     return DocumentStatus::CannotRead;
 }
 
@@ -79,32 +80,43 @@ class Pipeline {
         if (source_.text) {
             text = std::move(*source_.text);
             outcome_.bytesRead = text.size();
+            if (settings_.verify) input_ = text;
         } else {
             // The HTML test of Open is made as the file is measured, before its text is held.
             ReadOptions options;
             options.onlyHtml = settings_.checks == DocumentChecks::Open;
-            // A text that is compared with its result is held twice while it is optimized.
-            options.shares = kDocumentShares + (settings_.verify ? 1 : 0);
+            // A result is compared with the bytes of the file as read, before the line model:
+            // they are held beside the text while it is optimized.
+            options.keepBytes = settings_.verify;
+            const std::uint64_t copies = kDocumentShares + (settings_.verify ? 1 : 0);
             if (budget_) {
                 // What the other documents hold is in the budget, not to be counted twice.
                 options.budget = budget_;
-                options.sizeLimit = budget_->Size() / options.shares;
+                options.sizeLimit = budget_->Size() / copies;
             } else {
-                options.sizeLimit = options.sizeLimit * kDocumentShares / options.shares;
+                options.sizeLimit = options.sizeLimit * kDocumentShares / copies;
             }
-            TextRead read = source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
-                                                  : ReadTextDocument(source_.Path(), options);
+            options.stopRequested = [this] { return hooks_.StopRequested(); };
+            TextRead read = source_.bytes           ? ReadTextBytes(*source_.bytes, options)
+                            : source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
+                                                    : ReadTextDocument(source_.Path(), options);
             outcome_.size = read.facts.size;
             outcome_.bytesRead = read.facts.fileBytes;
+            if (read.stopped) return Stop(DocumentStatus::Stopped);
             if (!read.Read()) {
                 outcome_.error = std::move(read.error);
+                if (source_.bytes) outcome_.error->path.clear();  // no file to name
                 return Stop(StatusOf(*outcome_.error));
             }
             text = std::move(read.text);
+            input_ = std::move(read.bytes);
             outcome_.memory = std::move(read.memory);
         }
-        if (!settings_.inputCharset.empty()) DeclareCharset(text, settings_.inputCharset);
-        if (settings_.verify) input_ = text;
+        if (!settings_.inputCharset.empty()) {
+            // The bytes the result is compared with are read in the same charset.
+            DeclareCharset(text, settings_.inputCharset);
+            if (settings_.verify) DeclareCharset(input_, settings_.inputCharset);
+        }
         outcome_.size = text.size();
         outcome_.figures.bytesBefore = static_cast<std::int64_t>(text.size());
         outcome_.figures.bytesAfter = outcome_.figures.bytesBefore;
@@ -254,6 +266,7 @@ class Pipeline {
 // The length of a document that did not fit into memory: as far as it was read, else as the
 // file system gives it.
 std::uintmax_t DocumentLength(const DocumentSource& source, std::uintmax_t known) {
+    if (source.bytes) return source.bytes->size();
     if (known != 0 || source.standardInput) return known;
     std::error_code code;
     const std::uintmax_t size = std::filesystem::file_size(source.Path(), code);
@@ -268,7 +281,7 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
     if (source.text) outcome.size = source.text->size();
     try {
         std::optional<DocumentLock> lock;
-        if (settings.lockDocument && !source.standardInput && !source.text) {
+        if (settings.lockDocument && !source.standardInput && !source.text && !source.bytes) {
             const bool replaced = settings.storage == ResultStorage::Batch &&
                                   settings.batchMode == BatchMode::ReplaceOriginal;
             lock.emplace(source.Path(),
@@ -287,8 +300,8 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
         outcome = DocumentOutcome{};
         outcome.status = DocumentStatus::TooLarge;
         outcome.size = size;
-        outcome.error =
-            DocumentTooLarge(source.standardInput ? std::filesystem::path() : source.Path(), size);
+        outcome.error = DocumentTooLarge(
+            source.standardInput || source.bytes ? std::filesystem::path() : source.Path(), size);
     }
     return outcome;
 }

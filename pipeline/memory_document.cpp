@@ -23,6 +23,11 @@ bool Checked(const DecodedText& read, const MemoryOptions& options, MemoryOutcom
         FileError error = FileError::Of({}, FileError::Kind::NotUtf16);
         error.byte = read.failedByte;
         outcome.reason = FileErrorText(error);
+    } else if (read.lostTextLine != 0) {
+        outcome.status = MemoryStatus::NulByte;
+        FileError error = FileError::Of({}, FileError::Kind::NulByte);
+        error.nulLine = read.lostTextLine;
+        outcome.reason = FileErrorText(error);
     } else if (!LooksLikeHtml(read.text)) {
         outcome.status = MemoryStatus::NotHtml;
         FileError error = FileError::Of({}, FileError::Kind::NotHtml);

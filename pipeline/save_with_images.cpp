@@ -11,13 +11,15 @@
 namespace sapwick {
 
 std::string PictureFolderName(const std::filesystem::path& savedPath) {
-    const std::string name = savedPath.filename().string();
+    std::string name = savedPath.filename().string();
+    if (name.empty()) return name;
+    // A "." that starts the name (.hidden.htm) begins no extension.
     const std::size_t dot = name.rfind('.');
-    // A name without "." would give its picture folder the path of the file itself.
-    if (dot == std::string::npos) return name.empty() ? name : name + "_files";
-    // A hidden name has no stem: its pictures would go into another hidden name.
-    if (name.starts_with('.')) return {};
-    return name.substr(0, dot);
+    std::string stem = dot == std::string::npos ? std::string() : name.substr(0, dot);
+    // Without a stem, or with one of dots alone (the folder itself, its parent), the picture
+    // folder would be a path of the file itself: it gets NAME_files, as Word names its own.
+    if (stem.find_first_not_of('.') == std::string::npos) return name + "_files";
+    return stem;
 }
 
 SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem::path& path,
@@ -30,9 +32,8 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
         return result;
     }
     const std::filesystem::path saveFolder = path.parent_path();
-    // A name that starts with "." has no stem: its pictures would land loose in the save folder
-    // and the references would become absolute, so the document is written as it is. So is one
-    // written into a device, FIFO or socket, as standard output is: no folder beside it is its.
+    // A document written into a device, FIFO or socket is written as it is, as standard output
+    // is: no folder beside it is its.
     const std::string stem = writer.WritesDirectly() ? std::string() : PictureFolderName(path);
     const std::string charset = DocumentCharset(text);
     PointedReferences pointed =

@@ -65,7 +65,9 @@ BatchRun::BatchRun(std::vector<BatchItem> items, FormattingLevel level, unsigned
     }
 }
 
-BatchRun::~BatchRun() { Stop(); }
+BatchRun::~BatchRun() {
+    Stop();
+}
 
 void BatchRun::Stop() {
     {

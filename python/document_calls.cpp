@@ -66,10 +66,10 @@ std::string Described(const FileError& error) {
 }
 
 // Errors of the file itself, which Python's own calls raise as OSError; those of its text
-// (UTF-16 that is none, too large, not HTML) are the document's.
+// (UTF-16 that is none, too large, not HTML, text a NUL byte would cut off) are the document's.
 bool IsFileError(const FileError& error) {
     return error.kind != FileError::Kind::NotUtf16 && error.kind != FileError::Kind::TooLarge &&
-           error.kind != FileError::Kind::NotHtml;
+           error.kind != FileError::Kind::NotHtml && error.kind != FileError::Kind::NulByte;
 }
 
 void Describe(const DocumentOutcome& processed, const std::filesystem::path& document,
@@ -114,6 +114,7 @@ void Describe(const DocumentOutcome& processed, const std::filesystem::path& doc
             return;
         case DocumentStatus::TooLarge:
         case DocumentStatus::NotHtml:
+        case DocumentStatus::NulByte:
             words.Fail(ErrorText(processed));
             return;
         case DocumentStatus::NameTaken:
@@ -123,6 +124,7 @@ void Describe(const DocumentOutcome& processed, const std::filesystem::path& doc
         case DocumentStatus::CheckFailed:   // not asked for by the module
         case DocumentStatus::NotConverted:  // nor this
         case DocumentStatus::UpToDate:      // nor this
+        case DocumentStatus::Stopped:       // nor this
             words.Fail("not stored");
             return;
     }
@@ -198,11 +200,11 @@ Outcome Refused(const BatchItem& item, const std::string& reason) {
 }  // namespace
 
 Outcome OptimizeBytes(std::string_view bytes, FormattingLevel level) {
+    // Read as the file they came from would be: decoded from UTF-16, refused where a NUL byte
+    // would cut text off.
     DocumentSource source;
-    source.text = ApplyLineModel(bytes);
-    Outcome outcome = Process(std::move(source), SettingsAt(level), "");
-    outcome.figures.bytesBefore = static_cast<std::int64_t>(bytes.size());
-    return outcome;
+    source.bytes = bytes;
+    return Process(std::move(source), SettingsAt(level), "");
 }
 
 Outcome OptimizeFile(const std::filesystem::path& path, FormattingLevel level) {

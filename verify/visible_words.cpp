@@ -8,12 +8,13 @@ namespace sapwick::verify {
 
 namespace {
 
-// What each byte is between words: 0 part of a word, 1 white space or the one-byte no-break
-// space, 2 the lead byte of the UTF-8 one (a separator when A0 follows).
+// What each byte is between words: 0 part of a word, 1 white space, a NUL byte (which no browser
+// shows, and which a document read as its file's bytes may hold) or the one-byte no-break space,
+// 2 the lead byte of the UTF-8 one (a separator when A0 follows).
 class Separators {
   public:
     explicit Separators(bool utf8) {
-        for (const unsigned char c : {' ', '\t', '\r', '\n', '\f', '\v'})
+        for (const unsigned char c : {'\0', ' ', '\t', '\r', '\n', '\f', '\v'})
             kind_[c] = 1;
         kind_[utf8 ? 0xC2 : 0xA0] = utf8 ? 2 : 1;
     }

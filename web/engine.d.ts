@@ -60,7 +60,7 @@ export interface VerifyResult {
 
 /** Thrown for a document that is not optimized; code says why. */
 export class SapwickError extends Error {
-  code: 'not-decodable' | 'not-html' | 'no-body' | 'already-optimized' | 'engine-stopped';
+  code: 'not-decodable' | 'not-html' | 'no-body' | 'already-optimized' | 'nul-byte' | 'engine-stopped';
 }
 
 export interface Engine {

@@ -14,7 +14,8 @@ export class SapwickError extends Error {
 }
 
 // The statuses of a document, in the order the module numbers them.
-const STATUS_CODES = ['optimized', 'not-decodable', 'not-html', 'no-body', 'already-optimized'];
+const STATUS_CODES = ['optimized', 'not-decodable', 'not-html', 'no-body', 'already-optimized',
+  'nul-byte'];
 
 // The batch refusals, in the order the module numbers them.
 const REFUSALS = ['', 'repeated', 'overwrites-other', 'replaces-itself', 'shares-picture-folder'];

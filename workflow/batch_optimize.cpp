@@ -76,6 +76,8 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
             return s.ReasonNoBody;
         case DocumentStatus::AlreadyOptimized:
             return s.ReasonAlreadyOptimized;
+        case DocumentStatus::NulByte:
+            return ErrorText(s, outcome);
         case DocumentStatus::NotHtml:  // not asked for in batches
         case DocumentStatus::InUse:
         case DocumentStatus::Stored:
@@ -83,6 +85,7 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
         case DocumentStatus::NotWritten:
         case DocumentStatus::CheckFailed:   // not asked for by the window
         case DocumentStatus::NotConverted:  // not asked for by the window
+        case DocumentStatus::Stopped:       // not asked for by the window
         case DocumentStatus::UpToDate:      // nor this
         case DocumentStatus::NameTaken:     // nor this
             break;

@@ -44,6 +44,9 @@ std::string ReasonText(const UiStrings& s, const FileError& error) {
                 return s.ReasonNulLine + " " + std::to_string(error.nulLine) + s.ReasonNulLineEnd;
             }
             return s.ReasonNotHtml;
+        case FileError::Kind::NulByte:
+            return s.ReasonNulByteLine + " " + std::to_string(error.nulLine) + " " +
+                   s.ReasonNulByte;
     }
     return FileErrorText(error);
 }

@@ -62,6 +62,8 @@ void FillRussianStrings(UiStrings& s) {
     s.ReasonNoBody = "в файле нет тега body";
     s.ReasonTooLarge = "слишком велик для обработки";
     s.ReasonAlreadyOptimized = "уже оптимизирован этой программой";
+    s.ReasonNulByteLine = "в строке";
+    s.ReasonNulByte = "стоит байт NUL: текст после него был бы потерян";
     s.ReasonRepeated = "выбран дважды: это тот же файл, что и";
     s.ReasonOverwritesOther = "его результат заменил бы другой документ пакета:";
     s.ReasonSharesPictureFolder = "его рисунки легли бы в ту же папку, что и рисунки документа";
@@ -179,6 +181,8 @@ void FillEnglishStrings(UiStrings& s) {
     s.ReasonNoBody = "the file has no body tag";
     s.ReasonTooLarge = "too large to optimize";
     s.ReasonAlreadyOptimized = "already optimized by this program";
+    s.ReasonNulByteLine = "line";
+    s.ReasonNulByte = "holds a NUL byte; the text after it would be lost";
     s.ReasonRepeated = "chosen twice: the same file as";
     s.ReasonOverwritesOther = "its result would replace another document of the batch:";
     s.ReasonSharesPictureFolder = "its pictures would go into the same folder as those of";

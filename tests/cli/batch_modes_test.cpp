@@ -91,6 +91,37 @@ TEST_F(BatchTest, OutDirGivesANameWithoutADotTheFolderWordWouldGiveIt) {
               }));
 }
 
+// What is tricky: a name that starts with "." has nothing before its first ".", which once
+// named no picture folder, so that the result kept references to a folder that was never
+// copied. Every mode now copies the pictures into .hidden/ and points the references there.
+TEST_F(BatchTest, AHiddenPageTakesItsPicturesAlongInEveryMode) {
+    fs::copy(temp / "docs" / "a" / "report.htm", temp / "docs" / "a" / ".hidden.htm");
+    const std::string result = Rewritten(single["a/report.htm"], "report_files/", ".hidden/");
+    const std::map<std::string, std::string> stored = {
+        {".hidden", "<folder>"},
+        {".hidden/image001.gif", "GIF89a one a"},
+        {".hidden/image002.gif", "GIF89a two a"},
+        {".hidden.htm", result},
+    };
+    const CliRun outDir = RunCli({"--out-dir", "../out", "a/.hidden.htm"}, temp / "docs");
+    EXPECT_EQ(outDir.exitCode, 0) << outDir.err;
+    EXPECT_EQ(FolderContents(temp / "out"), stored);
+
+    fs::create_directories(temp / "saved");
+    const CliRun output = RunCli({"-o", "../saved/.hidden.htm", "a/.hidden.htm"}, temp / "docs");
+    EXPECT_EQ(output.exitCode, 0) << output.err;
+    EXPECT_EQ(FolderContents(temp / "saved"), stored);
+
+    const CliRun tree = RunCli({"-r", "--out-dir", "../tree", "a"}, temp / "docs");
+    EXPECT_EQ(tree.exitCode, 0) << tree.err;
+    std::map<std::string, std::string> both = stored;
+    both["report"] = "<folder>";
+    both["report/image001.gif"] = "GIF89a one a";
+    both["report/image002.gif"] = "GIF89a two a";
+    both["report.htm"] = Rewritten(single["a/report.htm"], "report_files/", "report/");
+    EXPECT_EQ(FolderContents(temp / "tree"), both);
+}
+
 TEST_F(BatchTest, OneFileMayUseABatchMode) {
     const CliRun run = RunCli({"--prefix", "plain.htm"}, temp / "docs");
     EXPECT_EQ(run.exitCode, 0);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 namespace sapwick::cli_testing {
 
@@ -75,6 +76,25 @@ CliRun CliProcess::Wait() {
     }
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     EXPECT_TRUE(WIFEXITED(status)) << "sapwick-cli ended by signal " << WTERMSIG(status);
+    run.out = ReadBytes(streams_ / "out");
+    run.err = ReadBytes(streams_ / "err");
+    return run;
+}
+
+std::optional<CliRun> CliProcess::WaitAtMost(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (child_ > 0 && ::waitpid(child_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ::kill(child_, SIGKILL);
+            Wait();
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    CliRun run;
+    child_ = -1;
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     run.out = ReadBytes(streams_ / "out");
     run.err = ReadBytes(streams_ / "err");
     return run;

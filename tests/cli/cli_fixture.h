@@ -4,8 +4,10 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,8 @@ class CliProcess {
     void Signal(int signal) const;
     // Waits for it to end. exitCode is 128 + the signal when a signal ended it.
     CliRun Wait();
+    // The same, for at most limit: a run still going then is killed, and nullopt comes back.
+    std::optional<CliRun> WaitAtMost(std::chrono::milliseconds limit);
 
   private:
     TempFolder streams_;

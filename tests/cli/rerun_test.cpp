@@ -50,6 +50,22 @@ TEST_F(RerunTest, ASecondReplaceLeavesTheResultsAsTheyAre) {
     EXPECT_EQ(FolderContents(docs), results);
 }
 
+// What is tricky: the result of a page about Word still says "Microsoft Word" in its text, which
+// Word's own pages say too. Known by its head instead, it is left alone by every later run.
+TEST_F(RerunTest, AResultWhoseTextNamesMicrosoftWordIsStillAResult) {
+    WriteBytes(docs / "c.htm",
+               WordDocument("<p class=MsoNormal>Pages saved by Microsoft Word shrink</p>"));
+    ASSERT_EQ(RunCli({"--replace", "c.htm"}, docs).exitCode, 0);
+    const std::string result = ReadBytes(docs / "c.htm");
+    ASSERT_NE(result.find("Pages saved by Microsoft Word shrink"), std::string::npos);
+    for (int run = 0; run < 2; ++run) {
+        const CliRun again = RunCli({"--replace", "c.htm"}, docs);
+        EXPECT_EQ(again.exitCode, 0);
+        EXPECT_EQ(again.err, "c.htm: already optimized, left as it is\n");
+        EXPECT_EQ(ReadBytes(docs / "c.htm"), result) << "run " << run;
+    }
+}
+
 TEST_F(RerunTest, EveryTargetLeavesAResultAlone) {
     ASSERT_EQ(RunCli({"--replace", "b.htm"}, docs).exitCode, 0);
     const auto results = FolderContents(docs);

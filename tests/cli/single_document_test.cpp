@@ -1,9 +1,11 @@
 // One FILE: to standard output (or from standard input), or with -o to a chosen path that
 // takes its pictures along.
 #include <fcntl.h>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +133,65 @@ std::string NulInLine12() {
     return text;
 }
 
+// What is tricky: the line model's C-string rule cuts "alpha\0beta gamma delta" to "alpha", a text
+// that looks whole and passes every check made of it. Such a document fails in every mode, with
+// the line of its NUL byte, and nothing is written: not a result, not a picture, not over it.
+TEST(NulByteTest, TextANulByteWouldDropFailsTheDocumentInEveryMode) {
+    TempFolder temp;
+    std::string page = WordDocument(
+        "<p class=MsoNormal>one</p>\r\n<p class=MsoNormal><img src=\"report_files/image001.gif\">"
+        "alpha_beta gamma delta</p>");
+    page[page.find("alpha_") + 5] = '\0';
+    const std::size_t line =
+        1 +
+        static_cast<std::size_t>(std::count(
+            page.begin(), page.begin() + static_cast<std::ptrdiff_t>(page.find("alpha")), '\n'));
+    WriteBytes(temp / "docs" / "x.htm", page);
+    WriteBytes(temp / "docs" / "report_files" / "image001.gif", "GIF89a one");
+    fs::create_directories(temp / "out");
+    const std::string said = "x.htm: line " + std::to_string(line) +
+                             " holds a NUL byte; the text after it would be lost\n";
+    const auto before = FolderContents(temp.Path());
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"x.htm"},
+             {"-o", "../out/x.htm", "x.htm"},
+             {"--replace", "x.htm"},
+             {"--replace", "--verify", "--force", "x.htm"},
+             {"--prefix", "x.htm"},
+             {"--out-dir", "../out", "x.htm"},
+         }) {
+        SCOPED_TRACE(arguments.front());
+        const CliRun run = RunCli(arguments, temp / "docs");
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, said);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(FolderContents(temp.Path()), before);
+    }
+    const BeforeStart inputIsX = [] {
+        const int fd = ::open("x.htm", O_RDONLY);
+        return fd >= 0 && ::dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+    };
+    const CliRun piped = RunCli({"-"}, temp / "docs", "", inputIsX);
+    EXPECT_EQ(piped.exitCode, 1);
+    EXPECT_EQ(piped.err, "standard input: " + said.substr(7));
+    EXPECT_EQ(piped.out, "");
+}
+
+// NUL bytes with nothing but blanks after them in their line lose no text: the document is
+// optimized, and --verify, which compares the result with the bytes of the file as read, finds
+// nothing lost.
+TEST(NulByteTest, NulBytesThatCutNoTextLeaveTheDocumentWhole) {
+    TempFolder temp;
+    std::string page = WordDocument("<p class=MsoNormal>alpha beta</p>__  \r\n<p>gamma</p>");
+    page.replace(page.find("__"), 2, std::string(2, '\0'));
+    WriteBytes(temp / "x.htm", page + std::string(3, '\0'));
+    const CliRun run = RunCli({"--verify", "x.htm"}, temp.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("alpha beta"), std::string::npos);
+    EXPECT_NE(run.out.find("gamma"), std::string::npos);
+}
+
 struct CheckCase {
     std::string name;
     std::string bytes;  // the file's content; no file at all when it is "<none>"
@@ -151,9 +212,9 @@ TEST(StandardOutputTest, TheChecksOfOpenDecideWhatIsWritten) {
         // A FILE that is not there is a failed FILE, as in a batch: 1, not a usage error.
         {"missing.htm", "<none>", 1, "missing.htm: cannot be read (No such file or directory)\n",
          false},
-        // The line model ends the text at a NUL byte that opens a line.
+        // The line model would end the text at a NUL byte that opens a line, and lose the rest.
         {"nul.htm", NulInLine12(), 1,
-         "nul.htm: the text ends at a NUL byte in line 12, before </html>\n", false},
+         "nul.htm: line 12 holds a NUL byte; the text after it would be lost\n", false},
         {"other.htm", "<html><body><p>plain</p></body>\r\n</HTML>", 0,
          "other.htm: warning: not a Microsoft Word document; the result may be unexpected\n", true},
     };
@@ -198,6 +259,36 @@ TEST(OutputFileTest, ThePathOfTheFileItselfIsRefused) {
         EXPECT_EQ(run.err, "g.htm: -o would replace the document itself (use --replace)\n");
         EXPECT_EQ(FolderContents(temp.Path()), before);
     }
+}
+
+// What is tricky: standard input has no name to compare with -o; only its device and inode tell
+// that the shell opened the very file -o names (or another name of it) as the document.
+TEST(OutputFileTest, StandardInputThatIsTheFileItselfIsRefused) {
+    TempFolder temp;
+    WriteDocumentWithPictures(temp / "g.htm");
+    fs::create_hard_link(temp / "g.htm", temp / "other-name.htm");
+    WriteDocumentWithPictures(temp / "docs" / "report.htm");
+    const auto before = FolderContents(temp.Path());
+    for (const char* output : {"g.htm", "other-name.htm"}) {
+        SCOPED_TRACE(output);
+        const BeforeStart inputIsG = [] {
+            const int fd = ::open("g.htm", O_RDONLY);
+            return fd >= 0 && ::dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+        };
+        const CliRun run = RunCli({"-o", output, "-"}, temp.Path(), "", inputIsG);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err,
+                  "standard input: -o would replace the document itself (use --replace)\n");
+        EXPECT_EQ(FolderContents(temp.Path()), before);
+    }
+    // Another file on standard input is optimized into the file -o names.
+    const BeforeStart inputIsReport = [] {
+        const int fd = ::open("docs/report.htm", O_RDONLY);
+        return fd >= 0 && ::dup2(fd, STDIN_FILENO) == STDIN_FILENO;
+    };
+    const CliRun run = RunCli({"-o", "g.htm", "-"}, temp.Path(), "", inputIsReport);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(ReadBytes(temp / "g.htm"), before.at("g.htm"));
 }
 
 TEST(OutputFileTest, ThePicturesGoIntoTheFolderNamedAfterThePath) {

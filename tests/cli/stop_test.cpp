@@ -1,14 +1,15 @@
 // Runs that the system cuts short: a stop signal in the middle of a batch finishes what is being
 // written and starts nothing more; threads that cannot be started leave the work to the others.
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -147,28 +148,49 @@ TEST(StopTest, LargeDocumentsOnManyThreadsShareTheMemoryAndAllAreStored) {
         EXPECT_TRUE(ReadBytes(temp / "out" / file) == result) << file << " is not its result";
 }
 
-// The number of threads that run under the real user id uid, as the thread limit counts them.
-std::size_t ThreadsOfUser(uid_t uid) {
-    std::size_t threads = 0;
-    std::error_code code;
-    for (const auto& process : fs::directory_iterator("/proc", code)) {
-        const std::string name = process.path().filename().string();
-        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-        std::ifstream status(process.path() / "status");
-        std::string line;
-        uid_t real = 0;
-        bool known = false;
-        std::size_t count = 0;
-        while (std::getline(status, line)) {
-            if (line.rfind("Uid:", 0) == 0)
-                known = std::sscanf(line.c_str(), "Uid: %u", &real) == 1;
-            if (line.rfind("Threads:", 0) == 0) std::sscanf(line.c_str(), "Threads: %zu", &count);
-        }
-        if (known && real == uid) threads += count;
+// What is tricky: under ulimit -v every thread's stack and heap (some 72 MB) come out of the
+// address space the documents share, so that sixteen threads under 1 GiB once left them nothing
+// and every document, however small, failed as too large. Fewer threads start instead.
+TEST(StopTest, SmallDocumentsAreStoredUnderAnyAddressSpaceLimitWithManyJobs) {
+#ifdef SAPWICK_ADDRESS_SANITIZER
+    GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
+#endif
+    TempFolder temp;
+    const std::string page = LongDocument(7'000);
+    const std::vector<std::string> files = WriteBatch(temp / "docs", 20, page);
+    const std::string result = RunCli({files[0]}, temp / "docs").out;
+    ASSERT_FALSE(result.empty());
+    for (const std::uint64_t megabytes : {100, 300, 1024}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MB");
+        const BeforeStart limited = [megabytes] {
+            const rlimit stack{8 << 20, 8 << 20};
+            const rlimit memory{megabytes << 20, megabytes << 20};
+            return ::setrlimit(RLIMIT_STACK, &stack) == 0 && ::setrlimit(RLIMIT_AS, &memory) == 0;
+        };
+        fs::remove_all(temp / "out");
+        std::vector<std::string> arguments = {"--out-dir", "../out", "-j", "16"};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        const CliRun run = RunCli(arguments, temp / "docs", "", limited);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        for (const std::string& file : files)
+            EXPECT_TRUE(ReadBytes(temp / "out" / file) == result) << file << " is not its result";
     }
-    return threads;
 }
 
+// True when this system lets a process start a user namespace of its own.
+bool UserNamespacesWork() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(::unshare(CLONE_NEWUSER) == 0 ? 0 : 1);
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+// What is tricky: the thread limit counts every thread of the user, so that a limit set as "the
+// threads that user has now plus four" changes whenever any other process of that user starts or
+// ends a thread between the count and the run. The run gets a user namespace of its own, in
+// which the limit counts only its own threads: one of the program and three more.
 TEST(StopTest, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
     TempFolder temp;
     const std::vector<std::string> files =
@@ -183,14 +205,14 @@ TEST(StopTest, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
             ASSERT_EQ(::lchown(entry.path().c_str(), user, group), 0);
         ASSERT_EQ(::chown(temp.Path().c_str(), user, group), 0);
     }
-    // The program itself and three more threads.
-    const rlim_t limit = ThreadsOfUser(user) + 4;
+    if (!UserNamespacesWork()) GTEST_SKIP() << "this system starts no user namespace";
     const BeforeStart limited = [&] {
         if (::geteuid() == 0 &&
             (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)) {
             return false;
         }
-        const rlimit threads{limit, limit};
+        if (::unshare(CLONE_NEWUSER) != 0) return false;
+        const rlimit threads{4, 4};
         // The leak check of the sanitizer build needs a thread of its own at the end.
         ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         return ::setrlimit(RLIMIT_NPROC, &threads) == 0;
@@ -203,9 +225,9 @@ TEST(StopTest, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
     EXPECT_EQ(run.exitCode, 0) << run.err;
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 1u) << run.err;
-    EXPECT_TRUE(std::regex_match(lines[0],
-                                 std::regex("sapwick-cli: warning: only [0-3] of 20 threads could "
-                                            "be started \\(.+\\); the main thread works too")))
+    EXPECT_TRUE(
+        std::regex_match(lines[0], std::regex("sapwick-cli: warning: only 3 of 20 threads could "
+                                              "be started \\(.+\\); the main thread works too")))
         << lines[0];
     const std::map<std::string, std::string> written = FolderContents(temp / "out");
     EXPECT_EQ(written.size(), files.size());

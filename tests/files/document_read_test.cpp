@@ -23,7 +23,7 @@ std::string Utf16(std::u16string_view units, bool bigEndian = false) {
     return bytes;
 }
 
-TextRead ReadFile(const TempFolder& temp, std::string_view bytes, ReadOptions options = {}) {
+TextRead ReadFile(const TempFolder& temp, std::string_view bytes, const ReadOptions& options = {}) {
     WriteBytes(temp / "doc.htm", bytes);
     return ReadTextDocument(temp / "doc.htm", options);
 }
@@ -41,7 +41,7 @@ TEST(DocumentReadTest, TheTextComesWithItsFacts) {
         {"a page", "<html>\r\n</html>", "<html>\r\n</html>\r\n", 0, false},
         {"an empty file", "", "", 0, false},
         {"one byte", "a", "a\r\n", 0, false},
-        {"cut by a NUL byte", Bytes("<html>\r\nab\r\n\0</html>\r\n"), "<html>\r\nab\r\n", 3, false},
+        {"ended by a NUL byte", Bytes("<html>\r\nab\r\n\0\0\r\n"), "<html>\r\nab\r\n", 3, false},
         {"a long one", std::string(3'000'000, 'x') + "</html>",
          std::string(3'000'000, 'x') + "</html>\r\n", 0, false},
         {"UTF-16, little-endian", Utf16(u"<p>Жук \U0001F600</p>\r\n"),
@@ -50,7 +50,7 @@ TEST(DocumentReadTest, TheTextComesWithItsFacts) {
          true},
         {"UTF-16 line breaks go through the line model", Utf16(u"a\rb\nc"), "a\r\nb\nc\r\n", 0,
          true},
-        {"a UTF-16 NUL opening a line", Utf16(std::u16string(u"a\r\n\0b", 5)), "a\r\n", 2, true},
+        {"a UTF-16 NUL opening a line", Utf16(std::u16string(u"a\r\n\0 ", 5)), "a\r\n", 2, true},
         {"only the mark", "\xFF\xFE", "", 0, true},
         {"a mark of UTF-8 is no UTF-16 mark", "\xEF\xBB\xBFx", "\xEF\xBB\xBFx\r\n", 0, false},
     };
@@ -115,9 +115,9 @@ TEST(DocumentReadTest, TheHtmlTestIsAnsweredBeforeTheTextIsHeld) {
         {"no end tag", "<html>\r\n<body>", "not an HTML file (no </html> at its end)"},
         {"the end tag too far from the end", "</html>" + std::string(40, ' '),
          "not an HTML file (no </html> at its end)"},
-        {"a NUL byte cuts the text short", Bytes("<html>\r\n<p>a</p>\r\n\0</html>\r\n"),
+        {"a NUL byte ends the text short of it", Bytes("<html>\r\n<p>a</p>\r\n\0 \0\r\n"),
          "the text ends at a NUL byte in line 3, before </html>"},
-        {"a NUL byte after the end tag", Bytes("<html></html>\r\n\0junk"), ""},
+        {"NUL bytes after the end tag", Bytes("<html></html>\r\n\0\0\0"), ""},
         {"UTF-16", Utf16(u"<html></html>"), ""},
     };
     TempFolder temp;
@@ -131,6 +131,70 @@ TEST(DocumentReadTest, TheHtmlTestIsAnsweredBeforeTheTextIsHeld) {
             EXPECT_EQ(read.error->kind, FileError::Kind::NotHtml);
             EXPECT_EQ(read.text, "");
         }
+    }
+}
+
+// What is tricky: the text of "alpha\0beta gamma" is "alpha", a document that looks whole. Every
+// reader (a file, a stream, bytes handed over in memory) refuses such a document and holds no
+// text of it, so that nothing of it is written.
+TEST(DocumentReadTest, TextANulByteWouldCutOffIsRefused) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"words after a NUL", Bytes("<html><body>\r\n<p>alpha\0beta gamma delta</p>\r\n</html>"),
+         "line 2 holds a NUL byte; the text after it would be lost"},
+        {"a NUL opening a line", Bytes("<html>\r\n\0<p>hidden</p>\r\n</html>\r\n"),
+         "line 2 holds a NUL byte; the text after it would be lost"},
+        {"a UTF-16 NUL", Utf16(std::u16string(u"<html>\n<p>a\0b</p></html>", 23)),
+         "line 2 holds a NUL byte; the text after it would be lost"},
+    };
+    TempFolder temp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextRead file = ReadFile(temp, c.bytes);
+        EXPECT_EQ(ErrorText(file.error), c.reason);
+        ASSERT_TRUE(file.error);
+        EXPECT_EQ(file.error->kind, FileError::Kind::NulByte);
+        EXPECT_EQ(file.error->path, temp / "doc.htm");
+        EXPECT_EQ(file.text, "");
+
+        const int fd = ::open((temp / "doc.htm").c_str(), O_RDONLY);
+        ASSERT_GE(fd, 0);
+        const TextRead stream = ReadTextStream(fd, {});
+        ::close(fd);
+        EXPECT_EQ(ErrorText(stream.error), c.reason);
+        EXPECT_EQ(stream.text, "");
+
+        const TextRead bytes = ReadTextBytes(c.bytes);
+        EXPECT_EQ(ErrorText(bytes.error), c.reason);
+        EXPECT_EQ(bytes.text, "");
+    }
+}
+
+// A result is compared with what the file holds, not with the text the line model made of it.
+TEST(DocumentReadTest, TheBytesAsReadAreKeptWhenAsked) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string kept;
+    } cases[] = {
+        {"lone CRs", "<html>\r<p>a</p>\r</html>", "<html>\r<p>a</p>\r</html>"},
+        {"NULs the text leaves out", Bytes("<html></html>\r\n\0\0"),
+         Bytes("<html></html>\r\n\0\0")},
+        {"UTF-16, decoded", Utf16(u"<p>Жук</p></html>"), "<p>\xD0\x96\xD1\x83\xD0\xBA</p></html>"},
+    };
+    TempFolder temp;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadOptions options;
+        options.keepBytes = true;
+        const TextRead file = ReadFile(temp, c.bytes, options);
+        ASSERT_TRUE(file.Read()) << ErrorText(file.error);
+        EXPECT_EQ(file.bytes, c.kept);
+        EXPECT_EQ(ReadTextBytes(c.bytes, options).bytes, c.kept);
+        EXPECT_EQ(ReadFile(temp, c.bytes).bytes, "") << "kept only when asked";
     }
 }
 

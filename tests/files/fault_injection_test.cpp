@@ -484,24 +484,39 @@ TEST(FaultInjectionTest, TheSizeLimitFollowsTheProcessLimits) {
 
 // Memory that runs out before the document is measured: the message gives the file's size, not
 // the nothing measured so far ("too large to optimize: 0 bytes").
+// What is tricky: the allocator serves a request its main heap cannot from the heap another
+// thread left behind, so that the limit must hold in a process no earlier test ran threads in:
+// the test runs itself again, in a fresh process, with the file named in the environment.
 TEST(FaultInjectionTest, MemoryThatRunsOutBeforeTheTextIsMeasuredNamesTheFilesSize) {
 #ifdef SAPWICK_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
 #endif
+    if (const char* document = std::getenv("SAPWICK_DOCUMENT_UNDER_LIMIT")) {
+        std::ifstream statm("/proc/self/statm");
+        std::uint64_t size = 0;
+        statm >> size;
+        // Too little for the buffer the text is read through.
+        const rlimit limit{size * ::sysconf(_SC_PAGESIZE) + 256 * 1024UL, RLIM_INFINITY};
+        ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
+        ReadOptions options;
+        options.sizeLimit = 1'000'000;
+        const TextRead read = ReadTextDocument(document, options);
+        EXPECT_EQ(ErrorText(read.error), "too large to optimize: 39 bytes");
+        return;
+    }
     TempFolder temp;
     WriteBytes(temp / "doc.htm", "<html><body><p>text</p></body></html>\r\n");
     const ChildEnd end = RunInChild(
         [&] {
-            std::ifstream statm("/proc/self/statm");
-            std::uint64_t size = 0;
-            statm >> size;
-            // Too little for the buffer the text is read through.
-            const rlimit limit{size * ::sysconf(_SC_PAGESIZE) + 256 * 1024UL, RLIM_INFINITY};
-            ASSERT_EQ(::setrlimit(RLIMIT_AS, &limit), 0);
-            ReadOptions options;
-            options.sizeLimit = 1'000'000;
-            const TextRead read = ReadTextDocument(temp / "doc.htm", options);
-            EXPECT_EQ(ErrorText(read.error), "too large to optimize: 39 bytes");
+            ::setenv("SAPWICK_DOCUMENT_UNDER_LIMIT", (temp / "doc.htm").c_str(), 1);
+            const std::string program = fs::read_symlink("/proc/self/exe").string();
+            std::string filter = std::string("--gtest_filter=") +
+                                 ::testing::UnitTest::GetInstance()->current_test_suite()->name() +
+                                 "." +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+            char* argv[] = {const_cast<char*>(program.c_str()), filter.data(), nullptr};
+            ::execv(argv[0], argv);
+            ADD_FAILURE() << "cannot run " << program;
         },
         20s);
     EXPECT_TRUE(end.Passed()) << end.Describe();

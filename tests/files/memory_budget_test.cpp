@@ -192,3 +192,63 @@ TEST(MemoryBudgetTest, AStreamHoldsAllOfTheBudgetUntilItsSizeIsKnown) {
 
 }  // namespace
 }  // namespace sapwick::testing
+
+namespace sapwick::testing {
+namespace {
+
+// What is tricky: under ulimit -v each thread's stack and heap (72 MB) come out of the same
+// address space as the documents, so that 15 threads under 1 GiB once left the documents nothing
+// and every one of them, however small, was refused. Fewer threads start instead, and never so
+// many that the largest document could not be held.
+TEST(RunMemoryTest, FewerThreadsStartWhereTheirStacksAndHeapsWouldLeaveTooLittle) {
+    constexpr std::uint64_t MB = std::uint64_t{1} << 20;
+    constexpr std::uint64_t kUnlimited = ~std::uint64_t{0};
+    const struct {
+        const char* what;
+        MemoryLimits limits;
+        unsigned wanted;
+        std::uint64_t largestShares;
+        RunMemory chosen;
+    } cases[] = {
+        {"no address-space limit",
+         {10'000 * MB, kUnlimited, 72 * MB},
+         15,
+         30'000,
+         {15, 10'000 * MB}},
+        {"ulimit -v 1 GiB, 15 wanted",
+         {10'000 * MB, 1000 * MB, 72 * MB},
+         15,
+         30'000,
+         {11, 208 * MB}},
+        {"ulimit -v 100 MB, 16 wanted", {10'000 * MB, 100 * MB, 72 * MB}, 16, 30'000, {1, 28 * MB}},
+        {"too little for one thread", {10'000 * MB, 80 * MB, 72 * MB}, 16, 30'000, {0, 80 * MB}},
+        {"a large document keeps its room",
+         {10'000 * MB, 1000 * MB, 72 * MB},
+         15,
+         500 * MB,
+         {6, 568 * MB}},
+        {"a document too large for all of it holds none back",
+         {10'000 * MB, 1000 * MB, 72 * MB},
+         15,
+         5000 * MB,
+         {11, 208 * MB}},
+        {"the control group's limit is the lesser",
+         {300 * MB, 1000 * MB, 72 * MB},
+         15,
+         30'000,
+         {11, 208 * MB}},
+        {"fewer wanted than could start",
+         {10'000 * MB, 1000 * MB, 72 * MB},
+         2,
+         30'000,
+         {2, 856 * MB}},
+    };
+    for (const auto& c : cases) {
+        const RunMemory chosen = ChooseRunMemory(c.limits, c.wanted, c.largestShares);
+        EXPECT_EQ(chosen.threads, c.chosen.threads) << c.what;
+        EXPECT_EQ(chosen.budget, c.chosen.budget) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace sapwick::testing

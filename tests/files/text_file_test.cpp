@@ -12,6 +12,7 @@ struct LineCase {
     const char* what;
     std::string bytes;
     std::string text;
+    const char* refusal = "";  // why a reader refuses the file: text after a NUL would be lost
 };
 
 TEST(LineModelTest, ReadsFilesAsTheLineModelSays) {
@@ -21,15 +22,21 @@ TEST(LineModelTest, ReadsFilesAsTheLineModelSays) {
         {"CR LF stays", "a\r\n", "a\r\n"},
         {"two CRs are two breaks", "a\r\rb", "a\r\n\r\nb\r\n"},
         {"empty file", "", ""},
-        {"NUL first ends the text", Bytes("\0abc\r\ndef"), ""},
-        {"NUL opening a later line", Bytes("ab\r\n\0cd\r\nef"), "ab\r\n"},
-        {"NUL inside a line ends the line", Bytes("ab\0cd\r\nef"), "ab\r\nef\r\n"},
+        {"NUL first ends the text", Bytes("\0abc\r\ndef"), "",
+         "line 1 holds a NUL byte; the text after it would be lost"},
+        {"NUL opening a later line", Bytes("ab\r\n\0cd\r\nef"), "ab\r\n",
+         "line 2 holds a NUL byte; the text after it would be lost"},
+        {"NUL inside a line ends the line", Bytes("ab\0cd\r\nef"), "ab\r\nef\r\n",
+         "line 1 holds a NUL byte; the text after it would be lost"},
+        {"NULs and blanks alone after a NUL", Bytes("ab\0\0 \t\r\nef\r\n\0\r\n\0"), "ab\r\nef\r\n"},
     };
     TempFolder temp;
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.what);
         WriteBytes(temp / "file.htm", c.bytes);
-        EXPECT_EQ(ReadTextDocument(temp / "file.htm").text, c.text);
+        const TextRead read = ReadTextDocument(temp / "file.htm");
+        EXPECT_EQ(ErrorText(read.error), c.refusal);
+        EXPECT_EQ(read.text, *c.refusal ? "" : c.text);
         EXPECT_EQ(ApplyLineModel(c.bytes), c.text);
     }
 }
@@ -72,6 +79,39 @@ TEST(LineModelTest, SaysInWhichLineANulByteEndedTheText) {
         model.Finish(out);
         EXPECT_EQ(model.NulLine(), c.nulLine) << c.what;
         EXPECT_EQ(model.Ended(), c.nulLine != 0) << c.what;
+    }
+}
+
+// What is tricky: the C-string rule drops the rest of a line after a NUL inside it, and all
+// that follows a NUL that opens a line; a reader must know whether any of that is text (not only
+// NULs, blanks and line breaks), and in which line the NUL stands as an editor counts lines,
+// whatever pieces the bytes come in.
+TEST(LineModelTest, SaysWhereANulByteWouldCutTextOff) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::uint64_t lostTextLine;
+    } cases[] = {
+        {"no NUL", "a\r\nb\r\n", 0},
+        {"words after a NUL inside a line", Bytes("alpha\0beta gamma delta"), 1},
+        {"a NUL inside a tag", Bytes("<p>a</p>\r\n<p cl\0ass=x>whole paragraph</p>\r\n"), 2},
+        {"only NULs and blanks after it", Bytes("a\0\0 \t\r\nb\r\n"), 0},
+        {"text lines after a NUL opening a line", Bytes("a\r\n\0\r\n\r\nb"), 2},
+        {"nothing but line breaks after it", Bytes("a\r\n\0\0\r\n\n\r"), 0},
+        {"lines ended by LF alone", Bytes("a\nb\nc\0d"), 3},
+        {"lines ended by CR alone", Bytes("a\rb\rc\0d"), 3},
+        {"LFs inside a dropped line count", Bytes("a\0\n\n\r\nb\0c"), 4},
+        {"the first of two", Bytes("a\0b\r\nc\0d"), 1},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t size = 1; size <= c.bytes.size(); ++size) {
+            LineModel model;
+            std::string out;
+            for (std::size_t at = 0; at < c.bytes.size(); at += size)
+                model.Feed(std::string_view(c.bytes).substr(at, size), out);
+            model.Finish(out);
+            EXPECT_EQ(model.LostTextLine(), c.lostTextLine) << c.what << ", pieces of " << size;
+        }
     }
 }
 

@@ -107,8 +107,8 @@ TEST_F(BatchRulesTest, AMissingDocumentIsLeftToFailWhenItIsRead) {
 TEST(PictureFolderOfTest, NamesTheFolderBesideTheResult) {
     EXPECT_EQ(PictureFolderOf("/out/report.htm"), fs::path("/out/report"));
     EXPECT_EQ(PictureFolderOf("/out/README"), fs::path("/out/README_files"));
-    // A name without a stem keeps its pictures where they are: it shares no folder.
-    EXPECT_EQ(PictureFolderOf("/out/.hidden.htm"), fs::path("/out/.hidden.htm"));
+    EXPECT_EQ(PictureFolderOf("/out/.hidden.htm"), fs::path("/out/.hidden"));
+    EXPECT_EQ(PictureFolderOf("/out/..htm"), fs::path("/out/..htm_files"));
 }
 
 }  // namespace

@@ -42,6 +42,10 @@ const char* StatusName(DocumentStatus status) {
             return "UpToDate";
         case DocumentStatus::NameTaken:
             return "NameTaken";
+        case DocumentStatus::NulByte:
+            return "NulByte";
+        case DocumentStatus::Stopped:
+            return "Stopped";
     }
     return "?";
 }
@@ -100,31 +104,60 @@ TEST(DocumentPipelineTest, EachCheckRefusesItsOwnTexts) {
     }
 }
 
+// A result is known by the head the optimizer writes, never by what its text says: a page about
+// Microsoft Word is as much a result as any other, and Word's own pages never have that head.
 TEST(DocumentPipelineTest, AResultOfThisProgramIsLeftAsItIsWhenAsked) {
     TempFolder temp;
-    const std::string own =
-        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n"
-        "<html><body><p>Text</p></body></html>\r\n";
+    const std::string doctype =
+        "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n";
+    const std::string head = "<html>\r\n<head>\r\n<title>Report</title>\r\n";
+    const std::string meta =
+        "<META http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\r\n";
+    const std::string style =
+        "<STYLE TYPE=\"text/css\">\r\np {font-size:12.0pt;font-family:Arial}\r\n</style>\r\n"
+        "</head>\r\n";
+    const std::string body = "<body>\r\n <p>Text</p>\r\n</body>\r\n</html>\r\n";
+    const std::string own = doctype + head + meta + style + body;
+    const auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = own;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    std::string withLf = own;
+    for (std::size_t cr; (cr = withLf.find('\r')) != std::string::npos;)
+        withLf.erase(cr, 1);
     const struct {
         const char* what;
         std::string bytes;
         DocumentStatus status;
     } cases[] = {
         {"a result", own, DocumentStatus::AlreadyOptimized},
-        {"a result with LF line ends",
-         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\n<html><body>"
-         "</body></html>\n",
+        {"a result whose text names Microsoft Word",
+         replaced("<p>Text</p>", "<p>Saved by Microsoft Word 11</p>"),
+         DocumentStatus::AlreadyOptimized},
+        {"a result with LF line ends", withLf, DocumentStatus::AlreadyOptimized},
+        {"a result without a style sheet", doctype + head + meta + body,
+         DocumentStatus::AlreadyOptimized},
+        {"a result without a title", replaced("<title>Report</title>", ""),
+         DocumentStatus::AlreadyOptimized},
+        {"a title over two lines", replaced("Report", "Annual\r\nreport"),
+         DocumentStatus::AlreadyOptimized},
+        {"a result in UTF-8", replaced("windows-1251", "utf-8"), DocumentStatus::AlreadyOptimized},
+        {"the style sheet of maximum",
+         replaced("Arial}\r\n", "Arial;margin:0cm}\r\ntd {vertical-align:top}\r\n"),
          DocumentStatus::AlreadyOptimized},
         {"Word's own page after the same DOCTYPE",
-         own.substr(0, 64) + "<meta name=Generator content=\"Microsoft Word 11\">" + own.substr(64),
+         replaced(meta, meta + "<meta name=Generator content=\"Microsoft Word 11\">\r\n"),
+         DocumentStatus::Stored},
+        {"a head with a line of its own", replaced("</style>", "</style>\r\n<link rel=stylesheet>"),
+         DocumentStatus::Stored},
+        {"another META line", replaced("http-equiv=Content-Type", "http-equiv=\"Content-Type\""),
          DocumentStatus::Stored},
         {"the DOCTYPE further down", "\r\n" + own, DocumentStatus::Stored},
         {"another DOCTYPE",
-         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n" + own.substr(64),
+         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">\r\n" + own.substr(doctype.size()),
          DocumentStatus::Stored},
-        {"the DOCTYPE line run on",
-         "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\"><html><body></body>"
-         "</html>\r\n",
+        {"the DOCTYPE line run on", replaced(doctype, doctype.substr(0, doctype.size() - 2)),
          DocumentStatus::Stored},
     };
     for (const auto& c : cases) {

@@ -10,9 +10,14 @@
 namespace sapwick::testing {
 namespace {
 
+// A result as the optimizer writes it, showing two pictures of its own and two that are not.
 constexpr char kResult[] =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">\r\n<html>\r\n<head>\r\n"
-    "</head>\r\n<body>\r\n<p><img src=\"r/one.gif\"> <img src=\"r/two%20words.gif\"> "
+    "<title>r</title>\r\n"
+    "<META http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\r\n"
+    "<STYLE TYPE=\"text/css\">\r\np "
+    "{font-size:12.0pt;}\r\n</style>\r\n</head>\r\n<body>\r\n<p><img src=\"r/one.gif\"> <img "
+    "src=\"r/two%20words.gif\"> "
     "<img src=\"http://example.org/far.gif\"> <img src=\"../up.gif\"></p>\r\n</body></html>\r\n";
 
 TEST(ExistingResultTest, TellsNothingOursAndOthersApart) {

@@ -60,6 +60,9 @@ FAILURES = [
     (dict(data=b"<html><body>text</body>"), sapwick.Error,
      "not an HTML file (no </html> at its end)"),
     (dict(data=b""), sapwick.Error, "not an HTML file (no </html> at its end)"),
+    # The text after a NUL byte would be lost: refused, never returned cut short.
+    (dict(data=b"<html><body>\r\n<p>alpha\0beta gamma delta</p></body></html>"), sapwick.Error,
+     "line 2 holds a NUL byte; the text after it would be lost"),
     (dict(data=b"<html><body></body></html>", level="Clean"), ValueError,
      'unknown level "Clean": use maximum, approximate or clean'),
     (dict(data=b"<html><body></body></html>", level=""), ValueError,
@@ -106,3 +109,17 @@ def test_a_word_page_gives_no_warning():
 def test_errors_pickle_as_the_module_s_own():
     error = pickle.loads(pickle.dumps(sapwick.Error("x.htm: no <body> tag")))
     assert type(error) is sapwick.Error and str(error) == "x.htm: no <body> tag"
+
+
+# What is tricky: bytes handed over in memory never went through the file reader, which alone
+# decoded Word's "Unicode" (UTF-16) pages; now they are read as the file they came from.
+def test_utf16_bytes_are_read_as_their_file_is(tmp_path):
+    page = ('<html><head><meta name=Generator content="Microsoft Word 11">'
+            '<meta http-equiv=Content-Type content="text/html; charset=unicode"></head>\r\n'
+            '<body><p class=MsoNormal>Жук и пчела</p></body></html>\r\n')
+    for encoding, mark in [("utf-16-le", b"\xff\xfe"), ("utf-16-be", b"\xfe\xff")]:
+        data = mark + page.encode(encoding)
+        (tmp_path / "unicode.htm").write_bytes(data)
+        result = sapwick.optimize(data)
+        assert result.data == sapwick.optimize_file(tmp_path / "unicode.htm").data
+        assert "Жук и пчела".encode("utf-8") in result.data

@@ -25,8 +25,8 @@ TEST(VisibleWordsTest, SplitAtWhiteSpaceAndNoBreakSpaces) {
                      "b",
                      "c\xC2", "\xA0"}));
     EXPECT_EQ(SplitIntoWords("x\xC2", true), (Views{"x\xC2"}));
-    EXPECT_EQ(SplitIntoWords(std::string("a\0b c", 5), false),
-              (Views{std::string_view("a\0b", 3), "c"}));  // a NUL is part of a word
+    // A NUL shows as nothing: the bytes of a file as read may hold some the text leaves out.
+    EXPECT_EQ(SplitIntoWords(std::string("a\0b c\0\0", 7), false), (Views{"a", "b", "c"}));
     EXPECT_EQ(SplitIntoWords(" \r\n ", true), Views{});
 }
 

@@ -365,7 +365,8 @@ TEST_F(BatchTest, DocumentsThatCannotBeOptimizedStayAsTheyWereAndAreReportedToge
     EXPECT_EQ(results.entries[0].text, (source / "a.htm").string());
     EXPECT_TRUE(results.entries[1].text.starts_with(s.ReasonCannotRead + ": "));
     EXPECT_EQ(results.entries[2].text, s.ReasonNoText);
-    EXPECT_EQ(results.entries[3].text, s.ReasonNoText);
+    // The NUL byte would cut off the whole page after it.
+    EXPECT_EQ(results.entries[3].text, s.ReasonNulByteLine + " 1 " + s.ReasonNulByte);
     EXPECT_EQ(results.entries[4].text, s.ReasonNoBody);
     EXPECT_TRUE(results.entries[5].text.starts_with(s.ReasonCannotRead + ": "));
     // Five of the seven were left as they were: only the two stored count as optimized.

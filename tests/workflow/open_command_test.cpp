@@ -65,7 +65,7 @@ TEST_F(OpenCommandTest, TheHtmlTestLooksAtTheLast31BytesInAnyCase) {
         {"a short text is searched whole", "</html>", true},
         {"no closing tag", word + "<html><body></body>", false},
         {"empty file", "", false},
-        {"NUL as first byte", std::string("\0</html>", 8), false},
+        {"NUL as first byte", std::string("\0\0\r\n", 4), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -77,6 +77,29 @@ TEST_F(OpenCommandTest, TheHtmlTestLooksAtTheLast31BytesInAnyCase) {
         } else {
             EXPECT_EQ(window.messages, std::vector<std::string>{bench.app.strings.MsgNotHtml});
         }
+    }
+}
+
+// What is tricky: the text of a page cut by a NUL byte looks whole ("alpha"), and Save would
+// write it over nothing but a shorter page. Open refuses it with the line, in the window's
+// language, and leaves no document to optimize or save.
+TEST_F(OpenCommandTest, APageANulByteWouldCutShortIsRefusedWithItsLine) {
+    const std::string page = std::string("<html><body>\r\n<p>one</p>\r\n<p>alpha\0beta gamma", 45) +
+                             " delta</p>\r\n</body></html>\r\n";
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Russian");
+        if (english) FillEnglishStrings(bench.app.strings);
+        window.messages.clear();
+        const fs::path path = OpenOne("cut.htm", page);
+        const char* const line = english
+                                     ? "line 3 holds a NUL byte; the text after it would be lost"
+                                     : "в строке 3 стоит байт NUL: текст после него был бы "
+                                       "потерян";
+        EXPECT_EQ(window.messages,
+                  std::vector<std::string>{bench.app.strings.MsgCannotRead + "\r\n" +
+                                           path.string() + " (" + line + ")"});
+        EXPECT_EQ(state.DocumentText, "");
+        EXPECT_FALSE(window.Enabled(WindowButton::Optimize));
     }
 }
 

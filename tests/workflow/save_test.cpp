@@ -227,8 +227,11 @@ TEST_F(SaveTest, ANameWithoutADotGetsTheFolderWordWouldGiveIt) {
         {"/out/a.b", "a"},
         {"/out/a.b.c", "a.b"},
         {"/out/report.", "report"},
-        {"/out/.htm", ""},
-        {"/out/.hidden.htm", ""},
+        {"/out/.htm", ".htm_files"},
+        {"/out/.hidden.htm", ".hidden"},
+        {"/out/.profile", ".profile_files"},
+        {"/out/..htm", "..htm_files"},
+        {"/out/...htm", "...htm_files"},
         {"/out/", ""},
     };
     for (const auto& c : names)
@@ -260,12 +263,17 @@ TEST_F(SaveTest, APictureShownManyTimesIsCopiedOnce) {
         EXPECT_TRUE(source.starts_with("new/image00")) << source;
 }
 
-TEST_F(SaveTest, ANameWithoutStemKeepsTheReferences) {
-    Open("<img src=\"report_files/image001.gif\">");
-    const std::string text = state.DocumentText;
-    Save(out / ".htm");
-    EXPECT_EQ(ReadBytes(out / ".htm"), text);
-    EXPECT_EQ(FolderContents(out).size(), 1u);
+// A name with nothing before its extension once kept references to pictures it did not copy.
+TEST_F(SaveTest, HiddenNamesTakeTheirPicturesAlong) {
+    for (const auto& [name, folder] :
+         {std::pair{".htm", ".htm_files"}, {".hidden.htm", ".hidden"}}) {
+        SCOPED_TRACE(name);
+        Open("<img src=\"report_files/image001.gif\">");
+        Save(out / name);
+        EXPECT_EQ(ReadBytes(out / folder / "image001.gif"), "GIF89a one");
+        EXPECT_NE(ReadBytes(out / name).find(std::string("src=\"") + folder + "/image001.gif\""),
+                  std::string::npos);
+    }
 }
 
 TEST_F(SaveTest, ACyrillicPictureFolderOfAWindows1251Document) {

@@ -20,7 +20,9 @@ const page =
 test('documents that are not optimized throw SapwickError with the command line\'s reason', () => {
   const cases = [
     ['<html><body>hi</body>', 'not-html', 'not an HTML file (no </html> at its end)'],
-    ['<html>\r\n\0junk</html>', 'not-html', 'the text ends at a NUL byte in line 2, before </html>'],
+    ['<html>\r\n\0\0', 'not-html', 'the text ends at a NUL byte in line 2, before </html>'],
+    // The text after the NUL byte would be lost.
+    ['<html>\r\n\0junk</html>', 'nul-byte', 'line 2 holds a NUL byte; the text after it would be lost'],
     ['<html><head></head></html>', 'no-body', 'no <body> tag: nothing to optimize'],
     // A byte order mark, "<", then half of a surrogate pair.
     [new Uint8Array([0xff, 0xfe, 0x3c, 0x00, 0x00, 0xd8, 0x41, 0x00]), 'not-decodable',

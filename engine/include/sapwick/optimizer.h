@@ -28,7 +28,7 @@ class PictureCopier {
     virtual ~PictureCopier() = default;
     // Copies the picture folderPart/imageName of the document's folder to stem/imageName of the
     // output folder (creating the folder) and returns the stem as it is to be written into the
-    // document.
+    // document; "" leaves the reference as it is.
     virtual std::string CopyBatchPicture(const BatchPicture& picture) = 0;
 };
 

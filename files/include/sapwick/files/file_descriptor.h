@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -54,5 +55,10 @@ std::optional<FileError> WriteAll(int fd, std::string_view bytes);
 // The same for a pipe or FIFO: a reader that has gone makes the write fail with EPIPE instead of
 // ending the program by its signal.
 std::optional<FileError> WriteAllToPipe(int fd, std::string_view bytes);
+
+// Waits until a stream has bytes to read (or its end, or an error), asking stopRequested every
+// tenth of a second; false when a stop was asked for first. A read that blocks would not hear of
+// a stop signal, which the program catches with SA_RESTART.
+bool WaitForBytes(int fd, const std::function<bool()>& stopRequested);
 
 }  // namespace sapwick

@@ -23,6 +23,7 @@ struct FileError {
         TooLarge,           // more bytes than a document may have: size
         NotUtf16,           // a UTF-16 byte order mark before bytes that are no UTF-16 text
         NotHtml,            // no "</html" at the end of the text
+        NulByte,            // a NUL byte would cut off the text after it: nulLine says where
     };
 
     std::filesystem::path path;  // the file as the caller named it; empty for a descriptor
@@ -32,7 +33,8 @@ struct FileError {
     std::uint64_t size = 0;     // TooLarge: its bytes, or the limit it passed (moreThan)
     bool moreThan = false;      // TooLarge: a stream, whose size is known only to pass size
     std::uint64_t byte = 0;     // NotUtf16: the first byte, counted from 1, that is no text
-    std::uint64_t nulLine = 0;  // NotHtml: the line whose NUL byte ended the text; 0 for none
+    std::uint64_t nulLine = 0;  // NotHtml: the line whose NUL byte ended the text; 0 for none;
+                                // NulByte: the line of that NUL byte
 
     static FileError System(std::filesystem::path path, int errorNumber) {
         FileError error;

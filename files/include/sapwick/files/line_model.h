@@ -1,7 +1,8 @@
 // The line model, the one rule by which every document and the settings file become text and
 // are written back. A line ends at CR (an LF right after it belongs to the break; a lone LF is an
 // ordinary byte); a NUL at the start of a line ends the text, one inside a line ends that line;
-// every line is written back followed by CR LF.
+// every line is written back followed by CR LF. What the C-string rule of a NUL would drop is
+// looked at as well: a reader refuses a document that would lose text by it.
 #pragma once
 
 #include <cstdint>
@@ -24,10 +25,23 @@ class LineModel {
     // The line (counted from 1, lines as the model cuts them) that began with a NUL byte and so
     // ended the text; 0 when none did.
     std::uint64_t NulLine() const { return nulLine_; }
+    // The line of the first NUL byte after which the model dropped text: a byte other than NUL,
+    // blank, tab or line break, in the rest of its line or (a NUL that opened a line) in the rest
+    // of the bytes. Lines are counted from 1 as an editor shows them (CR LF, CR and LF each end
+    // one). 0 while nothing but such bytes was dropped; once it is set, later bytes change
+    // nothing, so that a reader may stop there.
+    std::uint64_t LostTextLine() const { return lostTextLine_; }
 
   private:
+    // The bytes [begin, end) that the model drops: a line break among them counts, text is lost.
+    void Drop(const char* begin, const char* end);
+    std::uint64_t EditorLine() const { return line_ + loneLineFeeds_; }
+
     std::uint64_t line_ = 1;
     std::uint64_t nulLine_ = 0;
+    std::uint64_t loneLineFeeds_ = 0;  // LFs not after a CR so far: each ends an editor's line
+    std::uint64_t dropLine_ = 0;       // the editor's line of the NUL whose bytes are dropped
+    std::uint64_t lostTextLine_ = 0;
     bool lineOpen_ = false;  // a byte of the current line was seen
     bool dropping_ = false;  // a NUL inside the line was seen: the rest up to its break goes
     bool afterCr_ = false;   // the last byte ended a line: an LF now belongs to that break

@@ -21,6 +21,9 @@ class TextDecoder {
     // Ends the text; false when it ended inside a UTF-16 character.
     bool Finish(std::string& out);
 
+    // The bytes after decoding, before the line model cuts anything, are appended to bytes too.
+    void KeepBytes(std::string* bytes) { bytes_ = bytes; }
+
     const LineModel& Lines() const { return lines_; }
     bool FromUtf16() const { return utf16_ != nullptr; }
     // After a false Feed or Finish: the first byte that is no UTF-16 text, counted in bytes of
@@ -35,6 +38,7 @@ class TextDecoder {
     bool started_ = false;
     std::unique_ptr<CharsetConverter> utf16_;
     std::string decoded_;
+    std::string* bytes_ = nullptr;
     LineModel lines_;
 };
 
@@ -43,10 +47,12 @@ struct DecodedText {
     std::string text;
     bool decoded = true;  // false: not UTF-16 text after its mark from failedByte on
     std::uint64_t failedByte = 0;
-    std::uint64_t nulLine = 0;  // the line that began with a NUL byte and so ended the text
+    std::uint64_t nulLine = 0;       // the line that began with a NUL byte and so ended the text
+    std::uint64_t lostTextLine = 0;  // the line whose NUL byte cut text off (LineModel)
     bool fromUtf16 = false;
 };
 
-DecodedText DecodeText(std::string_view bytes);
+// keptBytes, when given, receives the bytes as decoded, before the line model.
+DecodedText DecodeText(std::string_view bytes, std::string* keptBytes = nullptr);
 
 }  // namespace sapwick

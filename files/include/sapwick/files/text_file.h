@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,18 +25,22 @@ struct TextFacts {
     std::uint64_t fileBytes = 0;  // bytes of the file (or stream) the text was read from
     std::string tail;  // its last 64 bytes (all of it when shorter): enough for the HTML test
     std::uint64_t nulLine =
-        0;                   // the line that began with a NUL byte and so ended the text; 0: none
-    bool fromUtf16 = false;  // the file began with a UTF-16 byte order mark and was decoded
+        0;  // the line that began with a NUL byte and so ended the text; 0: none
+    std::uint64_t lostTextLine = 0;  // the line whose NUL byte would cut text off (LineModel)
+    std::uint64_t bytesKept = 0;     // ReadOptions::keepBytes: bytes of TextRead::bytes
+    bool fromUtf16 = false;          // the file began with a UTF-16 byte order mark and was decoded
 };
 
 struct TextRead {
     // Why it was not read: NotRegularFile (never opened), TooLarge (more than the memory a
-    // document may take), NotUtf16, NotHtml (asked for with onlyHtml: no "</html" at the end of
-    // the text, or a NUL byte ended the text before it), or the system's errno. The error of a
-    // stream has no path.
+    // document may take), NotUtf16, NulByte (text after a NUL byte would be lost), NotHtml
+    // (asked for with onlyHtml: no "</html" at the end of the text, or a NUL byte ended the text
+    // before it), or the system's errno (EINTR when stopped). The error of a stream has no path.
     std::optional<FileError> error;
     TextFacts facts;                   // of the text as read, or as far as it was looked at
     std::string text;                  // the text as read; empty when it was not read
+    std::string bytes;                 // ReadOptions::keepBytes: the bytes as decoded
+    bool stopped = false;              // a stream given up as ReadOptions::stopRequested said
     MemoryBudget::Reservation memory;  // with ReadOptions::budget: the document's share of it
 
     bool Read() const { return !error.has_value(); }
@@ -51,6 +56,12 @@ struct ReadOptions {
     // How many copies of the text its optimizing takes: kDocumentShares, one more where the
     // text as read is kept beside its result to be compared with it.
     std::uint64_t shares = kDocumentShares;
+    // The bytes as decoded, before the line model, are kept in TextRead::bytes too (to compare a
+    // result with what the file holds); the budget reserves them beside the shares.
+    bool keepBytes = false;
+    // Asked while a stream waits for its bytes: true gives the read up within a tenth of a
+    // second (a stop signal does not end a read that blocks).
+    std::function<bool()> stopRequested;
 };
 
 // Reads a document file. It is read twice: once to measure its text (constant memory), which
@@ -63,6 +74,9 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
 // size is not known before the end, and what the text does not need is given back then. The
 // descriptor stays open.
 TextRead ReadTextStream(int fd, const ReadOptions& options = {});
+
+// Reads a document whose bytes are in memory (handed over by a caller), as a file is read.
+TextRead ReadTextBytes(std::string_view bytes, const ReadOptions& options = {});
 
 // Gives the memory of a document text that is done with back to the thread, which reads its next
 // document into it (when it is not larger than kSpareTextBytes): a batch reads every document into

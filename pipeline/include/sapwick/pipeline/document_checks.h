@@ -13,8 +13,10 @@ bool LooksLikeWordDocument(std::string_view text);
 inline constexpr std::string_view kResultDoctype =
     "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0 Transitional//EN\">";
 
-// A result of this program: it starts with the optimizer's DOCTYPE line and has no "Microsoft
-// Word" in it. Optimizing it again would drop its style sheet.
+// A result of this program, known by the head the optimizer writes: its DOCTYPE line, "<html>"
+// and "<head>", the title, its META line (naming any charset) and the style sheet it makes (or
+// none), then the body. Whatever the text says (it may well name Microsoft Word), optimizing it
+// again would drop its style sheet. Line breaks may be CR LF or LF.
 bool LooksLikeOwnResult(std::string_view text);
 
 }  // namespace sapwick

@@ -27,6 +27,9 @@ struct DocumentSource {
     std::string name;                 // its file name in that folder
     bool standardInput = false;       // read from standard input instead of folder/name
     std::optional<std::string> text;  // already read (the window's opened document): no file
+    // A file's bytes handed over in memory (the Python module's optimize): read as a file is,
+    // decoded from UTF-16 and through the line model. The caller keeps them while it runs.
+    std::optional<std::string_view> bytes;
 
     std::filesystem::path Path() const { return folder / name; }
 
@@ -101,6 +104,7 @@ enum class DocumentStatus {
     NoText,            // empty once read (DocumentChecks::NotEmpty)
     NotHtml,           // no "</html" at its end (DocumentChecks::Open), or a NUL byte ended
                        // the text before it: error says which
+    NulByte,           // a NUL byte would cut off the text after it: error says in which line
     NoBody,            // the optimizer found no body; text is the document as read
     AlreadyOptimized,  // a result of this program, left as it is (skipOwnResults)
     InUse,             // another run holds its lock, left as it is (lockDocument)
@@ -112,6 +116,8 @@ enum class DocumentStatus {
                        // it is; the document was not read
     NameTaken,         // optimized, but resultPath is a file that is no result of this program
                        // (keepOtherFiles): not stored
+    Stopped,           // a stop was asked for while it was read from standard input: nothing
+                       // of it was done
 };
 
 // What became of one document, as values: each front end words it in its own language.
@@ -153,6 +159,8 @@ class DocumentHooks {
         (void)name;
         return std::nullopt;
     }
+    // Asked while standard input is waited for: true gives the document up (Stopped).
+    virtual bool StopRequested() { return false; }
 };
 
 // Reads, checks, optimizes and stores one document. Never throws for lack of memory: the

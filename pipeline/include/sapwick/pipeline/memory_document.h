@@ -13,7 +13,8 @@
 
 namespace sapwick {
 
-enum class MemoryStatus { Optimized, NotDecodable, NotHtml, NoBody, AlreadyOptimized };
+// NulByte: a NUL byte would cut off the text after it (reason says in which line).
+enum class MemoryStatus { Optimized, NotDecodable, NotHtml, NoBody, AlreadyOptimized, NulByte };
 
 // A picture the result shows: where the document has it and where the result expects it, both
 // relative to their document's folder, native, with "/" between folders.

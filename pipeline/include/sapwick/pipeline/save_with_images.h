@@ -16,8 +16,9 @@ namespace sapwick {
 
 // The picture folder's name for a saved file: its name without its last extension, so that
 // penza.v1.htm and penza.v2.htm keep their pictures apart and a "." in a folder of the path
-// changes nothing; a name without "." gets NAME_files, as Word names its own, and a name that
-// starts with "." gets none ("").
+// changes nothing (.hidden.htm keeps them in .hidden); a name without an extension (noext,
+// .profile) gets NAME_files, as Word names its own, and so does one whose stem is only dots
+// (..htm). "" only for a path without a file name.
 std::string PictureFolderName(const std::filesystem::path& savedPath);
 
 struct SaveResult {

@@ -74,6 +74,9 @@ struct UiStrings {
     std::string ReasonNoBody;
     std::string ReasonTooLarge;          // followed by ": N" and UnitBytes
     std::string ReasonAlreadyOptimized;  // a result of this program, left as it is
+    // "line", the number of a line whose NUL byte would cut the text short, then ReasonNulByte.
+    std::string ReasonNulByteLine;
+    std::string ReasonNulByte;
     // Refused by the batch rules before anything is read: each followed by " " and the other
     // document's name (SharesPictureFolder then by ": " and the folder).
     std::string ReasonRepeated;
