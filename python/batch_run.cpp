@@ -5,8 +5,6 @@
 #include <numeric>
 #include <system_error>
 
-#include "sapwick/files/memory_limit.h"
-
 namespace sapwick::python {
 
 namespace {
@@ -24,8 +22,7 @@ std::size_t BlockFor(const std::vector<BatchItem>& items, unsigned threads) {
     return stored ? 1024 : 4 * std::size_t{threads};
 }
 
-std::vector<std::uint32_t> LargestFirstInBlocks(const std::vector<BatchItem>& items,
-                                                std::size_t block) {
+std::vector<std::uintmax_t> SizesOf(const std::vector<BatchItem>& items) {
     std::vector<std::uintmax_t> sizes;
     sizes.reserve(items.size());
     for (const BatchItem& item : items) {
@@ -33,7 +30,21 @@ std::vector<std::uint32_t> LargestFirstInBlocks(const std::vector<BatchItem>& it
         const std::uintmax_t size = std::filesystem::file_size(item.path, code);
         sizes.push_back(code ? 0 : size);
     }
-    std::vector<std::uint32_t> order(items.size());
+    return sizes;
+}
+
+// As the command line chooses them: under an address-space limit only the threads whose stacks
+// and heaps leave the largest document its shares.
+RunMemory MemoryFor(const std::vector<std::uintmax_t>& sizes, unsigned jobs) {
+    const std::uintmax_t largest =
+        sizes.empty() ? 0 : *std::max_element(sizes.begin(), sizes.end());
+    return ChooseRunMemory(CurrentMemoryLimits(), ThreadsFor(sizes.size(), jobs),
+                           largest * kDocumentShares);
+}
+
+std::vector<std::uint32_t> LargestFirstInBlocks(const std::vector<std::uintmax_t>& sizes,
+                                                std::size_t block) {
+    std::vector<std::uint32_t> order(sizes.size());
     std::iota(order.begin(), order.end(), std::uint32_t{0});
     for (std::size_t first = 0; first < order.size(); first += block) {
         const auto begin = order.begin() + static_cast<std::ptrdiff_t>(first);
@@ -51,12 +62,14 @@ BatchRun::BatchRun(std::vector<BatchItem> items, FormattingLevel level, unsigned
     : items_(std::move(items)),
       level_(level),
       refusals_(RefusalsOf(items_)),
-      budget_(UsableMemory(ThreadsFor(items_.size(), jobs))),
-      block_(BlockFor(items_, ThreadsFor(items_.size(), jobs))),
-      order_(LargestFirstInBlocks(items_, block_)),
+      sizes_(SizesOf(items_)),
+      memory_(MemoryFor(sizes_, jobs)),
+      budget_(memory_.budget),
+      block_(BlockFor(items_, std::max(memory_.threads, 1U))),
+      order_(LargestFirstInBlocks(sizes_, block_)),
       done_(items_.size()) {
-    const unsigned threads = ThreadsFor(items_.size(), jobs);
-    for (unsigned t = 0; t < threads && !items_.empty(); ++t) {
+    // No thread at all under a tight limit: the caller's thread then works alone.
+    for (unsigned t = 0; t < memory_.threads && !items_.empty(); ++t) {
         try {
             threads_.emplace_back([this] { Work(); });
         } catch (const std::system_error&) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "document_calls.h"
+#include "sapwick/files/memory_limit.h"
 
 namespace sapwick::python {
 
@@ -45,6 +46,8 @@ class BatchRun {
     std::vector<BatchItem> items_;
     FormattingLevel level_;
     std::vector<std::optional<Outcome>> refusals_;
+    std::vector<std::uintmax_t> sizes_;  // of the files, 0 where there is none
+    RunMemory memory_;                   // the threads to start, and the documents' budget
     MemoryBudget budget_;
     std::size_t block_;                 // documents in a block
     std::vector<std::uint32_t> order_;  // the order they are started in
