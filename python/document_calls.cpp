@@ -190,6 +190,27 @@ std::filesystem::path ResultPathOf(const BatchItem& item) {
                            item.path.filename().string());
 }
 
+// Why the batch rules refuse a document whose result is planned, naming the other document.
+std::string RefusalReason(BatchRefusal refusal, const PlannedResult& planned,
+                          const std::filesystem::path& other) {
+    const std::string result = planned.result.string();
+    switch (refusal) {
+        case BatchRefusal::None:
+            break;
+        case BatchRefusal::Repeated:
+            return "given more than once (the same file as " + other.string() + ")";
+        case BatchRefusal::OverwritesOther:
+            return "its result " + result + " would overwrite " + other.string() +
+                   ", another document of the batch";
+        case BatchRefusal::ReplacesItself:
+            return "its result " + result + " would replace the document itself";
+        case BatchRefusal::SharesPictureFolder:
+            return "conflicts with " + other.string() + ": both would put their pictures into " +
+                   PictureFolderOf(planned.result).string() + " (neither is written)";
+    }
+    return {};
+}
+
 Outcome Refused(const BatchItem& item, const std::string& reason) {
     Outcome outcome;
     outcome.failure = Failure::Document;
@@ -222,31 +243,10 @@ std::vector<std::optional<Outcome>> RefusalsOf(const std::vector<BatchItem>& ite
     std::vector<std::optional<Outcome>> refusals(items.size());
     const std::vector<BatchRuling> rulings = CheckBatch(planned, RulesOf(BatchMode::OtherFolder));
     for (std::size_t k = 0; k < rulings.size(); ++k) {
-        const BatchItem& item = items[stored[k]];
-        const std::string other = planned[rulings[k].other].document.string();
-        const std::string result = planned[k].result.string();
-        switch (rulings[k].refusal) {
-            case BatchRefusal::None:
-                break;
-            case BatchRefusal::Repeated:
-                refusals[stored[k]] =
-                    Refused(item, "given more than once (the same file as " + other + ")");
-                break;
-            case BatchRefusal::OverwritesOther:
-                refusals[stored[k]] = Refused(item, "its result " + result + " would overwrite " +
-                                                        other + ", another document of the batch");
-                break;
-            case BatchRefusal::ReplacesItself:
-                refusals[stored[k]] =
-                    Refused(item, "its result " + result + " would replace the document itself");
-                break;
-            case BatchRefusal::SharesPictureFolder:
-                refusals[stored[k]] = Refused(
-                    item, "conflicts with " + other + ": both would put their pictures into " +
-                              PictureFolderOf(planned[k].result).string() +
-                              " (neither is written)");
-                break;
-        }
+        if (rulings[k].refusal == BatchRefusal::None) continue;
+        refusals[stored[k]] = Refused(
+            items[stored[k]],
+            RefusalReason(rulings[k].refusal, planned[k], planned[rulings[k].other].document));
     }
     return refusals;
 }

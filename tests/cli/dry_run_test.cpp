@@ -29,23 +29,21 @@ TEST(DryRunTest, SaysWhatWouldBeDoneAndWritesNothing) {
                               temp.Path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(Lines(run.out),
-              (std::vector<std::string>{
-                  "site/a.htm: would fail: conflicts with site/a.html: both would put their "
-                  "pictures into out/a (neither is written)",
-                  "site/a.html: would fail: conflicts with site/a.htm: both would put their "
-                  "pictures into out/a (neither is written)",
-                  "site/frames/: left out (Word's picture folder: it holds filelist.xml)",
-                  "site/link.htm: left out (a symbolic link)",
-                  "site/notes.bak: left out (--exclude *.bak)",
-                  "site/old.htm: would fail: its result out/old.htm would replace a file that is "
-                  "no result of sapwick-cli (--force replaces it)",
-                  "site/opt-old.htm -> out/opt-old.htm",
-                  "site/report.htm -> out/report.htm",
-                  "site/report_files/: left out (Word's picture folder of report.htm)",
-                  "site/style.css -> out/style.css (copied as it is)",
-                  "dry run: 3 to do, 0 up to date, 3 would fail, 4 left out; nothing was written",
-              }));
+    EXPECT_EQ(run.out,
+              "site/a.htm: would fail: conflicts with site/a.html: both would put their pictures "
+              "into out/a (neither is written)\n"
+              "site/a.html: would fail: conflicts with site/a.htm: both would put their pictures "
+              "into out/a (neither is written)\n"
+              "site/frames/: left out (Word's picture folder: it holds filelist.xml)\n"
+              "site/link.htm: left out (a symbolic link)\n"
+              "site/notes.bak: left out (--exclude *.bak)\n"
+              "site/old.htm: would fail: its result out/old.htm would replace a file that is no "
+              "result of sapwick-cli (--force replaces it)\n"
+              "site/opt-old.htm -> out/opt-old.htm\n"
+              "site/report.htm -> out/report.htm\n"
+              "site/report_files/: left out (Word's picture folder of report.htm)\n"
+              "site/style.css -> out/style.css (copied as it is)\n"
+              "dry run: 3 to do, 0 up to date, 3 would fail, 4 left out; nothing was written\n");
     EXPECT_EQ(FolderContents(temp.Path()), before) << "not even the report";
 }
 

@@ -35,33 +35,30 @@ TEST_F(ReportTest, EachDocumentIsARecordAndTheTotalsEndTheFile) {
         << "standard error keeps its messages";
     const std::string stored = ReadBytes(temp / "out" / "report.htm");
     const std::string other = ReadBytes(temp / "out" / "outside.htm");
-    EXPECT_EQ(
-        Lines(ReadBytes(temp / "run.json")),
-        (std::vector<std::string>{
-            "{\"file\":\"report.htm\",\"status\":\"stored\",\"result\":\"../out/report.htm\","
-            "\"bytes_before\":" +
-                std::to_string(ReadBytes(docs / "report.htm").size()) +
-                ",\"bytes_after\":" + std::to_string(stored.size()) +
-                ",\"tags_before\":9,\"tags_after\":6,\"pictures_copied\":2,\"pictures_skipped\":"
-                "0}",
-            "{\"file\":\"missing.htm\",\"status\":\"failed\",\"reason\":\"cannot be read (No such "
-            "file or directory)\"}",
-            "{\"file\":\"nobody.htm\",\"status\":\"failed\",\"reason\":\"no <body> tag: nothing to "
-            "optimize\"}",
-            "{\"file\":\"outside.htm\",\"status\":\"stored\",\"result\":\"../out/outside.htm\","
-            "\"bytes_before\":" +
-                std::to_string(ReadBytes(docs / "outside.htm").size()) +
-                ",\"bytes_after\":" + std::to_string(other.size()) +
-                ",\"tags_before\":4,\"tags_after\":3,\"pictures_copied\":0,\"pictures_skipped\":1,"
-                "\"warnings\":[\"picture skipped: outside_files/link.gif (it lies outside the "
-                "document's folder)\"]}",
-            "{\"files\":4,\"failed\":2,\"skipped\":0,\"bytes_before\":" +
-                std::to_string(ReadBytes(docs / "report.htm").size() +
-                               ReadBytes(docs / "outside.htm").size()) +
-                ",\"bytes_after\":" + std::to_string(stored.size() + other.size()) +
-                ",\"tags_before\":13,\"tags_after\":9,\"stored\":2,\"pictures_copied\":2,"
-                "\"pictures_skipped\":1}",
-        }));
+    const std::string reportBytes = std::to_string(ReadBytes(docs / "report.htm").size());
+    const std::string outsideBytes = std::to_string(ReadBytes(docs / "outside.htm").size());
+    EXPECT_EQ(ReadBytes(temp / "run.json"),
+              "{\"file\":\"report.htm\",\"status\":\"stored\",\"result\":\"../out/report.htm\","
+              "\"bytes_before\":" +
+                  reportBytes + ",\"bytes_after\":" + std::to_string(stored.size()) +
+                  ",\"tags_before\":9,\"tags_after\":6,\"pictures_copied\":2,"
+                  "\"pictures_skipped\":0}\n"
+                  "{\"file\":\"missing.htm\",\"status\":\"failed\",\"reason\":\"cannot be read "
+                  "(No such file or directory)\"}\n"
+                  "{\"file\":\"nobody.htm\",\"status\":\"failed\",\"reason\":\"no <body> tag: "
+                  "nothing to optimize\"}\n"
+                  "{\"file\":\"outside.htm\",\"status\":\"stored\",\"result\":"
+                  "\"../out/outside.htm\",\"bytes_before\":" +
+                  outsideBytes + ",\"bytes_after\":" + std::to_string(other.size()) +
+                  ",\"tags_before\":4,\"tags_after\":3,\"pictures_copied\":0,"
+                  "\"pictures_skipped\":1,\"warnings\":[\"picture skipped: "
+                  "outside_files/link.gif (it lies outside the document's folder)\"]}\n"
+                  "{\"files\":4,\"failed\":2,\"skipped\":0,\"bytes_before\":" +
+                  std::to_string(ReadBytes(docs / "report.htm").size() +
+                                 ReadBytes(docs / "outside.htm").size()) +
+                  ",\"bytes_after\":" + std::to_string(stored.size() + other.size()) +
+                  ",\"tags_before\":13,\"tags_after\":9,\"stored\":2,\"pictures_copied\":2,"
+                  "\"pictures_skipped\":1}\n");
 }
 
 TEST_F(ReportTest, StatsWritesTheSameRecordsOnStandardError) {
