@@ -113,10 +113,12 @@ FAULT_LOOP = """
 import os, resource, sys, time
 import sapwick
 site, out = sys.argv[1], sys.argv[2]
+calls = [(path, os.path.join(out, os.path.relpath(os.path.dirname(path), site)))
+         for path in sys.argv[3:]]
 faults = resource.getrusage(resource.RUSAGE_SELF).ru_minflt
 start = time.perf_counter()
-for path in sys.argv[3:]:
-    sapwick.optimize_file(path, out_dir=os.path.join(out, os.path.relpath(os.path.dirname(path), site)))
+for path, out_dir in calls:
+    sapwick.optimize_file(path, out_dir=out_dir)
 print(resource.getrusage(resource.RUSAGE_SELF).ru_minflt - faults, time.perf_counter() - start)
 """
 
@@ -207,8 +209,11 @@ def main():
         trimming = environment | {"MALLOC_TRIM_THRESHOLD_": "65536"}
         for name, variables in [("as Python starts", environment), ("as Dask's workers", trimming)]:
             shutil.rmtree(out, ignore_errors=True)
-            counted = subprocess.run([sys.executable, "-c", FAULT_LOOP, str(site), str(out), *few],
-                                     env=variables, check=True, capture_output=True, text=True)
+            # Both read the documents by the same relative names, from the site's folder.
+            relative = [os.path.relpath(path, site) for path in few]
+            counted = subprocess.run([sys.executable, "-c", FAULT_LOOP, ".", str(out), *relative],
+                                     env=variables, check=True, capture_output=True, text=True,
+                                     cwd=site)
             module, module_seconds = counted.stdout.split()
             module_seconds = float(module_seconds)
             shutil.rmtree(out, ignore_errors=True)
