@@ -119,7 +119,7 @@ void FillChunk(const EngineContext& context, std::string& text, std::size_t piec
     const std::size_t chunkEnd =
         static_cast<std::size_t>(copier.write + kEndMarker.size() - text.data());
     context.counters.tagsBefore += copier.tagBalance + 1;
-    walk.chunk.Reset(text.data(), chunkStart, chunkEnd);
+    walk.chunk.Reset(text.data(), chunkStart, chunkEnd, chunkEnd - kEndMarker.size());
     walk.searches.Reset();
 }
 
@@ -144,22 +144,19 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
             return CycleEnd::Marker;
         }
         std::span<char> tag = step.tag;
-        // A lone "<" near the chunk's end runs on into the end marker: the marker's bytes come
-        // off the tag and the cycle ends after it.
-        const std::string_view text(tag.data(), tag.size());
+        // A tag left open near the chunk's end runs on into the end marker: the marker's bytes
+        // come off the tag and the cycle ends after it.
         const bool ranIntoMarker = chunk.Position() == chunk.End() &&
-                                   tag.size() > kEndMarker.size() && EndsWith(text, kEndMarker);
-        if (ranIntoMarker) {
-            tag = tag.first(tag.size() - kEndMarker.size());
-            name.assign(CutTagName({tag.data(), tag.size()}));
-        } else {
-            name.assign(TagName(text));
-        }
+                                   tag.size() > kEndMarker.size() &&
+                                   EndsWith({tag.data(), tag.size()}, kEndMarker);
+        if (ranIntoMarker) tag = tag.first(tag.size() - kEndMarker.size());
+        tag = UnwrapClosingTag(tag);
+        name.assign(TagName({tag.data(), tag.size()}));
         AsciiLowerInPlace(name.data(), name.size());
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
         // Most tags that Word writes are dropped or rebuilt from their name alone.
-        if (ElementRuleReadsTag(name, closing)) {
+        if (ElementRuleReadsTag(name, closing, {tag.data(), tag.size()})) {
             LowerTagInPlace(tag);
         } else {
             tag = {};
@@ -169,7 +166,7 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
             context.counters.tagsAfter += TagBalance({tag.data(), tag.size()});
             return CycleEnd::Marker;
         }
-        body.Append(before);
+        WriteTextRun(before, [&](std::string_view bytes) { body.Append(bytes); });
         context.counters.tagsAfter += ApplyElementRule(context, name, closing, tag, walk, body);
         if (TextEquals(name, "html")) return CycleEnd::Html;
         if (ranIntoMarker) return CycleEnd::Marker;

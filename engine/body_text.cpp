@@ -15,15 +15,15 @@ bool IsBlockTagAt(std::string_view text, std::size_t lt) {
         "tfoot", "tr",     "td",         "th",   "colgroup", "col",   "ul",      "ol",    "li",
         "dl",    "dt",     "dd",         "h1",   "h2",       "h3",    "h4",      "h5",    "h6",
         "hr",    "br",     "form",       "",     "",         ""};
-    std::size_t i = lt + 1;
-    if (i < text.size() && text[i] == '/') ++i;
+    std::size_t from = lt + 1;
+    if (from < text.size() && text[from] == '/') ++from;
+    const std::size_t end = TagNameEnd(text, from);
     char name[12];
-    std::size_t length = 0;
-    for (; i < text.size() && text[i] != ' ' && text[i] != '>' && text[i] != '/'; ++i) {
-        if (length == sizeof name) return false;  // longer than any block element's name
-        name[length++] = AsciiLowerChar(text[i]);
-    }
-    if (length == 0) return false;
+    // Empty, or longer than any block element's name.
+    if (end == from || end - from > sizeof name) return false;
+    const std::size_t length = end - from;
+    for (std::size_t i = 0; i < length; ++i)
+        name[i] = AsciiLowerChar(text[from + i]);
     const std::string_view found(name, length);
     return std::find(kBlockElements.begin(), kBlockElements.end(), found) != kBlockElements.end();
 }
@@ -131,7 +131,9 @@ std::size_t FastBodyText::Normalize(char* data, std::size_t size) const {
         }
         bool joinable = false;
         std::size_t neighbourPass = cycleCount + 1;
-        if (runEnd < size && write > 0 && data[write - 1] == '>' && data[runEnd] == '<') {
+        // Only a "<" that begins a tag makes the run one between two tags.
+        if (runEnd < size && write > 0 && data[write - 1] == '>' && data[runEnd] == '<' &&
+            BeginsTagAt(text, runEnd)) {
             neighbourPass = std::max<std::size_t>(segmentOf(runEnd), 1);
             const std::string_view written(data, write);
             const std::size_t tagBefore = written.rfind('<', write - 1);

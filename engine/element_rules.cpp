@@ -5,6 +5,7 @@
 
 #include "image.h"
 #include "inline_style.h"
+#include "namespace_tags.h"
 #include "scanner.h"
 #include "span_pruning.h"
 #include "text.h"
@@ -113,10 +114,11 @@ ParagraphEnd FindParagraphEnd(BodyWalk& walk) {
         ParagraphEnd end{buffer.size(), 0, false};
         int chosen = kNone;
         if (place(cell) < place(paragraph)) {
-            end = {found[cell], 5, false};
+            end = {found[cell], ClosingTagEnd(buffer, found[cell], 2) - found[cell], false};
             chosen = cell;
         } else if (place(paragraph) != npos) {
-            end = {found[paragraph], 4, true};
+            end = {found[paragraph], ClosingTagEnd(buffer, found[paragraph], 1) - found[paragraph],
+                   true};
             chosen = paragraph;
         } else if (buffer.size() >= from + kEndMarker.size() && buffer.ends_with(kEndMarker)) {
             end = {buffer.size() - kEndMarker.size(), kEndMarker.size(), false};
@@ -186,7 +188,7 @@ std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span
     RewriteParagraph(context, element, walk.paragraph, out);
     if (out.size() == start) return 0;
     CollapseBlankPairs(out, start);
-    PruneEmptySpans(context.counters, out, start);
+    PruneEmptySpans(context.counters, out, start, walk.openSpans);
     out.append("\r\n");
     return TagBalance(std::string_view(out).substr(start));
 }
@@ -200,17 +202,27 @@ bool IsBlockName(std::string_view name) {
     return false;
 }
 
+// The first closing tag that find finds the start "</name" of, wrapped before its ">" or not.
+template <std::size_t (*find)(std::string_view, std::string_view, std::size_t)>
+std::size_t ClosingTagAt(std::string_view text, std::size_t from, std::string_view start) {
+    for (std::size_t at = find(text, start, from); at != std::string_view::npos;
+         at = find(text, start, at + 1)) {
+        if (ClosingTagEnd(text, at, start.size() - 2) != std::string_view::npos) return at;
+    }
+    return std::string_view::npos;
+}
+
 std::size_t ParagraphEndAt(std::string_view text, std::size_t from) {
-    return FindPattern(text, "</p>", from);
+    return ClosingTagAt<FindPattern>(text, from, "</p");
 }
 std::size_t CellEndAt(std::string_view text, std::size_t from) {
-    return FindPattern(text, "</td>", from);
+    return ClosingTagAt<FindPattern>(text, from, "</td");
 }
 std::size_t ParagraphEndAnyCaseAt(std::string_view text, std::size_t from) {
-    return FindIgnoringCase(text, "</p>", from);
+    return ClosingTagAt<FindIgnoringCase>(text, from, "</p");
 }
 std::size_t CellEndAnyCaseAt(std::string_view text, std::size_t from) {
-    return FindIgnoringCase(text, "</td>", from);
+    return ClosingTagAt<FindIgnoringCase>(text, from, "</td");
 }
 
 }  // namespace
@@ -267,18 +279,13 @@ bool IsBlockStartAt(std::string_view text, std::size_t lt) {
         default:
             return false;
     }
+    // The name as every tag walk reads it; one that runs to the end of the text is no tag's.
+    const std::size_t end = TagNameEnd(text, at);
     char name[12];
-    std::size_t length = 0;
-    while (at < text.size() && length < sizeof name &&
-           ((text[at] >= 'a' && text[at] <= 'z') || (text[at] >= 'A' && text[at] <= 'Z') ||
-            (text[at] >= '0' && text[at] <= '9'))) {
-        name[length++] = AsciiLowerChar(text[at++]);
-    }
-    // A name is a tag's only when a blank, a ">" or a "/" ends it.
-    if (at >= text.size()) return false;
-    const char end = text[at];
-    if (end != ' ' && end != '>' && end != '/' && end != '\t' && end != '\r' && end != '\n')
-        return false;
+    if (end >= text.size() || end - at > sizeof name) return false;
+    const std::size_t length = end - at;
+    for (std::size_t i = 0; i < length; ++i)
+        name[i] = AsciiLowerChar(text[at + i]);
     const std::string_view found(name, length);
     return (found == "table" && !closing) || IsBlockName(found);
 }
@@ -301,8 +308,10 @@ std::size_t FindBlockStart(std::string_view text, std::size_t from) {
     return std::string_view::npos;
 }
 
-bool ElementRuleReadsTag(std::string_view name, bool closing) {
-    return !(name == "!" || name == "o" || name == "v" || (!closing && IsBareInline(name)));
+bool ElementRuleReadsTag(std::string_view name, bool closing, std::string_view tag) {
+    // A namespace tag is read only for its bookmark.
+    if (IsNamespaceName(name)) return MayHoldBookmark(tag);
+    return !(name == "!" || (!closing && IsBareInline(name)));
 }
 
 std::int32_t ApplyElementRule(const EngineContext& context, std::string_view name, bool closing,
@@ -310,8 +319,10 @@ std::int32_t ApplyElementRule(const EngineContext& context, std::string_view nam
     const std::string_view text(tag.data(), tag.size());
     std::string& rebuilt = context.scratch.rebuilt;
     rebuilt.clear();
-    if (name == "!" || name == "o" || name == "v") {
+    if (name == "!") {
         return 0;
+    } else if (IsNamespaceName(name)) {
+        AppendNamespaceBookmark(text, rebuilt);
     } else if (name == "p") {
         return ParagraphRule(context, closing, tag, walk, body);
     } else if (name == "table" || name == "td" || name == "tr") {
@@ -326,8 +337,16 @@ std::int32_t ApplyElementRule(const EngineContext& context, std::string_view nam
         }
     } else if (name == "img") {
         RewriteImage(context, text, rebuilt);
-    } else if (name == "span" && !closing) {
-        FilterInlineStyle(context, text, walk.chunk, "span", rebuilt);
+    } else if (name == "span") {
+        if (closing) {
+            // One that would close nothing goes (its start tag went, or stood in a chunk before).
+            if (walk.openSpans == 0) return 0;
+            --walk.openSpans;
+            rebuilt.assign(text);
+        } else {
+            FilterInlineStyle(context, text, walk.chunk, "span", rebuilt);
+            if (!rebuilt.empty()) ++walk.openSpans;
+        }
     } else if (IsBareInline(name) && !closing) {
         rebuilt.assign("<").append(name).append(">");
     } else if (name == "div" || name == "font") {

@@ -30,15 +30,18 @@ struct BodyWalk {
     ChunkSearches searches;
     ParagraphScratch paragraph;
     std::string element;  // a paragraph that found no room in front of it in the chunk
+    // The span start tags written into the body and not closed yet: a closing span tag is
+    // written only while one is open.
+    std::int64_t openSpans = 0;
 };
 
 // The first "<table" or start or closing tag of div, center, blockquote, h1 to h6, ul, ol, dl
 // or li (any case) at or after from: a paragraph stops in front of one.
 std::size_t FindBlockStart(std::string_view text, std::size_t from);
 
-// False for the tags whose rule never looks at their text: the tag is dropped or rebuilt from
-// its name alone.
-bool ElementRuleReadsTag(std::string_view name, bool closing);
+// False for the tags (as they stand) whose rule never looks at their text: the tag is dropped or
+// rebuilt from its name alone.
+bool ElementRuleReadsTag(std::string_view name, bool closing, std::string_view tag);
 
 // Writes to body what tag (lowered, when its rule reads it) becomes, and returns the tags that
 // this adds as the statistics count them. A paragraph takes its content from the front of the

@@ -1,5 +1,7 @@
 #include "head.h"
 
+#include <algorithm>
+
 #include "scanner.h"
 #include "text.h"
 
@@ -26,9 +28,37 @@ std::string_view RuleText(std::string_view head, std::size_t ruleStart) {
     return rule;
 }
 
+constexpr std::string_view kStyleStart = "<STYLE TYPE=\"text/css\">";
+
+// The style element this program wrote into a result: its STYLE line, then its "p {" or
+// "p,li {" rule, through its "</style>"; "" when the head holds none.
+std::string_view OwnStyleElement(std::string_view head) {
+    for (std::size_t at = head.find(kStyleStart); at != std::string_view::npos;
+         at = head.find(kStyleStart, at + 1)) {
+        std::string_view rule = head.substr(at + kStyleStart.size());
+        if (rule.starts_with("\r\n")) {
+            rule.remove_prefix(2);
+        } else if (rule.starts_with('\n')) {
+            rule.remove_prefix(1);
+        } else {
+            continue;
+        }
+        if (!rule.starts_with("p {") && !rule.starts_with("p,li {")) continue;
+        const std::size_t close = FindIgnoringCase(head, "</style>", at);
+        if (close != std::string_view::npos) return head.substr(at, close + 8 - at);
+    }
+    return {};
+}
+
 void AppendStyleBlock(EngineContext& context, std::string_view head, std::string& out) {
     const std::size_t ruleStart = head.find("p.MsoNormal");
-    if (ruleStart == std::string_view::npos) return;  // no style sheet, no closing head tag
+    if (ruleStart == std::string_view::npos) {
+        // A result optimized again keeps its style sheet as it stands; otherwise there is no
+        // style sheet, nor a closing head tag. The paragraph defaults stay empty either way.
+        const std::string_view own = OwnStyleElement(head);
+        if (!own.empty()) out.append(own).append("\r\n</head>\r\n");
+        return;
+    }
     const std::string_view rule = RuleText(head, ruleStart);
     ParagraphDefaults& defaults = context.defaults;
     defaults.fontSize = ValueOrDefault(StyleProperty(rule, "font-size"), "font-size:12.0pt");
@@ -36,7 +66,7 @@ void AppendStyleBlock(EngineContext& context, std::string_view head, std::string
     defaults.marginLeft = StyleProperty(rule, "margin-left");
     defaults.textIndent = StyleProperty(rule, "text-indent");
 
-    out.append("<STYLE TYPE=\"text/css\">\r\n");
+    out.append(kStyleStart).append("\r\n");
     out.append(head.find("li.MsoNormal") != std::string_view::npos ? "p,li {" : "p {");
     std::string cleaned(rule);
     ReplaceAll(cleaned, "\r\n", " ");
@@ -67,10 +97,18 @@ std::size_t BodyStart(std::string_view text) {
 }
 
 std::string DeclaredCharset(std::string_view head) {
-    const std::size_t at = FindIgnoringCase(head, "charset=");
-    if (at == std::string_view::npos) return {};
-    const std::string_view value = head.substr(at + 8);
-    return std::string(value.substr(0, value.find_first_of("\"' ;>")));
+    constexpr std::string_view kCharset = "charset=";
+    for (std::size_t at = FindIgnoringCase(head, kCharset); at != std::string_view::npos;
+         at = FindIgnoringCase(head, kCharset, at + kCharset.size())) {
+        // As HTML reads it: blanks and tabs, then one opening quote, may stand before the value
+        // (<meta charset= "UTF-8">).
+        std::string_view value = head.substr(at + kCharset.size());
+        value.remove_prefix(std::min(value.size(), value.find_first_not_of(" \t")));
+        if (value.starts_with('"') || value.starts_with('\'')) value.remove_prefix(1);
+        value = value.substr(0, value.find_first_of("\"' ;>\t\r\n"));
+        if (!value.empty()) return std::string(value);
+    }
+    return {};
 }
 
 std::string EffectiveCharset(std::string_view head) {

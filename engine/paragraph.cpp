@@ -2,6 +2,7 @@
 
 #include "image.h"
 #include "inline_style.h"
+#include "namespace_tags.h"
 #include "scanner.h"
 #include "tag_case.h"
 #include "text.h"
@@ -10,6 +11,8 @@
 namespace sapwick {
 
 namespace {
+
+constexpr std::string_view kParagraphEnd = "</p>";  // the end of every element
 
 // The runs that may separate words, or be mere padding at a paragraph's edge.
 bool IsSeparatorRun(std::string_view run) {
@@ -21,10 +24,9 @@ bool IsSimpleInline(std::string_view name) {
            name == "strong" || name == "em";
 }
 
-// "<br>", "<BR/>" or "<br />", in any case: the scanner names the one written with "/" "br/".
+// "<br>", "<BR/>" or "<br />", in any case.
 bool IsBreakName(std::string_view name) {
-    return (name.size() == 2 || (name.size() == 3 && name[2] == '/')) &&
-           AsciiLowerChar(name[0]) == 'b' && AsciiLowerChar(name[1]) == 'r';
+    return name.size() == 2 && AsciiLowerChar(name[0]) == 'b' && AsciiLowerChar(name[1]) == 'r';
 }
 
 // Word's page and section breaks are "br" tags too; only a line break stays.
@@ -33,21 +35,29 @@ bool IsLineBreak(std::string_view loweredTag) {
            loweredTag.find("clear=") == std::string_view::npos;
 }
 
-// The rules of the text path that look at a tag's own text; the others rebuild it from its name
-// or drop it.
-bool TextPathReadsTag(const EngineContext& context, std::string_view name) {
+// The rules of the text path that look at a tag's own text (as it stands); the others rebuild it
+// from its name or drop it.
+bool TextPathReadsTag(const EngineContext& context, std::string_view name, std::string_view tag) {
+    if (IsNamespaceName(name)) return MayHoldBookmark(tag);
     return name == "p" || name == "a" || name == "img" || IsBreakName(name) ||
            (name == "span" && !context.IsClean());
 }
 
+// Where the element's own closing tag starts: its last "</p" (the paragraph rule ends every
+// element with "</p>"); npos for an element without one. A "</pre", a "</param" or a "</P>"
+// inside it is not its end.
+std::size_t ParagraphEnd(std::string_view element) {
+    return element.rfind("</p");
+}
+
 // The rule of the text path for one tag (lowered, where the rule reads it) of a text paragraph;
-// appends its output to out. True for the paragraph's closing tag, which ends the walk.
-bool AppendTextParagraphTag(const EngineContext& context, std::string_view name, bool closing,
+// appends its output to out.
+void AppendTextParagraphTag(const EngineContext& context, std::string_view name, bool closing,
                             std::string_view tag, WalkText& rest, std::string& out) {
     if (name == "p") {
         if (closing) {
             out.append(tag);
-            return tag == "</p>";
+            return;
         }
         if (context.IsMaximum()) {
             FilterInlineStyle(context, tag, rest, "p", out);
@@ -62,7 +72,7 @@ bool AppendTextParagraphTag(const EngineContext& context, std::string_view name,
             out.append(">");
         }
     } else if (name == "span") {
-        if (context.IsClean()) return false;
+        if (context.IsClean()) return;
         if (closing) {
             out.append(tag);
         } else {
@@ -74,13 +84,14 @@ bool AppendTextParagraphTag(const EngineContext& context, std::string_view name,
         out.append(tag);
     } else if (IsBreakName(name)) {
         if (!closing && IsLineBreak(tag)) out.append("<br>");
+    } else if (IsNamespaceName(name)) {
+        if (MayHoldBookmark(tag)) AppendNamespaceBookmark(tag, out);
     } else if (name == "img") {
         // A picture stays where it stands in the line.
         const std::size_t start = out.size();
         RewriteImage(context, tag, out);
         if (out.size() >= start + 2) out.resize(out.size() - 2);
     }
-    return false;
 }
 
 void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
@@ -102,27 +113,29 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         std::string_view before(step.before.data(),
                                 CollapseBlankPairs(step.before.data(), step.before.size()));
         if (!found) {
-            // No tag is left (a "<" ran into the closing tag): the rest is text.
+            // The walk is through the element; text left behind a tag that ran into its closing
+            // tag ("<b</p>") is written as it stands.
             out.append(before);
             break;
         }
+        step.tag = UnwrapClosingTag(step.tag);
         name.assign(TagName({step.tag.data(), step.tag.size()}));
         AsciiLowerInPlace(name.data(), name.size());
         const bool closing = !name.empty() && name[0] == '/';
         if (closing) name.erase(0, 1);
-        if (TextPathReadsTag(context, name)) LowerTagInPlace(step.tag);
-        if (IsSeparatorRun(before)) {
-            const bool restVisible =
-                lastVisible != std::string::npos && lastVisible >= step.tagStart;
-            if (!outVisible || !restVisible) before = {};
-        }
-        out.append(before);
+        if (TextPathReadsTag(context, name, {step.tag.data(), step.tag.size()}))
+            LowerTagInPlace(step.tag);
+        const bool restVisible = lastVisible != std::string::npos && lastVisible >= step.tagStart;
+        if (IsSeparatorRun(before) && (!outVisible || !restVisible)) before = {};
+        WriteTextRun(before, [&](std::string_view bytes) { out.append(bytes); });
         if (!outVisible && HasVisibleText(before)) outVisible = true;
         if (closing && (name == "b" || name == "i")) boldOrItalicEnds = true;
-        if (AppendTextParagraphTag(context, name, closing, {step.tag.data(), step.tag.size()}, rest,
-                                   out)) {
-            break;
-        }
+        // The walk goes to the element's end: a "</p>" inside it («<p>x</P>y</p>») ends nothing,
+        // and stays only where it parts text from text.
+        const bool ownEnd = step.tagStart + kParagraphEnd.size() >= element.size();
+        if (closing && name == "p" && !ownEnd && !restVisible) continue;
+        AppendTextParagraphTag(context, name, closing, {step.tag.data(), step.tag.size()}, rest,
+                               out);
     }
     if (boldOrItalicEnds) {
         RemoveAll(out, start, "</b><b>");
@@ -135,22 +148,24 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
 // between them; the rest goes.
 void RewriteImageParagraph(const EngineContext& context, std::string_view element, std::string& tag,
                            std::string& out) {
-    std::string_view content = element.substr(0, FindPattern(element, "</p"));
+    std::string_view content = element.substr(0, ParagraphEnd(element));
     if (!context.IsClean()) out.append("<p>");
-    while (true) {
-        const std::size_t lt = content.find('<');
-        if (lt == std::string_view::npos || content.find('>', lt) == std::string_view::npos) break;
-        const TagSplit split = SplitNextTag(content);
+    TagSplit split;
+    while (SplitCompleteTag(content, split)) {
         if (IsImageTag(split.tag)) {
             LowerTagInto(split.tag, tag);
             RewriteImage(context, tag, out);
         } else if (const std::string name = AsciiLower(split.name); name == "a" || name == "/a") {
             LowerTagInto(split.tag, tag);
+            UnwrapClosingTag(tag);
             out.append(tag);
         } else if (IsBreakName(name)) {
             // Pictures set one under another stay so.
             LowerTagInto(split.tag, tag);
             if (IsLineBreak(tag)) out.append("<br>");
+        } else if (IsNamespaceName(name) && MayHoldBookmark(split.tag)) {
+            LowerTagInto(split.tag, tag);
+            AppendNamespaceBookmark(tag, out);
         }
     }
     if (!context.IsClean()) out.append("</p>");
@@ -168,6 +183,10 @@ void RewriteEmptyParagraph(const EngineContext& context, std::string_view elemen
         const std::string_view name = split.name;
         const bool anchor = name.size() == 1 && AsciiLowerChar(name[0]) == 'a';
         const bool lineBreak = IsBreakName(name);
+        if (IsNamespaceName(name) && MayHoldBookmark(split.tag)) {
+            LowerTagInto(split.tag, tag);
+            AppendNamespaceBookmark(tag, out);
+        }
         if (!anchor && !lineBreak) continue;
         LowerTagInto(split.tag, tag);
         if (anchor && tag.find(" name=") != std::string::npos) out.append(tag).append("</a>");
@@ -179,7 +198,7 @@ void RewriteEmptyParagraph(const EngineContext& context, std::string_view elemen
 }  // namespace
 
 ParagraphKind ClassifyParagraph(std::string_view element) {
-    const std::size_t close = FindPattern(element, "</p");
+    const std::size_t close = ParagraphEnd(element);
     if (close == std::string_view::npos) return ParagraphKind::Empty;
     const std::string_view content = element.substr(0, close);
     const VisibleText text = ParagraphText(content);

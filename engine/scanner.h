@@ -2,6 +2,7 @@
 // plain, case-sensitive substring search. Pure functions of their arguments.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -9,25 +10,51 @@
 
 namespace sapwick {
 
+// 0-based offset of the first "<" at or after from that begins a tag (BeginsTagAt), or npos.
+std::size_t FindTagStart(std::string_view text, std::size_t from = 0);
+
+// A text run that a tag follows, as it is written: a "<" that it ends with begins no tag, but
+// where the tag after it goes it would meet the text behind the tag, and might begin one there
+// («<» «<span>» «b»): it is written as "&lt;". The run's other bytes stand as they are.
+template <typename Append>
+void WriteTextRun(std::string_view run, Append append) {
+    if (!run.ends_with('<')) {
+        append(run);
+        return;
+    }
+    append(run.substr(0, run.size() - 1));
+    append("&lt;");
+}
+
 // One step of a tag walk over a text.
 struct TagSplit {
-    std::string_view before;  // the text up to the next "<"
+    std::string_view before;  // the text up to the next "<" that begins a tag
     std::string_view tag;     // from that "<" through the first ">" after it
-    std::string_view name;    // the element name: cut before a blank or ":", "!" for "<!..."
+    std::string_view name;    // the element name (TagName)
 };
 
-// Cuts the next tag off rest; rest becomes what follows the tag. Without a complete tag,
-// rest does not get shorter (the caller needs an end condition of its own).
-TagSplit SplitNextTag(std::string_view& rest);
-
-// SplitNextTag when rest holds a "<" with a ">" after it; otherwise false, rest unchanged.
+// Cuts the next tag (a "<" that begins one, through the first ">" after it) off rest when rest
+// holds one; rest becomes what follows the tag. Otherwise false, rest unchanged.
 bool SplitCompleteTag(std::string_view& rest, TagSplit& split);
 
-// The element name that SplitNextTag reports for a tag text.
+// The element name that SplitCompleteTag reports for a tag text (or one cut short before its
+// ">"): behind the "<", a closing tag's "/" and the name up to a blank, tab, CR, LF, form feed,
+// "/" or ">" (TagNameEnd), namespace prefix and all («<st1:place>» gives «st1:place»); "!" for
+// every name that begins with "!".
 std::string_view TagName(std::string_view tag);
 
-// The same for a tag text that lost its ">" (a tag cut short by the end of a chunk).
-std::string_view CutTagName(std::string_view tag);
+// The length of tag, a closing tag wrapped before its ">" («</span\r\n>», valid HTML), once the
+// blanks (blank, tab, CR, LF) between its name and its ">" are gone: they belong to the tag, and
+// every rule reads it as «</span>». Any other tag keeps its length.
+std::size_t UnwrappedTagSize(std::string_view tag);
+
+// The tag unwrapped in place: its ">" moved up against its name.
+std::span<char> UnwrapClosingTag(std::span<char> tag);
+void UnwrapClosingTag(std::string& tag);
+
+// Where the closing tag of name that starts at at ends (behind its ">"), a wrapped one included
+// ("</p>", "</p\r\n>"); npos when no such tag starts there.
+std::size_t ClosingTagEnd(std::string_view text, std::size_t at, std::size_t nameSize);
 
 // The first element "<name ... </name?" of text, opening and closing tags included, or "".
 std::string_view ElementContent(std::string_view text, std::string_view name);
@@ -39,6 +66,10 @@ std::string_view AttributeToken(std::string_view tag, std::string_view name);
 // and before "=" (so "height" inside «style='height:9pt'» does not count); from there it runs
 // to the next blank, tab, CR or LF, or without one to ">". "" where name stands nowhere so.
 std::string_view TagAttributeToken(std::string_view tag, std::string_view name);
+
+// TagAttributeToken, except that a value in quotes runs through its closing quote: a blank inside
+// it is part of it.
+std::string_view TagAttributeValueToken(std::string_view tag, std::string_view name);
 
 // From the first occurrence of name up to the next ";", else "'", else the end.
 std::string_view StyleProperty(std::string_view style, std::string_view name);

@@ -135,11 +135,23 @@ void SpanClaims::Claim(std::size_t hit, std::size_t floor) {
         left -= take;
     }
     if (begin >= scan) return;
+    const std::size_t end = WrappedTagEnd(scan);
     if (ranges_.size() > firstRange_ && ranges_.back().end == begin) {
-        ranges_.back().end = scan;  // closing tags one after the other go as one range
+        ranges_.back().end = end;  // closing tags one after the other go as one range
     } else {
-        ranges_.push_back({begin, scan});
+        ranges_.push_back({begin, end});
     }
+}
+
+std::size_t SpanClaims::WrappedTagEnd(std::size_t scan) const {
+    // The byte after "span" is the one in front of scan; where it is a blank, the tag may have
+    // been wrapped before its ">", and the blanks and the ">" go with it.
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    if (scan == 0 || !blank(text_[scan - 1])) return scan;
+    std::size_t at = scan;
+    while (at < text_.size() && blank(text_[at]))
+        ++at;
+    return at < text_.size() && text_[at] == '>' ? at + 1 : scan;
 }
 
 bool SpanClaims::ClosesAt(std::size_t at) const {

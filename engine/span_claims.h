@@ -3,7 +3,8 @@
 // A span start tag that keeps no style goes together with the closing tag that matches it. From
 // just behind the start tag, each "<span" counts one up and each "/span" one down (a "span" after
 // any other byte counts for nothing), and the "/span" that brings the count to 0 loses the seven
-// bytes in front of the place where the count would go on reading, normally the whole "</span>".
+// bytes in front of the place where the count would go on reading, normally the whole "</span>";
+// a closing tag wrapped before its ">" («</span\r\n>», valid HTML) loses its blanks and ">" too.
 // Searched afresh at every dropped start tag, that costs the square of the text when spans stay
 // open (every search runs to the end) or close late (every search runs to the far end, and every
 // cut moves what lies between).
@@ -90,6 +91,7 @@ class SpanClaims {
     void Read(std::size_t limit, std::size_t floor);
     bool ClosesAt(std::size_t at) const;
     void Claim(std::size_t hit, std::size_t floor);
+    std::size_t WrappedTagEnd(std::size_t scan) const;
     void JoinYoungest(std::size_t tags);
     std::size_t Skip(std::size_t at) const;
     void Drop(std::size_t at);

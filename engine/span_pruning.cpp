@@ -7,13 +7,31 @@
 
 namespace sapwick {
 
-void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from) {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// The span start tags of text from the one at open on; open is npos for none.
+std::int64_t SpanStartsFrom(std::string_view text, std::size_t open) {
+    std::int64_t starts = 0;
+    for (; open != npos; open = FindPattern(text, "<span", open + 5))
+        ++starts;
+    return starts;
+}
+
+}  // namespace
+
+void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
+                     std::int64_t& openSpans) {
     const std::string_view work = text;
     std::size_t open = FindPattern(work, "<span", from);    // first "<span" at or after read
     std::size_t close = FindPattern(work, "</span", from);  // first "</span" at or after read
-    if (open == std::string_view::npos || close == std::string_view::npos) return;
+    if (close == npos) {
+        openSpans += SpanStartsFrom(work, open);
+        return;
+    }
     // The result is never longer than what it was made from, so it is written over the text
-    // already read.
+    // already read (which is not read again).
     char* const data = text.data();
     std::size_t write = from;
     std::size_t read = from;
@@ -21,31 +39,48 @@ void PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from)
         if (write != begin) std::memmove(data + write, data + begin, end - begin);
         write += end - begin;
     };
-    while (open != std::string_view::npos && close != std::string_view::npos) {
-        const std::size_t pieceEnd = close + 7 < work.size() ? close + 7 : work.size();
-        if (close < open) {
-            // A closing tag without its start tag comes first: written as it stands.
-            copy(read, pieceEnd);
+    while (close != npos) {
+        std::size_t pieceEnd = close + 7 < work.size() ? close + 7 : work.size();
+        if (open == npos || close < open) {
+            // A closing tag without its start tag comes first: it closes a span written before
+            // the paragraph, or nothing, and then it goes whole.
+            if (openSpans > 0) {
+                --openSpans;
+                copy(read, pieceEnd);
+            } else {
+                copy(read, close);
+                const std::size_t gt = work.find('>', close);
+                if (gt != npos && gt < open) pieceEnd = gt + 1;
+            }
         } else {
+            // The start tags inside the piece stay open but for the one its closing tag closes;
+            // the search for them goes on to the first start tag after the piece.
+            std::int64_t starts = 1;
+            std::size_t next = FindPattern(work, "<span", open + 5);
+            for (; next != npos && next < close; next = FindPattern(work, "<span", next + 5))
+                ++starts;
             const std::string_view piece = work.substr(open, pieceEnd - open);
             // Pictures and line breaks are content too, though no visible text.
             const bool keep = ParagraphText(piece) == VisibleText::Some ||
-                              FindPattern(piece, "<img") != std::string_view::npos ||
-                              FindPattern(piece, "<br>") != std::string_view::npos;
+                              FindPattern(piece, "<img") != npos ||
+                              FindPattern(piece, "<br>") != npos;
             // A blank inside the span separated the words around it.
             const bool blank = !keep && HasBlankOutsideTags(piece);
             copy(read, open);
             if (keep) {
                 copy(open, pieceEnd);
+                openSpans += starts - 1;
             } else {
                 if (blank) data[write++] = ' ';
                 ++counters.tagsAfter;
             }
+            open = next;
         }
         read = pieceEnd;
-        if (open < read) open = FindPattern(work, "<span", read);
+        if (open != npos && open < read) open = FindPattern(work, "<span", read);
         close = FindPattern(work, "</span", read);
     }
+    openSpans += SpanStartsFrom(work, open);
     copy(read, work.size());
     text.resize(write);
 }

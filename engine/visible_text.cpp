@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "scanner.h"
+
 namespace sapwick {
 
 namespace {
@@ -17,7 +19,7 @@ template <typename Visit>
 void ForEachOutsideRun(std::string_view text, std::size_t from, Visit visit) {
     std::size_t i = from;
     while (i < text.size()) {
-        const std::size_t lt = text.find('<', i);
+        const std::size_t lt = FindTagStart(text, i);
         if (lt == std::string_view::npos) {
             visit(i, text.size() - i);
             return;
@@ -57,7 +59,7 @@ VisibleText ParagraphText(std::string_view fragment) {
                 pendingReturn = true;
                 continue;
             }
-            if (c == '<') break;
+            if (c == '<' && BeginsTagAt(fragment, i)) break;
             // Anything that cannot continue "&nbsp;" decides the verdict.
             if (visibleLength == kNbsp.size() || kNbsp[visibleLength] != c)
                 return VisibleText::Some;
@@ -97,11 +99,11 @@ std::size_t LastVisibleScanningForward(std::string_view text, std::size_t from) 
 
 }  // namespace
 
-// The last "<" or ">" before end and at or after from, or npos.
+// The last "<" that begins a tag or ">" before end and at or after from, or npos.
 std::size_t LastBracketBefore(std::string_view text, std::size_t from, std::size_t end) {
     while (end > from) {
         --end;
-        if (text[end] == '<' || text[end] == '>') return end;
+        if ((text[end] == '<' && BeginsTagAt(text, end)) || text[end] == '>') return end;
     }
     return std::string_view::npos;
 }
@@ -112,7 +114,7 @@ std::size_t LastVisibleOffset(std::string_view text, std::size_t from) {
     // last ">" has no end and makes text of what follows it: the walk from the front knows that.
     const std::size_t lastGt = text.rfind('>');
     if (lastGt == std::string_view::npos || lastGt < from ||
-        text.find('<', lastGt) != std::string_view::npos) {
+        FindTagStart(text, lastGt) != std::string_view::npos) {
         return LastVisibleScanningForward(text, from);
     }
     std::size_t end = text.size();  // text[end..] has been looked at

@@ -15,11 +15,12 @@ enum class VisibleText {
 
 // The visible text of a paragraph's fragment. Blanks and CR LF pairs are removed first; the
 // visible text is every run that follows the first ">" after a "<" (or after the start) up to
-// the next "<".
+// the next "<" that begins a tag: one that begins none ("a < b") is visible text itself.
 VisibleText ParagraphText(std::string_view fragment);
 
-// Offset of the last visible byte of text, or npos. A tag runs from "<" to the next ">" (a "<"
-// without a ">" after it is text); blanks and "&nbsp;" outside tags are not visible.
+// Offset of the last visible byte of text, or npos. A tag runs from a "<" that begins one to the
+// next ">" (a "<" that begins none, or has no ">" after it, is text); blanks and "&nbsp;" outside
+// tags are not visible.
 std::size_t LastVisibleOffset(std::string_view text, std::size_t from = 0);
 
 // True when a text that holds no tags has a visible byte.

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "sapwick/document_facts.h"
+
 namespace sapwick {
 
 namespace {
@@ -15,10 +17,11 @@ std::size_t FindByte(const char* data, std::size_t from, std::size_t end, char c
 
 }  // namespace
 
-void WalkText::Reset(char* data, std::size_t begin, std::size_t end) {
+void WalkText::Reset(char* data, std::size_t begin, std::size_t end, std::size_t markerAt) {
     data_ = data;
     position_ = begin;
     end_ = end;
+    markerAt_ = markerAt;
     claims_.Reset(std::string_view(data, end), begin);
 }
 
@@ -31,7 +34,10 @@ bool WalkText::Next(TagStep& step) {
         // A removed range holds lt when it comes from an occurrence at most two bytes behind it.
         claims_.ReadTo(lt + 3, from);
         at = claims_.SkipRemoved(lt);
-        if (at == lt) break;
+        if (at != lt) continue;
+        // A "<" that begins no tag ("a < b") is text of the run.
+        if (lt == markerAt_ || BeginsTagAt(Buffer(), lt)) break;
+        at = lt + 1;
     }
     std::size_t gt;
     for (std::size_t at = lt + 1;;) {

@@ -23,8 +23,10 @@ struct TagStep {
 class WalkText {
   public:
     // Starts a walk over data[begin, end). The bytes in front of begin, and every byte the walk
-    // has passed, are the walk's to overwrite.
-    void Reset(char* data, std::size_t begin, std::size_t end);
+    // has passed, are the walk's to overwrite. A "<" begins a tag where HTML says so, and at
+    // markerAt, where a chunk's end marker stands.
+    void Reset(char* data, std::size_t begin, std::size_t end,
+               std::size_t markerAt = std::string_view::npos);
 
     // The buffer up to the end, for searches ahead of the position; what lies behind the position
     // may have been overwritten.
@@ -33,9 +35,9 @@ class WalkText {
     std::size_t Position() const { return position_; }
     std::size_t End() const { return end_; }
 
-    // The next tag (a "<" with a ">" after it) and the text run in front of it; the walk goes on
-    // behind the tag. False when there is none: step.before then holds all that is left, and
-    // the walk is at its end.
+    // The next tag (a "<" that begins one, with a ">" after it) and the text run in front of it;
+    // the walk goes on behind the tag. False when there is none: step.before then holds all that is
+    // left, and the walk is at its end.
     bool Next(TagStep& step);
 
     // The span start tag just read goes, and so does its matching closing tag.
@@ -60,6 +62,7 @@ class WalkText {
     char* data_ = nullptr;
     std::size_t position_ = 0;
     std::size_t end_ = 0;
+    std::size_t markerAt_ = std::string_view::npos;
     SpanClaims claims_;
 };
 

@@ -23,6 +23,17 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
     return NativeToDocument(pictureFolderName_, picture.charset);
 }
 
+void FolderPictureCopier::LeaveBatchPicture(const BatchPicture& picture) {
+    const std::optional<std::string> folderPart =
+        DocumentToNative(picture.folderPart, picture.charset);
+    const std::optional<std::string> imageName =
+        DocumentToNative(picture.imageName, picture.charset);
+    if (!folderPart || !imageName) return;
+    const std::filesystem::path source = sourceFolder_ / *folderPart / *imageName;
+    problems_.Note(
+        {PictureOutcome::Skipped, FileError::Of(source, FileError::Kind::OutsideFolder)});
+}
+
 void FolderPictureCopier::CopyPictures() {
     if (pending_.empty()) return;
     const std::filesystem::path pictureFolder = outputFolder_ / pictureFolderName_;

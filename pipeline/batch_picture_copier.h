@@ -28,6 +28,9 @@ class FolderPictureCopier final : public PictureCopier {
     // Notes the picture for CopyPictures and returns the folder name the reference gets.
     std::string CopyBatchPicture(const BatchPicture& picture) override;
 
+    // Notes the picture as skipped: it lies outside the document's folder.
+    void LeaveBatchPicture(const BatchPicture& picture) override;
+
     // Copies the pictures noted since the document was optimized.
     void CopyPictures();
     // Removes the pictures and the folder that CopyPictures made: the document was not stored.

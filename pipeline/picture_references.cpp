@@ -1,5 +1,6 @@
 #include "picture_references.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "sapwick/document_facts.h"
@@ -9,23 +10,34 @@ namespace sapwick {
 
 namespace {
 
-// A src value in quotes, as offsets into the text: its first byte and the closing quote.
-struct QuotedValue {
+// A src value, as offsets into the text: its first byte and the byte after it (its closing
+// quote, where it has quotes).
+struct SourceValue {
     std::size_t start = 0;
     std::size_t end = 0;
+    bool quoted = true;
 };
 
-// The quoted src value of the tag that starts at tagStart, when the tag (up to its first ">")
-// has one.
-std::optional<QuotedValue> FindSourceValue(std::string_view text, std::size_t tagStart,
+// The src value of the tag that starts at tagStart, when the tag (up to its first ">") has one:
+// in quotes, or without them up to a blank, tab, CR, LF or the tag's end.
+std::optional<SourceValue> FindSourceValue(std::string_view text, std::size_t tagStart,
                                            std::size_t tagEnd) {
     const std::size_t src = text.find("src=", tagStart);
     if (src == std::string_view::npos || src >= tagEnd) return std::nullopt;
     const std::size_t open = src + 4;
-    if (open >= text.size() || (text[open] != '"' && text[open] != '\'')) return std::nullopt;
+    if (open >= tagEnd) return std::nullopt;
+    if (text[open] != '"' && text[open] != '\'') {
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n", open), tagEnd);
+        // A value without quotes holds none of the bytes HTML keeps out of one.
+        if (end == open ||
+            text.substr(open, end - open).find_first_of("\"'=<`") != std::string_view::npos) {
+            return std::nullopt;
+        }
+        return SourceValue{open, end, false};
+    }
     const std::size_t close = text.find(text[open], open + 1);
     if (close == std::string_view::npos || close > tagEnd) return std::nullopt;
-    return QuotedValue{open + 1, close};
+    return SourceValue{open + 1, close, true};
 }
 
 bool LeavesDocumentFolder(std::string_view value, std::string_view imageName) {
@@ -65,7 +77,7 @@ PointedReferences PointReferencesAt(std::string_view text, std::string_view fold
     while ((tagStart = text.find("<img", done)) != std::string_view::npos) {
         const std::size_t gt = text.find('>', tagStart);
         const std::size_t tagEnd = gt == std::string_view::npos ? text.size() : gt;
-        const std::optional<QuotedValue> quoted = FindSourceValue(text, tagStart, tagEnd);
+        const std::optional<SourceValue> quoted = FindSourceValue(text, tagStart, tagEnd);
         if (!quoted) {
             const std::size_t next = gt == std::string_view::npos ? text.size() : gt + 1;
             out.append(text.substr(done, next - done));
@@ -87,10 +99,16 @@ PointedReferences PointReferencesAt(std::string_view text, std::string_view fold
                                                             : ReferencedPicture(value, charset);
         if (!picture) {
             out.append(written);
+            if (StepsOutOfFolder(value)) {
+                if (std::optional<std::string> native = DocumentToNative(value, charset))
+                    result.outside.emplace_back(std::move(*native));
+            }
             continue;
         }
-        // The name keeps its escapes: a browser reads "%20" in it as the blank of the file.
-        out.append(folderName).append("/").append(imageName);
+        // The name keeps its escapes: a browser reads "%20" in it as the blank of the file. The
+        // folder's name may hold a blank: a value without quotes gets them.
+        const std::string_view quote = quoted->quoted ? "" : "\"";
+        out.append(quote).append(folderName).append("/").append(imageName).append(quote);
         result.pictures.push_back(*picture);
     }
     out.append(text.substr(done));

@@ -37,7 +37,7 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
     const std::string stem = writer.WritesDirectly() ? std::string() : PictureFolderName(path);
     const std::string charset = DocumentCharset(text);
     PointedReferences pointed =
-        stem.empty() ? PointedReferences{std::string(text), {}, false}
+        stem.empty() ? PointedReferences{std::string(text), {}, false, {}}
                      : PointReferencesAt(text, NativeToDocument(stem, charset), charset);
 
     if (beforeWrite && !beforeWrite(pointed.text)) return result;
@@ -75,6 +75,11 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
     result.problems = std::move(pictures.notWritten);
     result.skippedPictures = std::move(pictures.skipped);
     result.picturesCopied = pictures.copied;
+    // Pictures the references lead out of the folder to: the saved file no longer shows them.
+    for (const std::filesystem::path& outside : pointed.outside) {
+        result.skippedPictures.push_back(
+            FileError::Of(sourceFolder / outside, FileError::Kind::OutsideFolder));
+    }
     return result;
 }
 

@@ -31,25 +31,51 @@ bool IsPageOrSectionBreak(std::string_view tag) {
            FindIgnoringCase(tag, "clear=") != std::string_view::npos;
 }
 
-// Writes code point code at out and returns the bytes written (1 to 3).
-std::size_t PutCodePoint(char* out, unsigned long code, bool utf8) {
-    if (!utf8) {
-        out[0] = code == 160 ? '\xA0' : code < 256 ? static_cast<char>(code) : '?';
+// The most bytes PutCodePoint writes: "&#" and eight digits and ";".
+constexpr std::size_t kMaxDecoded = 11;
+
+// Writes what a reader sees of code point code at out and returns the bytes written, or 0 when
+// that takes more than room bytes (the reference is then read as written). In UTF-8 text it is
+// the code point's bytes. In a one-byte charset a code point is no byte of its own: "&#1072;"
+// (а) is no "?", nor is "&#233;" (é) the byte E9, which is "й" in windows-1251. There ASCII and
+// the no-break space are their bytes, and every other code point is read as its reference in
+// decimal, so that the check compares code points: "&#1072;" and "&#x430;" read alike, "&#1077;"
+// (е) does not.
+std::size_t PutCodePoint(char* out, unsigned long code, bool utf8, std::size_t room) {
+    if (code < 0x80 || (!utf8 && code == 160)) {
+        out[0] = code == 160 ? '\xA0' : static_cast<char>(code);
         return 1;
     }
-    if (code < 0x80) {
-        out[0] = static_cast<char>(code);
-        return 1;
+    if (!utf8) {
+        char digits[20];
+        std::size_t count = 0;
+        for (; code > 0 || count == 0; code /= 10)
+            digits[count++] = static_cast<char>('0' + code % 10);
+        if (count + 3 > room) return 0;
+        out[0] = '&';
+        out[1] = '#';
+        for (std::size_t i = 0; i < count; ++i)
+            out[2 + i] = digits[count - 1 - i];
+        out[2 + count] = ';';
+        return count + 3;
     }
     if (code < 0x800) {
         out[0] = static_cast<char>(0xC0 | (code >> 6));
         out[1] = static_cast<char>(0x80 | (code & 0x3F));
         return 2;
     }
-    out[0] = static_cast<char>(0xE0 | ((code >> 12) & 0x0F));
-    out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (code & 0x3F));
-    return 3;
+    if (code < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (code >> 12));
+        out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (code & 0x3F));
+        return 3;
+    }
+    if (code > 0x10FFFF) return 0;  // no code point
+    out[0] = static_cast<char>(0xF0 | (code >> 18));
+    out[1] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (code & 0x3F));
+    return 4;
 }
 
 // What strtoul reads of digits (at most eight bytes, so nothing overflows): plain digits are
@@ -68,13 +94,15 @@ unsigned long NumberOf(std::string_view digits, int base) {
 }
 
 // Writes what the entity name (between "&" and ";") stands for at out and returns its length,
-// or 0 for an entity that a reader sees as written.
+// or 0 for an entity that a reader sees as written. What it writes is never longer than the
+// entity.
 std::size_t PutEntity(char* out, std::string_view name, bool utf8) {
+    const std::size_t room = name.size() + 2;
     if (name.size() > 1 && name[0] == '#') {
         const bool hex = name[1] == 'x' || name[1] == 'X';
-        return PutCodePoint(out, NumberOf(name.substr(hex ? 2 : 1), hex ? 16 : 10), utf8);
+        return PutCodePoint(out, NumberOf(name.substr(hex ? 2 : 1), hex ? 16 : 10), utf8, room);
     }
-    if (name == "nbsp") return PutCodePoint(out, 160, utf8);
+    if (name == "nbsp") return PutCodePoint(out, 160, utf8, room);
     const char single = name == "amp"    ? '&'
                         : name == "lt"   ? '<'
                         : name == "gt"   ? '>'
@@ -142,9 +170,15 @@ bool BodyReading::Walk() {
         return close == std::string_view::npos ? close : close + 3;
     };
     const bool findEnd = end_ == BodyEnd::FirstHtmlTag;
+    // A "<" that begins no tag ("a < b") is text, as the optimizer reads it.
+    const auto tagFrom = [&](std::size_t lt) {
+        while (lt != std::string_view::npos && !BeginsTagAt(text, lt))
+            lt = FindByte(text, '<', lt + 1);
+        return lt;
+    };
     // Each "<" is found once: the one after a tag is looked for before the tag's ">", and is
     // either inside the tag or the start of the next one.
-    std::size_t lt = FindByte(text, '<', 0);
+    std::size_t lt = tagFrom(FindByte(text, '<', 0));
     for (std::size_t i = 0; i < text.size();) {
         if (lt == std::string_view::npos) {
             AppendText(i, text.size());
@@ -160,7 +194,7 @@ bool BodyReading::Walk() {
             if (findEnd && BeforeHtmlTag(comment).size() < comment.size()) return false;
             AppendText(i, lt);  // the text around a comment joins
             i = after;
-            lt = FindByte(text, '<', i);
+            lt = tagFrom(FindByte(text, '<', i));
             continue;
         }
         const std::size_t gt = FindByte(text, '>', lt);
@@ -180,7 +214,7 @@ bool BodyReading::Walk() {
         AppendText(i, lt);
         ReadTag(lt, gt);
         i = gt + 1;
-        lt = next;
+        lt = tagFrom(next);
     }
     return true;
 }
@@ -263,7 +297,7 @@ void BodyReading::DecodeEntities() {
             }
             continue;
         }
-        char decoded[3];
+        char decoded[kMaxDecoded];
         std::size_t length = 0;
         std::size_t semicolon = 1;  // of the entity that starts at read
         if (read + 2 < size && text[read + 1] == '#' && text[read + 2] >= '0' &&
@@ -277,7 +311,8 @@ void BodyReading::DecodeEntities() {
                 ++semicolon;
             }
             if (read + semicolon < size && text[read + semicolon] == ';') {
-                length = PutCodePoint(decoded, code, utf8_);
+                length = PutCodePoint(decoded, code, utf8_, semicolon + 1);
+                if (length == 0) semicolon = 0;  // read the general way, as written
             } else {
                 semicolon = 0;  // not one: read the general way
             }
@@ -314,16 +349,16 @@ std::vector<std::string_view> BodyReading::Words() const {
 }
 
 bool BodyReading::BlockTags::At(std::string_view text, std::size_t lt) {
-    // The name as IsBlockTagAt reads it: after "<" and a "/", up to a blank, ">" or "/". Names
+    // The name as IsBlockTagAt reads it: after "<" and a "/", up to where TagNameEnd says. Names
     // of up to seven bytes are kept, each with its length, in one number.
-    std::size_t i = lt + 1;
-    if (i < text.size() && text[i] == '/') ++i;
+    std::size_t from = lt + 1;
+    if (from < text.size() && text[from] == '/') ++from;
+    const std::size_t end = TagNameEnd(text, from);
+    const std::size_t length = end - from;
+    if (length > 7) return IsBlockTagAt(text, lt);
     std::uint64_t key = 0;
-    std::size_t length = 0;
-    for (; i < text.size() && text[i] != ' ' && text[i] != '>' && text[i] != '/'; ++i) {
-        if (++length > 7) return IsBlockTagAt(text, lt);
+    for (std::size_t i = from; i < end; ++i)
         key = (key << 8) | static_cast<unsigned char>(text[i]);
-    }
     key = (key << 8) | length;
     for (std::size_t probe = 0; probe < entries_.size(); ++probe) {
         Entry& entry = entries_[((key * 0x9E3779B97F4A7C15ull >> 56) + probe) & 0xFF];

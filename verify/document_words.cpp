@@ -45,16 +45,4 @@ std::vector<std::string> PictureSources(std::string_view body) {
     return BodyReading(body, false).PictureSources();
 }
 
-std::vector<std::string> OfficeTags(std::string_view body) {
-    const std::string text = WithoutComments(body, OutsideComments(body));
-    std::vector<std::string> found;
-    for (std::size_t lt = text.find('<'); lt != std::string::npos; lt = text.find('<', lt + 1)) {
-        const std::string_view start = std::string_view(text).substr(lt, 3);
-        if (start == "<o:" || start == "<v:" || start.substr(0, 2) == "<!") {
-            found.push_back(text.substr(lt, 40));
-        }
-    }
-    return found;
-}
-
 }  // namespace sapwick::verify

@@ -35,7 +35,4 @@ std::vector<std::size_t> VisibleWordOffsets(std::string_view body, bool utf8);
 // The src values of the img tags outside comments, "%20" read as a blank.
 std::vector<std::string> PictureSources(std::string_view body);
 
-// The tags of body outside comments that start with "<o:", "<v:" or "<!".
-std::vector<std::string> OfficeTags(std::string_view body);
-
 }  // namespace sapwick::verify

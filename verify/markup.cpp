@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "sapwick/document_facts.h"
+
 namespace sapwick::verify {
 
 namespace {
@@ -80,9 +82,7 @@ std::string WithoutComments(std::string_view text, const std::vector<TextRun>& r
     return out;
 }
 
-AttributeReader::AttributeReader(std::string_view tag) : tag_(tag), at_(1) {
-    while (at_ < tag_.size() && !IsBlank(tag_[at_]) && tag_[at_] != '/')
-        ++at_;
+AttributeReader::AttributeReader(std::string_view tag) : tag_(tag), at_(TagNameEnd(tag, 1)) {
     name_ = tag_.substr(1, at_ - 1);
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "cli_fixture.h"
+#include "document_words.h"
 
 namespace sapwick::cli_testing {
 namespace {
@@ -299,6 +300,55 @@ TEST(PictureWarningTest, APictureSkippedOnPurposeIsAWarningNotAFailure) {
                     FolderContents(temp / target.pictures),
                     (std::map<std::string, std::string>{{"image001.gif", "GIF89a one docs"}}));
             }
+        }
+    }
+}
+
+// In every mode a stored result's pictures are where its references say, whatever form the
+// source takes: in a folder or beside the page, in double, single or no quotes. --out-dir left
+// all but the first where they were and pointed nowhere; -o, the last. A reference that steps
+// out of the document's folder cannot be carried: the run names it.
+TEST(PictureWarningTest, EveryFormOfAPictureSourceIsCarriedOrNamed) {
+    const struct {
+        std::vector<std::string> options;
+        const char* result;  // below the temporary folder
+    } targets[] = {
+        {{"-o", "../out/new.htm"}, "out/new.htm"},
+        {{"--out-dir", "../out"}, "out/report.htm"},
+        {{"--prefix"}, "docs/opt-report.htm"},
+        {{"--replace"}, "docs/report.htm"},
+    };
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.options[0]);
+        TempFolder temp;
+        fs::create_directory(temp / "out");
+        WriteBytes(temp / "docs" / "report_files" / "image001.gif", "GIF89a one");
+        for (const char* name : {"b.gif", "c.gif", "d.gif", "e f.gif"})
+            WriteBytes(temp / "docs" / name, name);
+        WriteBytes(temp / "up.gif", "outside");
+        WriteBytes(temp / "docs" / "report.htm",
+                   WordDocument("<p class=MsoNormal><img src=\"report_files/image001.gif\"></p>"
+                                "<p class=MsoNormal><img src=\"b.gif\"><img src='c.gif'></p>"
+                                "<p class=MsoNormal><img width=3 src=d.gif height=2></p>"
+                                "<p class=MsoNormal><img src=e%20f.gif></p>"
+                                "<p class=MsoNormal><img src=\"../up.gif\"></p>"));
+        std::vector<std::string> options = target.options;
+        options.push_back("report.htm");
+        const CliRun run = RunCli(options, temp / "docs");
+        EXPECT_EQ(run.exitCode, 0);
+        const bool moved = target.options[0] == "-o" || target.options[0] == "--out-dir";
+        EXPECT_EQ(Lines(run.err),
+                  moved ? std::vector<std::string>{"report.htm: warning: picture skipped: "
+                                                   "../up.gif (it lies outside the document's "
+                                                   "folder)"}
+                        : std::vector<std::string>{});
+        const fs::path result = temp / target.result;
+        const std::vector<std::string> sources =
+            verify::PictureSources(verify::BodyOf(ReadBytes(result)));
+        ASSERT_EQ(sources.size(), 6u);
+        for (const std::string& source : sources) {
+            if (source == "../up.gif") continue;
+            EXPECT_TRUE(fs::is_regular_file(result.parent_path() / source)) << source;
         }
     }
 }

@@ -90,10 +90,12 @@ TEST_F(RerunTest, EveryTargetLeavesAResultAlone) {
 TEST_F(RerunTest, ForceOptimizesAResultAgain) {
     ASSERT_EQ(RunCli({"--replace", "b.htm"}, docs).exitCode, 0);
     WriteBytes(temp / "copy.htm", b);
-    const std::string again = RunCli({"--force", "../copy.htm"}, docs).out;
+    // At another level than the first run's: at its own level a result comes out as it went in.
+    const std::string again = RunCli({"--force", "-l", "clean", "../copy.htm"}, docs).out;
     ASSERT_FALSE(again.empty());
     EXPECT_NE(again, b) << "optimizing a result changes it";
-    const CliRun run = RunCli({"--replace", "--force", "b.htm"}, docs);
+    EXPECT_EQ(RunCli({"--force", "../copy.htm"}, docs).out, b);
+    const CliRun run = RunCli({"--replace", "--force", "-l", "clean", "b.htm"}, docs);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err,
               "b.htm: warning: not a Microsoft Word document; the result may be unexpected\n");

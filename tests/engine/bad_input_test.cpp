@@ -14,18 +14,20 @@ constexpr FormattingLevel kApproximate = FormattingLevel::Approximate;
 
 TEST(BadInputTest, BrokenBodies) {
     const std::pair<std::string, std::string> cases[] = {
-        {"<", "<"},
+        {"<", ""},
+        {"<b", "<b>"},
         {"<p class=x", ""},
         {"a<!-- b", "a"},
         {"<h1>a</h1><!-- <p>never closed", "<h1>a</h1>\r\n"},
         {std::string("<h1>a\0b</h1>\0</html>", 20), std::string("<h1>a\0b</h1>\r\n\0</html>", 22)},
-        {"<..><h1>x</h1>", ""},
+        {"<..><h1>x</h1>", "<..><h1>x</h1>\r\n"},
         {"<span lang=x>a</span", "a..>"},
         {"<td", "<td>"},
         {"<table><td", "<table>\r\n<td>"},
         {"</p></p></p>", ""},
         {"<p>x</P></p>", "<p>x</p>\r\n"},
-        {"<img src=\"a.gif\"", ""},
+        {"<p>x</P>y</p>", "<p>x</p>y</p>\r\n"},
+        {"<img src=\"a.gif\"", "<img src=\"a.gif\">\r\n"},
         {">>>", ""},
     };
     for (const auto& [body, expected] : cases)

@@ -108,7 +108,6 @@ TEST(ElementRulesTest, DivisionsHeadingsAndInlineTags) {
         {"<br clear=all style='page-break-before:always'>", kMaximum, "<br>"},
         {"<ul type=disc><li style=x>a</li></ul>", kApproximate, "<ul><li>a</li></ul>"},
         {"<o:p>x</o:p><v:shape id=a>y</v:shape>", kMaximum, "xy"},
-        {"<st1:place w:st=on>x</st1:place>", kApproximate, "<st1:place w:st=on>x</st1:place>"},
         {"<a href=File.htm>x</a>", kApproximate, "<a href=File.htm>x</a>"},
         {"<A HREF=X.htm NAME=Top>x</A>", kApproximate, "<a href=X.htm name=Top>x</a>"},
         {"<span lang=EN-US>x</span>", kMaximum, "x"},
@@ -118,6 +117,108 @@ TEST(ElementRulesTest, DivisionsHeadingsAndInlineTags) {
         {"<![if !supportLists]>x<![endif]>", kClean, "x"},
     };
     ExpectRules(std::begin(cases), std::end(cases));
+}
+
+// No Office namespace element stays: every start, closing or empty tag whose name holds ":" goes
+// at every level, its content where the rules keep content, and the bookmark it carries as an
+// empty link.
+TEST(ElementRulesTest, NamespaceElementsGoTheirContentAndBookmarksStay) {
+    for (const FormattingLevel level : testing::kAllLevels) {
+        const RuleCase cases[] = {
+            {"<st1:place w:st=on>Moscow</st1:place>", level, "Moscow"},
+            {"<w:Sdt ShowingPlcHdr=t><h1>T</h1></w:Sdt>", level, "<h1>T</h1>\r\n"},
+            {"<u3:p></u3:p><w:wrap type=none/><w:anchorlock/>", level, ""},
+            {"<st1:PersonName ProductID=\"x\" w:st=\"on\">Ivan</st1:PersonName>", level, "Ivan"},
+            {"<?xml:namespace prefix = o ns = \"urn:x\" />x", level, "x"},
+            {"<m:oMath>a</m:oMath><x:ClientData>b</x:ClientData>", level, "ab"},
+            {"<st1:place name=\"Top Left\">x</st1:place>", level, "<a name=\"Top Left\"></a>x"},
+            {"<w:bookmark NAME=Here />x", level, "<a name=Here></a>x"},
+            // Unchanged: "o" and "v" went before, and a colon outside the name is no prefix.
+            {"<o:p>x</o:p><v:shape id=a>y</v:shape>", level, "xy"},
+            {"<a href=\"http://x\">x</a>", level, "<a href=\"http://x\">x</a>"},
+        };
+        ExpectRules(std::begin(cases), std::end(cases));
+    }
+    const RuleCase paragraphs[] = {
+        // Inside paragraphs too: the tags went already, a bookmark is kept now.
+        {"<p class=MsoNormal>One <st1:City w:st=on>Kiev</st1:City> two</p>", kApproximate,
+         "<p>One Kiev two</p>\r\n"},
+        {"<p class=MsoNormal>a<st1:x name=B>b</st1:x></p>", kMaximum,
+         "<p>a<a name=B></a>b</p>\r\n"},
+        {"<p class=MsoNormal><w:x name=E></w:x><o:p></o:p></p>", kApproximate,
+         "<a name=E></a>\r\n"},
+        {"<p class=MsoNormal><w:x name=I><img src=\"a.gif\"></w:x></p>", kClean,
+         "<a name=I></a><img src=\"a.gif\">\r\n\r\n"},
+        // A prefix that is the name of a rule is no such element.
+        {"<p class=MsoNormal>a<b:x>b</b:x><p:y>c</p></p>", kApproximate, "<p>abc</p>\r\n"},
+    };
+    ExpectRules(std::begin(paragraphs), std::end(paragraphs));
+}
+
+// Blanks between a closing tag's name and its ">" belong to the tag: «</span\r\n>» is «</span>»
+// for every rule, and nothing of it stays in the text.
+TEST(ElementRulesTest, AClosingTagWrappedBeforeItsEndIsOneTag) {
+    const RuleCase cases[] = {
+        // Found by mutation: the pruned span left its ">" as text («one >two»).
+        {"<p class=MsoNormal>one<span style='color:red'></span\r\n>two</p>", kApproximate,
+         "<p>onetwo</p>\r\n"},
+        {"<p class=MsoNormal>one<span lang=EN>two</span\t>three</p>", kMaximum,
+         "<p>onetwothree</p>\r\n"},
+        {"<p class=MsoNormal><span style='color:red'>red</span \r\n>x</p>", kApproximate,
+         "<p><span style='color:red'>red</span>x</p>\r\n"},
+        {"<span lang=EN>a</span\r\n>b", kApproximate, "ab"},
+        {"<span style='color:red'>a</span\r\n>b", kClean, "<span style='color:red'>a</span>b"},
+        {"<table><tr><td>a</td\r\n></tr\t></table\n>", kClean,
+         "<table>\r\n<tr>\r\n<td>a</td>\r\n</tr>\r\n</table>\r\n"},
+        {"<h2>T</h2\r\n><div align=center>x</div >", kApproximate,
+         "<h2>T</h2>\r\n<div align=center>\r\nx</div>\r\n"},
+        // A paragraph ends at its closing tag wrapped or not, and so does the cell around it.
+        {"<p class=MsoNormal>a</p\r\n>b<p>c</p>", kApproximate, "<p>a</p>\r\nb<p>c</p>\r\n"},
+        {"<td><p class=MsoNormal>a</td\r\n><td>b</td>", kApproximate,
+         "<td><p>a</p>\r\n</td>\r\n<td>b</td>\r\n"},
+        {"<p class=MsoNormal><i>a</i\r\n>b</p>", kClean, "<p><i>a</i>b</p>\r\n"},
+        // Unchanged: "</pre" ends no paragraph, and a tag with more than blanks between its name
+        // and its ">" stays as it is.
+        {"<p class=MsoNormal>a</pre >b</p>", kApproximate, "<p>ab</p>\r\n"},
+        {"<table></table x>", kApproximate, "<table>\r\n</table x>\r\n"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+}
+
+// No closing span without its span: the body writes a closing span tag only while a span start
+// tag that it wrote before is open, counting those of the paragraphs too.
+TEST(ElementRulesTest, AClosingSpanIsWrittenOnlyWhileASpanIsOpen) {
+    const RuleCase cases[] = {
+        {"a</span>b", kApproximate, "ab"},
+        {"<span style='color:red'>a</span>b</span>c", kMaximum,
+         "<span style='color:red'>a</span>bc"},
+        // A span the paragraph opens stays open after it, up to the closing tag behind a table.
+        {"<p class=MsoNormal><span style='color:red'>a<table><tr><td>b</td></tr></table></span>c",
+         kApproximate,
+         "<p><span style='color:red'>a</p>\r\n<table>\r\n<tr>\r\n<td>b</td>\r\n</tr>\r\n"
+         "</table>\r\n</span>c"},
+        {"<p class=MsoNormal>a<table><tr><td>b</td></tr></table></span>c", kApproximate,
+         "<p>a</p>\r\n<table>\r\n<tr>\r\n<td>b</td>\r\n</tr>\r\n</table>\r\nc"},
+        // At Clean no span start tag is written, nor any closing one.
+        {"<span style='color:red'>a</span><p class=MsoNormal><span style='color:red'>b</span></p>",
+         kClean, "<span style='color:red'>a</span><p>b</p>\r\n"},
+        // Unchanged: a dropped span takes its closing tag along where both stand in one chunk.
+        {"<span lang=EN>a<span style='color:red'>b</span>c</span>d", kApproximate,
+         "a<span style='color:red'>b</span>cd"},
+    };
+    ExpectRules(std::begin(cases), std::end(cases));
+    // Tricky: Word wraps a text box's table in «<span style='mso-ignore:vglayout'>»; the start
+    // tag goes, and its closing tag, in a later chunk than the start tag, was left closing
+    // nothing (Tidy: "discarding unexpected </span>").
+    const std::string text = std::string(10000, 'x');
+    const std::string dropped = "<span style='mso-ignore:vglayout'><table><tr><td><p>" + text +
+                                "</p></td></tr></table></span><p>b</p>";
+    EXPECT_EQ(OptimizeBody(dropped + "</html>", kMaximum),
+              "<table>\r\n<tr>\r\n<td><p>" + text +
+                  "</p>\r\n</td>\r\n</tr>\r\n</table>\r\n<p>b</p>\r\n</html>");
+    const std::string kept = "<span style='color:red'><p>" + text + "</p></span><p>b</p>";
+    EXPECT_EQ(OptimizeBody(kept + "</html>", kMaximum),
+              "<span style='color:red'><p>" + text + "</p>\r\n</span><p>b</p>\r\n</html>");
 }
 
 TEST(ParagraphRuleTest, AParagraphStopsBeforeATableOrAnotherBlock) {

@@ -28,7 +28,12 @@ class RecordingCopier final : public PictureCopier {
                           std::string(picture.stem), std::string(picture.charset)});
         return std::string(picture.stem);
     }
+    void LeaveBatchPicture(const BatchPicture& picture) override {
+        left.push_back({std::string(picture.folderPart), std::string(picture.imageName),
+                        std::string(picture.stem), std::string(picture.charset)});
+    }
     std::vector<CopiedPicture> copies;
+    std::vector<CopiedPicture> left;  // told of, not copied: they lead out of the folder
 };
 
 inline constexpr FormattingLevel kAllLevels[] = {
@@ -71,6 +76,16 @@ struct RuleContext {
 };
 
 std::string ReadFile(const std::string& path);
+
+// The charset a browser takes from document, as HTML's prescan finds it and written as the
+// document writes it: "utf-8" for a UTF-8 byte order mark, else, from the first meta tag outside
+// comments that declares one, its charset attribute or the charset in the content of its
+// http-equiv=content-type; a UTF-16 label is UTF-8, as HTML reads it in a meta tag (and as a
+// UTF-16 file has been read). "" when the document declares none.
+std::string BrowserCharset(std::string_view document);
+
+// The charset that the META line of an optimized document names.
+std::string MetaCharset(std::string_view optimized);
 
 // The Word corpus: SAPWICK_SOURCE_DIR/../shared/corpus.
 std::filesystem::path CorpusFolder();

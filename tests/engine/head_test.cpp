@@ -97,12 +97,53 @@ TEST(HeadTest, DeclaredCharsetNamesTheMetaLine) {
         {"<meta content=\"text/html; charset=WINDOWS-1251\">", kMeta.data()},
         {"<meta content=\"text/html; charset=\">", kMeta.data()},
         {"<meta content=\"text/html\">", kMeta.data()},
+        {"<meta charset=\"windows-1252\">",
+         "<META http-equiv=Content-Type content=\"text/html; charset=windows-1252\">\r\n"},
     };
     for (const Case& c : cases) {
         const std::string result = HeadOf(c.head, FormattingLevel::Clean);
         EXPECT_EQ(result, std::string(kDoctype) + "\r\n" + c.meta) << c.head;
     }
-    EXPECT_EQ(DeclaredCharset("<meta content='text/html;charset=koi8-r;x'>"), "koi8-r");
+}
+
+// The charset value is read as HTML reads it: blanks, tabs and one opening quote may stand in
+// front of it; an empty one counts for nothing and the next "charset=" of the head is read.
+TEST(HeadTest, TheCharsetValueIsReadAsHtmlReadsIt) {
+    const std::pair<const char*, const char*> cases[] = {
+        // A UTF-8 page declared the HTML5 way got the windows-1251 line, and a browser showed
+        // its text as mojibake; the tab went into the META line.
+        {"<meta charset=\"utf-8\">", "utf-8"},
+        {"<meta charset= \"UTF-8\">", "UTF-8"},
+        {"<meta charset=\t'koi8-r'>", "koi8-r"},
+        {"<meta charset= \"UTF-8\"><meta http-equiv=\"Content-Type\" "
+         "content=\"text/html; charset=UTF-8\">",
+         "UTF-8"},
+        {"<meta charset=\"\"><meta content=\"text/html; charset=windows-1252\">", "windows-1252"},
+        {"<meta charset= ><meta charset=''><meta charset=iso-8859-5>", "iso-8859-5"},
+        {"<meta charset=utf-8\t>", "utf-8"},
+        {"<meta charset=\"koi8-r\r\n\">", "koi8-r"},
+        // Unchanged: the first declared value wins, as written.
+        {"<meta content=\"text/html; charset=windows-1252\"><meta charset=utf-8>", "windows-1252"},
+        {"<meta content='text/html;charset=koi8-r;x'>", "koi8-r"},
+        {"<meta content=\"text/html; charset=\">", ""},
+    };
+    for (const auto& [head, charset] : cases)
+        EXPECT_EQ(DeclaredCharset(head), charset) << head;
+    // The META line names the charset, and the no-break space is UTF-8's: C2 A0 becomes a blank,
+    // the A0 of a letter ("Р" is D0 A0) stays.
+    const std::pair<const char*, const char*> metas[] = {
+        {"<meta charset=\"utf-8\">", "utf-8"},
+        {"<meta charset= \"UTF-8\">", "UTF-8"},
+    };
+    for (const auto& [meta, charset] : metas) {
+        const std::string result = OptimizeDocumentText(
+            std::string(meta) + "<body><h1>\xD0\xA0\xC2\xA0x</h1></html>", FormattingLevel::Clean);
+        EXPECT_EQ(result, std::string(kDoctype) +
+                              "\r\n<META http-equiv=Content-Type content=\"text/"
+                              "html; charset=" +
+                              charset + "\">\r\n<body>\r\n<h1>\xD0\xA0 x</h1>\r\n</html>")
+            << meta;
+    }
 }
 
 TEST(HeadTest, ByteOrderMarkAndUnicodeLabelsMeanUtf8) {
@@ -136,6 +177,54 @@ TEST(HeadTest, ByteOrderMarkAndUnicodeLabelsMeanUtf8) {
         const std::string result = HeadOf(c.head, FormattingLevel::Clean);
         EXPECT_EQ(result, std::string(kDoctype) + "\r\n" + std::string(c.meta)) << c.head;
     }
+}
+
+// The program's own style sheet survives a second pass: a result optimized again (--force, a
+// batch over results, a trip through another tool) keeps its STYLE element and "</head>" as
+// they stand, at any level; its head has no p.MsoNormal rule to build one from.
+TEST(HeadTest, ASecondPassKeepsTheStyleSheetThisProgramWrote) {
+    const std::string style =
+        "<STYLE TYPE=\"text/css\">\r\np,li {margin:0cm;font-size:12.0pt;font-family:Verdana;}\r\n"
+        "td {vertical-align:top}\r\n</style>\r\n</head>\r\n";
+    const std::string head = Expected("<title>T</title>", style);
+    for (const FormattingLevel level : testing::kAllLevels) {
+        // It lost its STYLE element and "</head>": 159 of 162 corpus results did.
+        EXPECT_EQ(HeadOf(head, level), head) << testing::LevelName(level);
+    }
+    struct Case {
+        const char* name;
+        std::string head;
+        std::string expected;  // after the META line, at Approximate
+    };
+    const Case cases[] = {
+        {"a p rule",
+         "<STYLE TYPE=\"text/css\">\r\np {font-size:10pt;font-family:Arial}\r\n"
+         "</style>\r\n</head>",
+         "<STYLE TYPE=\"text/css\">\r\np {font-size:10pt;font-family:Arial}\r\n</style>\r\n"
+         "</head>\r\n"},
+        {"Unix line ends, as another tool may leave them",
+         "<STYLE TYPE=\"text/css\">\np {font-size:10pt}\n</style>\n</head>",
+         "<STYLE TYPE=\"text/css\">\np {font-size:10pt}\n</style>\r\n</head>\r\n"},
+        // Unchanged: any other style element gives none, and a p.MsoNormal rule still makes one.
+        {"a style element of another program",
+         "<style type=\"text/css\">\r\np {font-size:10pt}\r\n</style></head>", ""},
+        {"no p rule after the STYLE line",
+         "<STYLE TYPE=\"text/css\">\r\nh1 {font-size:10pt}\r\n</style></head>", ""},
+        {"a p.MsoNormal rule",
+         "<STYLE TYPE=\"text/css\">\r\np {x:y}\r\n</style><style>p.MsoNormal {margin:0cm}"
+         "</style>",
+         "<STYLE TYPE=\"text/css\">\r\np {font-size:12.0pt;font-family:Arial;;}\r\n</style>\r\n"
+         "</head>\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HeadOf(c.head, FormattingLevel::Approximate), Expected("", c.expected)) << c.name;
+    }
+    // The body rules are those of a head without p.MsoNormal: no defaults to compare with.
+    const std::string result = OptimizeDocumentText(
+        head + "<body>\r\n<p><span style='font-size:12.0pt'>x</span></p>\r\n</html>",
+        FormattingLevel::Maximum);
+    EXPECT_EQ(result.substr(result.find("<body>")),
+              "<body>\r\n <p><span style='font-size:12.0pt'>x</span></p>\r\n </html>");
 }
 
 TEST(HeadTest, BodyStartLineKeepsOnlyColourAndBackground) {

@@ -8,6 +8,7 @@ namespace sapwick {
 namespace {
 
 using testing::CopiedPicture;
+using testing::OptimizeBody;
 using testing::RecordingCopier;
 using testing::RuleContext;
 
@@ -82,7 +83,7 @@ TEST(OptimizeDocumentTest, CopiesPicturesOnlyWhenTheStorageSaysSo) {
     EXPECT_EQ(copier.copies.size(), 2u);
 }
 
-TEST(CopyBatchImageTest, AFolderWrittenWithDotSlashTravelsLikeAnyOther) {
+TEST(CopyBatchImageTest, EveryFormOfASourceTravels) {
     struct Case {
         const char* token;
         const char* expected;
@@ -95,14 +96,31 @@ TEST(CopyBatchImageTest, AFolderWrittenWithDotSlashTravelsLikeAnyOther) {
         {"src=\"report_files/image001.gif\"",
          "src=\"report/image001.gif\"",
          {{"report_files", "image001.gif", "report", ""}}},
-        // Only one "./" goes; what is left must still be a folder and a name.
-        {"src=\"./image001.gif\"", "src=\"./image001.gif\"", {}},
+        // Only one "./" goes; what is left is a folder and a name, or a name beside the page.
+        {"src=\"./image001.gif\"",
+         "src=\"report/image001.gif\"",
+         {{"", "image001.gif", "report", ""}}},
         {"src=\"././report_files/a.gif\"", "src=\"././report_files/a.gif\"", {}},
         {"src=\".//etc/a.gif\"", "src=\".//etc/a.gif\"", {}},
         {"src=\"./../pics/a.gif\"", "src=\"./../pics/a.gif\"", {}},
         {"src=\".report_files/a.gif\"",
          "src=\"report/a.gif\"",
          {{".report_files", "a.gif", "report", ""}}},
+        // A picture beside the page, a single-quoted source and one without quotes travel like
+        // any other: they were neither copied nor pointed at the output folder, and the stored
+        // result referred to files that were not there.
+        {"src=\"pic.gif\"", "src=\"report/pic.gif\"", {{"", "pic.gif", "report", ""}}},
+        {"src='report_files/a.gif'",
+         "src='report/a.gif'",
+         {{"report_files", "a.gif", "report", ""}}},
+        {"src='b.gif'", "src='report/b.gif'", {{"", "b.gif", "report", ""}}},
+        {"src=report_files/a.gif",
+         "src=\"report/a.gif\"",
+         {{"report_files", "a.gif", "report", ""}}},
+        {"src=c.jpg", "src=\"report/c.jpg\"", {{"", "c.jpg", "report", ""}}},
+        {"src=\"my files/my pic.gif\"",
+         "src=\"report/my pic.gif\"",
+         {{"my files", "my pic.gif", "report", ""}}},
     };
     for (const Case& c : cases) {
         RecordingCopier copier;
@@ -114,26 +132,49 @@ TEST(CopyBatchImageTest, AFolderWrittenWithDotSlashTravelsLikeAnyOther) {
     }
 }
 
-TEST(CopyBatchImageTest, LeavesReferencesOutsideTheDocumentFolderAlone) {
-    const char* unchanged[] = {
-        "src=\"../pics/a.gif\"",
-        "src=\"C:/pics/a.gif\"",
-        "src=\"/etc/a.gif\"",
-        "src=\"\\\\host/a.gif\"",
-        "src=\"report_files/sub/a.gif\"",
-        "src=\"report_files/a\\b.gif\"",
-        "src=\"pic.gif\"",
-        "src='report_files/a.gif'",
-        "src=report_files/a.gif",
-        "src=\"report_files/a.gif",
+// A source with a blank in its quotes, or whose "%20" becomes one, stays one reference.
+TEST(RewriteImageTest, ASourceIsReadWhole) {
+    // It was cut at the blank («src="my»), and "%20" in one without quotes made a blank that
+    // ended it.
+    const std::pair<const char*, const char*> images[] = {
+        {"<img src=\"my pic.gif\" width=3>", "<img src=\"my pic.gif\">\r\n"},
+        {"<img src='my pic.gif'>", "<img src='my pic.gif'>\r\n"},
+        {"<img src=my%20pic.gif>", "<img src=\"my pic.gif\">\r\n"},
+        {"<img src=pic.gif\r\nwidth=3>", "<img src=pic.gif>\r\n"},
     };
-    for (const char* token : unchanged) {
+    for (const auto& [tag, expected] : images)
+        EXPECT_EQ(OptimizeBody(tag, FormattingLevel::Clean), expected) << tag;
+}
+
+TEST(CopyBatchImageTest, LeavesReferencesOutsideTheDocumentFolderAlone) {
+    struct Case {
+        const char* token;
+        std::vector<CopiedPicture> left;  // the copier is told of it: a relative way out
+    };
+    const Case cases[] = {
+        {"src=\"../pics/a.gif\"", {{"..", "pics/a.gif", "a", ""}}},
+        {"src=\"./../pics/a.gif\"", {{"..", "pics/a.gif", "a", ""}}},
+        {"src='../a.gif'", {{"..", "a.gif", "a", ""}}},
+        {"src=\"C:/pics/a.gif\"", {}},
+        {"src=\"/etc/a.gif\"", {}},
+        {"src=\"\\\\host/a.gif\"", {}},
+        {"src=\"http://host/a.gif\"", {}},
+        {"src=\"report_files/sub/a.gif\"", {}},
+        {"src=\"report_files/a\\b.gif\"", {}},
+        {"src=\"report_files/a..gif\"", {}},
+        {"src=\"a/..\\b.gif\"", {{"a", "..\\b.gif", "a", ""}}},
+        {"src=\"report_files/a.gif", {}},
+        {"src=\"report_files/\"", {}},
+        {"src=\"\"", {}},
+    };
+    for (const Case& c : cases) {
         RecordingCopier copier;
         RuleContext rule(FormattingLevel::Clean, PictureStorage::BatchCopy(copier, "a.b.htm"));
-        std::string value = token;
+        std::string value = c.token;
         CopyBatchImage(rule.context, value);
-        EXPECT_EQ(value, token);
-        EXPECT_TRUE(copier.copies.empty()) << token;
+        EXPECT_EQ(value, c.token);
+        EXPECT_TRUE(copier.copies.empty()) << c.token;
+        EXPECT_EQ(copier.left, c.left) << c.token;
     }
     RecordingCopier copier;
     RuleContext unmoved(FormattingLevel::Clean, PictureStorage::Unmoved());

@@ -239,10 +239,81 @@ TEST(ParagraphTest, PicturesStayInTheirParagraphs) {
     EXPECT_EQ(Paragraph("<p><img width=3></p>", kApproximate), "<p></p>");
 }
 
+// A "<" begins a tag only before an ASCII letter, "/", "!" or "?"; any other is text, and its
+// words count as visible.
+TEST(ParagraphTest, ALessThanThatBeginsNoTagIsText) {
+    for (const FormattingLevel level : kAllLevels) {
+        EXPECT_EQ(Paragraph("<p class=MsoNormal>if a < b then c</p>", level),
+                  "<p>if a < b then c</p>")
+            << LevelName(level);
+    }
+    const LevelCase cases[] = {
+        {"<p class=MsoNormal>1<2, 3<=4, x<\xE0, y<\t!</p>", kApproximate,
+         "<p>1<2, 3<=4, x<\xE0, y<\t!</p>"},
+        // One that a tag follows is written "&lt;": should the tag go, it would begin one with
+        // the text behind it (found by writing a page's "&lt;" bare: «<</span><span>div»).
+        {"<p class=MsoNormal>a <</p>", kClean, "<p>a &lt;</p>"},
+        {"<p class=MsoNormal>a <<span lang=EN>b</span></p>", kClean, "<p>a &lt;b</p>"},
+        {"<p class=MsoNormal>x <<o:p></o:p>/y</p>", kMaximum, "<p>x &lt;/y</p>"},
+        {"<p class=MsoNormal>a<b>b</b> < <i>c</i></p>", kMaximum, "<p>a<b>b</b> < <i>c</i></p>"},
+        // Tricky: the paragraph's only text is the "<", which made it an empty paragraph that
+        // went, or a picture paragraph that lost it.
+        {"<p class=MsoNormal>< b</p>", kApproximate, "<p>< b</p>"},
+        {"<p class=MsoNormal><o:p>&nbsp;</o:p><</p>", kApproximate, "<p>&lt;</p>"},
+        {"<p class=MsoNormal><img src=\"a.gif\"> < </p>", kApproximate,
+         "<p><img src=\"a.gif\"> < </p>"},
+        {"<p class=MsoNormal><span style='color:red'>a < b</span></p>", kMaximum,
+         "<p><span style='color:red'>a < b</span></p>"},
+        // Unchanged: a "<" before a letter, "/", "!" or "?" begins a tag as before.
+        {"<p class=MsoNormal>a<x>b<!x>c<?x?>d</p>", kApproximate, "<p>abcd</p>"},
+    };
+    ExpectParagraphs(cases);
+    const std::pair<const char*, ParagraphKind> kinds[] = {
+        {"<p>< </p>", ParagraphKind::Text},
+        {"<p>&nbsp;<img src=a><</p>", ParagraphKind::Text},
+        {"<p><x y></p>", ParagraphKind::Empty},
+    };
+    for (const auto& [element, kind] : kinds)
+        EXPECT_EQ(ClassifyParagraph(element), kind) << element;
+}
+
+// A paragraph is read to its own end, the "</p>" the paragraph rule cut it at: its kind, its
+// visible text, its picture walk and its text walk cover the whole element.
+TEST(ParagraphTest, AParagraphIsReadToItsOwnEnd) {
+    const LevelCase cases[] = {
+        // Found by mutating real documents: the picture paragraph was read only up to its first
+        // "</p", so "</pre" lost every picture and every word after it.
+        {"<p class=MsoNormal><img src=\"a.gif\"></pre><img src=\"b.gif\"></p>", kApproximate,
+         "<p><img src=\"a.gif\">\r\n<img src=\"b.gif\">\r\n</p>"},
+        {"<p class=MsoNormal><img src=\"a.gif\"></pre>Caption</p>", kApproximate,
+         "<p><img src=\"a.gif\">Caption</p>"},
+        {"<p class=MsoNormal><img src=\"a.gif\"></param><img src=\"b.gif\"></p>", kClean,
+         "<img src=\"a.gif\">\r\n<img src=\"b.gif\">\r\n"},
+        {"<p class=MsoNormal><o:p></o:p></PRE><a name=x></a></p>", kApproximate, "<a name=x></a>"},
+        // A closing tag in capitals inside it ended the text walk, and the text after it went.
+        {"<p class=MsoNormal>one</P>two</p>", kApproximate, "<p>one</p>two</p>"},
+        {"<p class=MsoNormal>one</P></p>", kMaximum, "<p>one</p>"},
+        // Unchanged: a paragraph without such a tag inside.
+        {"<p class=MsoNormal><img src=\"a.gif\"><img src=\"b.gif\"></p>", kApproximate,
+         "<p><img src=\"a.gif\">\r\n<img src=\"b.gif\">\r\n</p>"},
+    };
+    ExpectParagraphs(cases);
+    // A wrapped closing tag is the paragraph's end: the picture after it stands on its own.
+    EXPECT_EQ(OptimizeBody("<p class=MsoNormal><img src=\"a.gif\"></p\r\n><img src=\"b.gif\"></p>"
+                           "</html>",
+                           kApproximate),
+              "<p><img src=\"a.gif\">\r\n</p>\r\n<img src=\"b.gif\">\r\n</html>");
+    const std::pair<const char*, ParagraphKind> kinds[] = {
+        {"<p><img src=a></pre>Caption</p>", ParagraphKind::Text},
+        {"<p><o:p></o:p></param><img src=b></p>", ParagraphKind::Image},
+        {"<p>&nbsp;</PRE>&nbsp;</p>", ParagraphKind::Text},
+    };
+    for (const auto& [element, kind] : kinds)
+        EXPECT_EQ(ClassifyParagraph(element), kind) << element;
+}
+
 TEST(ParagraphTest, UnterminatedTagsEndTheWalk) {
     EXPECT_EQ(Paragraph("<p>a<b</p>", kApproximate), "<p>a");
-    // "</p >" is no closing tag to cut at: the paragraph runs to the end of the chunk.
-    EXPECT_EQ(OptimizeBody("<p>a</p ></html>", kApproximate), "<p>a</p ></p>\r\n");
 }
 
 }  // namespace

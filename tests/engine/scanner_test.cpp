@@ -7,7 +7,7 @@
 namespace sapwick {
 namespace {
 
-TEST(SplitNextTagTest, CutsBeforeTagNameAndRest) {
+TEST(SplitCompleteTagTest, CutsBeforeTagNameAndRest) {
     struct Case {
         const char* rest;
         const char* before;
@@ -19,30 +19,86 @@ TEST(SplitNextTagTest, CutsBeforeTagNameAndRest) {
         {"ab<p class=x>cd", "ab", "<p class=x>", "p", "cd"},
         {"</p>", "", "</p>", "/p", ""},
         {"<TD>", "", "<TD>", "TD", ""},
-        {"<br/>", "", "<br/>", "br/", ""},
-        {"<..>", "", "<..>", "..", ""},
-        {"<o:p>", "", "<o:p>", "o", ""},
-        {"</o:p>", "", "</o:p>", "/o", ""},
-        {"<o:p class=x>", "", "<o:p class=x>", "o", ""},
+        {"<br/>", "", "<br/>", "br", ""},
+        {"<o:p>", "", "<o:p>", "o:p", ""},
+        {"</o:p>", "", "</o:p>", "/o:p", ""},
+        {"<o:p class=x>", "", "<o:p class=x>", "o:p", ""},
         {"<p style='a:b'>", "", "<p style='a:b'>", "p", ""},
-        {"<v:shape id=x>", "", "<v:shape id=x>", "v", ""},
+        {"<v:shape id=x>", "", "<v:shape id=x>", "v:shape", ""},
+        {"<div\talign=center>", "", "<div\talign=center>", "div", ""},
+        {"</span\r\n>", "", "</span\r\n>", "/span", ""},
         {"<!--[if gte mso 9]>", "", "<!--[if gte mso 9]>", "!", ""},
         {"<![endif]>", "", "<![endif]>", "!", ""},
+        {"<?xml version=1?>", "", "<?xml version=1?>", "?xml", ""},
         {"<a title='x>y'>", "", "<a title='x>", "a", "y'>"},
-        {"x>y", "", "x>", "", "y"},
-        {"ab<cd", "ab", "", "", "<cd"},
-        {"<>", "", "<>", "", ""},
-        {"< p>", "", "< p>", "", ""},
-        {"<:x>", "", "<:x>", "", ""},
+        // A "<" that begins no tag is text of the run in front of the next tag.
+        {"if a < b then<b>c", "if a < b then", "<b>", "b", "c"},
+        {"1<2 and 3<=4<i>", "1<2 and 3<=4", "<i>", "i", ""},
+        {"x<\xE0>y<u>", "x<\xE0>y", "<u>", "u", ""},
     };
     for (const Case& c : cases) {
         std::string_view rest = c.rest;
-        const TagSplit split = SplitNextTag(rest);
+        TagSplit split;
+        ASSERT_TRUE(SplitCompleteTag(rest, split)) << c.rest;
         EXPECT_EQ(split.before, c.before) << c.rest;
         EXPECT_EQ(split.tag, c.tag) << c.rest;
         EXPECT_EQ(split.name, c.name) << c.rest;
         EXPECT_EQ(rest, c.after) << c.rest;
     }
+    // No "<" that begins a tag, or none with a ">" after it: nothing is cut.
+    for (const char* text : {"x>y", "ab<cd", "<>", "< p>", "<:x>", "<..>", "a <", "<=>"}) {
+        std::string_view rest = text;
+        TagSplit split;
+        EXPECT_FALSE(SplitCompleteTag(rest, split)) << text;
+        EXPECT_EQ(rest, text);
+    }
+}
+
+TEST(TagScannerTest, ALessThanBeginsATagBeforeALetterSlashBangOrQuestionMark) {
+    const std::pair<const char*, bool> cases[] = {
+        {"<p", true},   {"<Z", true},  {"</", true},  {"<!", true},  {"<?", true},
+        {"< p", false}, {"<2", false}, {"<=", false}, {"<<", false}, {"<\xE0", false},
+        {"<\t", false}, {"<:", false}, {"<", false},  {"<.", false}, {"<>", false},
+    };
+    for (const auto& [text, begins] : cases)
+        EXPECT_EQ(BeginsTagAt(text, 0), begins) << text;
+    EXPECT_EQ(FindTagStart("1 < 2 <b>"), 6u);
+    EXPECT_EQ(FindTagStart("a <", 0), std::string_view::npos);
+}
+
+TEST(TagScannerTest, ATagNameEndsAtABlankSlashOrGreaterThan) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<p class=x>", "p"},
+        {"<div\talign=center>", "div"},
+        {"<br/>", "br"},
+        {"<span\r\nstyle=x>", "span"},
+        {"<td\fx>", "td"},
+        {"<o:p>", "o:p"},
+        {"<st1:place w:st=on>", "st1:place"},
+        {"<x", "x"},
+        {"<a=b>", "a=b"},
+    };
+    for (const auto& [tag, name] : cases) {
+        const std::string_view text = tag;
+        EXPECT_EQ(text.substr(1, TagNameEnd(text, 1) - 1), name) << tag;
+    }
+    EXPECT_EQ(TagNameEnd("</span\r\n>", 2), 6u);
+}
+
+TEST(TagScannerTest, AClosingTagWrappedBeforeItsEndIsUnwrapped) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"</span\r\n>", "</span>"}, {"</td \t>", "</td>"},      {"</p\n>", "</p>"},
+        {"</span>", "</span>"},     {"</span x>", "</span x>"}, {"<span >", "<span >"},
+        {"</ >", "</ >"},           {"</br/ >", "</br/ >"},     {"</p \f>", "</p \f>"},
+    };
+    for (const auto& [tag, unwrapped] : cases) {
+        std::string text = tag;
+        UnwrapClosingTag(text);
+        EXPECT_EQ(text, unwrapped) << tag;
+    }
+    EXPECT_EQ(ClosingTagEnd("a</p \r\n>b", 1, 1), 8u);
+    EXPECT_EQ(ClosingTagEnd("a</pre>", 1, 1), std::string_view::npos);
+    EXPECT_EQ(ClosingTagEnd("a</p ", 1, 1), std::string_view::npos);
 }
 
 TEST(ElementContentTest, TakesTheWholeFirstElement) {

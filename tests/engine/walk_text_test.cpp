@@ -30,7 +30,13 @@ TEST(DropClosingSpanTest, RemovesTheMatchingClosingTag) {
         {"lifespan</span> x", "lifespan x"},
         {"<td colspan=2>x</span>y", "<td colspan=2>xy"},
         {"no closing tag", "no closing tag"},
-        {"x</span >y", "x>y"},
+        // A closing tag wrapped before its ">" goes whole (it left a stray ">" in the text).
+        {"x</span >y", "xy"},
+        {"x</span\r\n>y", "xy"},
+        {"x</span \t\r\n >y", "xy"},
+        // Only blanks before the ">" belong to the tag: seven bytes go as before.
+        {"x</span z>y", "xz>y"},
+        {"x</span y", "xy"},
         {"</span>", ""},
         // Occurrences in capitals are none; seven bytes go even when they are no whole tag.
         {"a</SPAN>b</span>c", "a</SPAN>bc"},

@@ -146,5 +146,59 @@ TEST(DocumentCheckTest, TheNoBreakSpaceOfTheInputsCharsetSplitsWords) {
     EXPECT_TRUE(CompareDocuments(Page("<p>x\xA0y</p>"), Result("<p>x y</p>")).Passed());
 }
 
+// A letter written as a numeric character reference is compared by its code point, whatever the
+// charset: in a one-byte one every reference from 256 on read as "?", so a changed letter passed.
+TEST(DocumentCheckTest, ReferencesAreComparedByCodePoint) {
+    struct Case {
+        const char* input;
+        const char* result;
+        const char* summary;  // "" when it passes
+    };
+    const Case cases[] = {
+        {"&#1072;bc", "&#1077;bc",
+         "1 word changed (first: '&#1072;bc' became '&#1077;bc' at byte 125)"},
+        {"&#8364;5", "&#8365;5",
+         "1 word changed (first: '&#8364;5' became '&#8365;5' at byte 125)"},
+        {"&#233;t&#233;", "&#234;t&#233;",
+         "1 word changed (first: '&#233;t&#233;' became '&#234;t&#233;' at byte 125)"},
+        // "&#233;" is é, the byte E9 "й" in windows-1251.
+        {"&#233;", "\xE9", "1 word changed (first: '&#233;' became '\xE9' at byte 125)"},
+        {"&#1072;bc", "&#1072;bc", ""},
+        {"&#1072;bc", "&#x430;bc", ""},
+        {"a&#160;b", "a b", ""},
+        {"&#65;b", "Ab", ""},
+    };
+    const auto check = [](const char* input, const char* result, const char* charset) {
+        return CompareDocuments(Page(std::string("<p class=MsoNormal>") + input + "</p>", charset),
+                                Result(std::string("<p>") + result + "</p>\r\n"));
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Summary(check(c.input, c.result, "windows-1251")), c.summary) << c.input;
+    // In UTF-8 the code point's own bytes were read, as they still are.
+    EXPECT_FALSE(check("&#1072;bc", "&#1077;bc", "utf-8").Passed());
+    EXPECT_TRUE(check("&#1072;bc",
+                      "\xD0\xB0"
+                      "bc",
+                      "utf-8")
+                    .Passed());
+}
+
+// The check reads a "<" as the optimizer does: before an ASCII letter, "/", "!" or "?" it begins
+// a tag, anywhere else it is text.
+TEST(DocumentCheckTest, ALessThanThatBeginsNoTagIsText) {
+    const std::string input = Page("<p class=MsoNormal>if a < b then c is kept</p>");
+    EXPECT_TRUE(CompareDocuments(input, Result("<p>if a < b then c is kept</p>\r\n")).Passed());
+    // Found by mutation: the optimizer took "< b then c is kept</p" for a tag, and the check,
+    // reading the same tag, passed the loss.
+    EXPECT_EQ(Summary(CompareDocuments(input, Result("<p>if a \r\n"))),
+              "6 words changed (first: '< b then c is ...' became '' at byte 130)");
+    for (const char* text : {"1<2", "x <= y", "a <\xE0", "end <"}) {
+        const std::string page = Page(std::string("<p class=MsoNormal>") + text + "</p>");
+        EXPECT_TRUE(CompareDocuments(page, Result(std::string("<p>") + text + "</p>")).Passed())
+            << text;
+        EXPECT_FALSE(CompareDocuments(page, Result("<p></p>")).Passed()) << text;
+    }
+}
+
 }  // namespace
 }  // namespace sapwick::verify

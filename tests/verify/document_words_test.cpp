@@ -67,7 +67,19 @@ TEST(DocumentWordsTest, WordsAsAReaderSeesThem) {
          "&lt;a&gt; &amp;&quot; x&nbsp;y &copy;",
          false,
          {"<a>", "&\"", "x", "y", "&copy;"}},
-        {"numeric entities in one byte", "&#65;&#x42; &#1055;", false, {"AB", "?"}},
+        // In a one-byte charset a code point that is no ASCII is read as its decimal reference.
+        {"numeric entities in one byte",
+         "&#65;&#x42; &#1055;&#x41F;&#00233; &#160;x",
+         false,
+         {"AB", "&#1055;&#1055;&#233;", "x"}},
+        {"a reference too long in decimal is read as written",
+         "&#xFFFFF;&#x10FFFF;",
+         false,
+         {"&#xFFFFF;&#1114111;"}},
+        {"numeric entities past three UTF-8 bytes",
+         "&#128512;&#x110000;",
+         true,
+         {"\xF0\x9F\x98\x80&#x110000;"}},
         {"numeric entities in UTF-8", "&#1055;&#x440; &#160;", true, {"\xD0\x9F\xD1\x80"}},
         {"a far semicolon ends no entity",
          "&nbsp_is_not_an_entity; x",
@@ -87,7 +99,7 @@ TEST(DocumentWordsTest, WordsAsAReaderSeesThem) {
          "&#1a;&# 66;&#x43;&#x0x44;&#-1;",
          false,
          {"\x01"
-          "BCD?"}},
+          "BCD&#-1;"}},
         {"a comment inside a tag goes, the tag runs on",
          "<p <!-- > --> class=a>text</p>",
          false,
@@ -103,7 +115,7 @@ TEST(DocumentWordsTest, WordsAsAReaderSeesThem) {
 TEST(DocumentWordsTest, EachWordIsFoundWhereItStarts) {
     // Carlos at 3, Cas at 23, &amp; at 37, &#1055; at 48.
     const std::string body = "<p>Carlos <!-- x --><b>Cas</b>taneda &amp;co<br>&#1055;x";
-    EXPECT_EQ(VisibleWords(body, false), (Words{"Carlos", "Castaneda", "&co", "?x"}));
+    EXPECT_EQ(VisibleWords(body, false), (Words{"Carlos", "Castaneda", "&co", "&#1055;x"}));
     EXPECT_EQ(VisibleWordOffsets(body, false), (std::vector<std::size_t>{3, 23, 37, 48}));
     EXPECT_EQ(VisibleWordOffsets("", true), std::vector<std::size_t>{});
     // Read without its comments (one stands inside a tag): the offsets are still the body's.
@@ -147,14 +159,6 @@ TEST(DocumentWordsTest, PictureSourcesOutsideComments) {
         "<img src=a_files/image003.png alt=x><img alt=none><img src=last>";
     EXPECT_EQ(PictureSources(body), (Words{"a_files/image001.gif", "a_files/my photo.jpg",
                                            "a_files/image003.png", "last"}));
-}
-
-TEST(DocumentWordsTest, OfficeTagsOutsideComments) {
-    const std::string body =
-        "<p>a<o:p></o:p></p><!--[if gte vml 1]><v:shape></v:shape><![endif]--><![if !vml]>"
-        "<V:SHAPE><p>";
-    EXPECT_EQ(OfficeTags(body),
-              (Words{"<o:p></o:p></p><![if !vml]><V:SHAPE><p>", "<![if !vml]><V:SHAPE><p>"}));
 }
 
 }  // namespace

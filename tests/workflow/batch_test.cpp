@@ -109,8 +109,8 @@ TEST_F(BatchTest, ReplaceOriginalReplacesEveryDocumentByItsResult) {
     EXPECT_EQ(state.BatchSourceDir, source);
 }
 
-// Optimized again, a result of this program loses its style sheet and </head>: a second batch
-// over the results leaves them as they are and says so, as the command line does.
+// A second batch over the results of this program leaves them as they are and says so, as the
+// command line does.
 TEST_F(BatchTest, ABatchOverItsOwnResultsLeavesThemAsTheyAre) {
     RunBatch();
     const std::map<std::string, std::string> first = FolderContents(source);
@@ -222,6 +222,12 @@ TEST_F(BatchTest, OtherFolderKeepsReferencesThatLeaveTheDocumentsFolder) {
                 "<img src=\"far_files/missing.gif\"></p>");
     RunBatch({"far.htm"});
     EXPECT_TRUE(window.messages.empty());
+    // The one whose reference leads out of the documents' folder is named: the result's
+    // reference to it leads nowhere from the output folder.
+    ASSERT_EQ(window.results.size(), 1u);
+    EXPECT_NE(window.results[0].summary.find((source / "../outside.gif").string()),
+              std::string::npos)
+        << window.results[0].summary;
     const std::string result = ReadBytes(out / "far.htm");
     for (const char* kept : {"src=\"../outside.gif\"", "src=\"/etc/passwd\"", "src=\"C:/pic.gif\"",
                              "src=\"far_files/sub/pic.gif\""}) {

@@ -99,6 +99,7 @@ TEST_F(SaveTest, ReferencesAreRewrittenByTheirForm) {
         std::string element;
         std::string saved;
         std::map<std::string, std::string> copied;  // below out/new
+        const char* skipped = nullptr;              // the picture the window names
     } cases[] = {
         {"a name without folder",
          "<img src=\"pic.gif\">",
@@ -116,7 +117,12 @@ TEST_F(SaveTest, ReferencesAreRewrittenByTheirForm) {
          "<img src='report_files/image001.gif'>",
          "<img src='new/image001.gif'>",
          {{"image001.gif", "GIF89a one"}}},
-        {"a parent-folder step", "<img src=\"../pics/a.gif\">", "<img src=\"../pics/a.gif\">", {}},
+        // A reference that steps out of the folder leads nowhere from the saved file: named.
+        {"a parent-folder step",
+         "<img src=\"../pics/a.gif\">",
+         "<img src=\"../pics/a.gif\">",
+         {},
+         "../pics/a.gif"},
         {"an absolute path", "<img src=\"/etc/hostname\">", "<img src=\"/etc/hostname\">", {}},
         {"a backslash first", "<img src=\"\\pics\\a.gif\">", "<img src=\"\\pics\\a.gif\">", {}},
         {"a drive", "<img src=\"C:/pics/a.gif\">", "<img src=\"C:/pics/a.gif\">", {}},
@@ -142,7 +148,19 @@ TEST_F(SaveTest, ReferencesAreRewrittenByTheirForm) {
          "<img src=\"././report_files/image001.gif\">",
          "<img src=\"././report_files/image001.gif\">",
          {}},
-        {"../ after ./", "<img src=\"./../pics/a.gif\">", "<img src=\"./../pics/a.gif\">", {}},
+        {"../ after ./",
+         "<img src=\"./../pics/a.gif\">",
+         "<img src=\"./../pics/a.gif\">",
+         {},
+         "../pics/a.gif"},
+        {"no quotes",
+         "<img src=report_files/image001.gif>",
+         "<img src=\"new/image001.gif\">",
+         {{"image001.gif", "GIF89a one"}}},
+        {"a name without folder and quotes",
+         "<img src=pic.gif width=3>",
+         "<img src=\"new/pic.gif\" width=3>",
+         {{"pic.gif", "beside the document"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -160,12 +178,18 @@ TEST_F(SaveTest, ReferencesAreRewrittenByTheirForm) {
         for (const auto& [name, bytes] : written)
             copied[name.substr(4)] = bytes;  // below "new/"
         EXPECT_EQ(copied, c.copied);
+        if (c.skipped) {
+            ASSERT_EQ(window.messages.size(), 1u);
+            EXPECT_NE(window.messages[0].find((source / c.skipped).string()), std::string::npos)
+                << window.messages[0];
+            window.messages.clear();
+        }
         EXPECT_TRUE(window.messages.empty());
     }
     EXPECT_EQ(FolderContents(bench.temp / "pics").size(), 1u);
 }
 
-TEST_F(SaveTest, ImageTagsWithoutAQuotedSourceArePassedThrough) {
+TEST_F(SaveTest, ImageTagsWithoutASourceArePassedThrough) {
     const struct {
         const char* what;
         std::string body;
@@ -175,8 +199,8 @@ TEST_F(SaveTest, ImageTagsWithoutAQuotedSourceArePassedThrough) {
          "<img width=10><p src=\"report_files/image001.gif\"><img "
          "src=\"report_files/image002.gif\">",
          "<img width=10><p src=\"report_files/image001.gif\"><img src=\"new/image002.gif\">"},
-        {"an unquoted value", "<img src=report_files/image001.gif><img src=\"pic.gif\">",
-         "<img src=report_files/image001.gif><img src=\"new/pic.gif\">"},
+        {"a value that is none without quotes", "<img src=a'b.gif><img src=\"pic.gif\">",
+         "<img src=a'b.gif><img src=\"new/pic.gif\">"},
         {"a value that runs past the tag", "<img src=\"report_files/image001.gif>\">",
          "<img src=\"report_files/image001.gif>\">"},
         {"an unterminated tag", "<img src=", "<img src="},

@@ -4,6 +4,7 @@
 // is read. Every function works on bytes in the document's code page.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,8 +20,10 @@ inline std::string_view HeadOf(std::string_view document) {
     return document.substr(0, BodyStart(document));
 }
 
-// The charset that head declares ("charset=" ignoring case, up to a quote, blank, ";" or ">"),
-// as it is written; "" when it declares none.
+// The charset that head declares, as it is written, read as HTML reads it: after "charset="
+// (ignoring case), blanks and tabs and one opening quote are skipped, and the value runs up to a
+// quote, blank, tab, CR, LF, ";" or ">". An empty value counts for nothing: the next "charset="
+// of the head is read. "" when it declares none.
 std::string DeclaredCharset(std::string_view head);
 
 // The charset the optimized document's META line names, "" for the fixed windows-1251 line: as
@@ -28,9 +31,38 @@ std::string DeclaredCharset(std::string_view head);
 // Word's UTF-16 labels ("unicode", "utf-16", "utf-16le", "utf-16be", "ucs-2"), is UTF-8.
 std::string EffectiveCharset(std::string_view head);
 
+// True when the "<" at lt begins a tag, as HTML reads it: an ASCII letter, "/", "!" or "?"
+// follows it. Any other "<" (before a blank, a digit, "=", a byte above 127, or at the end) is
+// text, kept as it stands.
+inline bool BeginsTagAt(std::string_view text, std::size_t lt) {
+    if (lt + 1 >= text.size()) return false;
+    const char next = text[lt + 1];
+    return ((next | 0x20) >= 'a' && (next | 0x20) <= 'z') || next == '/' || next == '!' ||
+           next == '?';
+}
+
+// Where the name of a tag ends when it is read from from (just behind its "<", or its "</"): at
+// the first blank (blank, tab, CR, LF or form feed), "/" or ">" at or after from, or at the end.
+// The bytes that end a tag's name, by value: TagNameEnd is asked at every tag.
+inline constexpr std::array<bool, 256> kTagNameEnds = [] {
+    std::array<bool, 256> ends{};
+    for (const unsigned char c : {' ', '\t', '\r', '\n', '\f', '/', '>'})
+        ends[c] = true;
+    return ends;
+}();
+inline std::size_t TagNameEnd(std::string_view text, std::size_t from) {
+    while (from < text.size() && !kTagNameEnds[static_cast<unsigned char>(text[from])])
+        ++from;
+    return from;
+}
+
 // True when the tag whose "<" stands at lt names a block element (html, p, table, td, br, ...):
 // a blank between two tags goes where one of them does.
 bool IsBlockTagAt(std::string_view text, std::size_t lt);
+
+// True when a picture source is a relative path with a ".." step ("../x.gif"): stored in another
+// folder than its document's, a result refers through it to a file elsewhere, or to none.
+bool StepsOutOfFolder(std::string_view source);
 
 // Every "%20" of a picture source becomes a blank, left to right: Word writes a blank of a file
 // name so, and the optimizer writes the reference with the blank.

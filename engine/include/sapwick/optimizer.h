@@ -30,6 +30,10 @@ class PictureCopier {
     // output folder (creating the folder) and returns the stem as it is to be written into the
     // document; "" leaves the reference as it is.
     virtual std::string CopyBatchPicture(const BatchPicture& picture) = 0;
+    // Told of a picture whose reference leads out of the document's folder ("../x.gif"): it is
+    // not copied and its reference stays as written, no longer leading to it from the output
+    // folder, so that the run can name it.
+    virtual void LeaveBatchPicture(const BatchPicture& picture) { static_cast<void>(picture); }
 };
 
 // Where the pictures of the result are: where they are now (the references keep naming them),

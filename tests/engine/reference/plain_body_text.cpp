@@ -6,8 +6,10 @@ namespace sapwick {
 
 namespace {
 
-// True when the blank between the ">" at gt and the "<" at lt may go.
+// True when the blank between the ">" at gt and the "<" at lt may go: the "<" begins a tag, and
+// one of the two tags is a block's.
 bool JoinsTags(std::string_view text, std::size_t gt, std::size_t lt) {
+    if (!BeginsTagAt(text, lt)) return false;
     const std::size_t tagBefore = gt == 0 ? std::string_view::npos : text.rfind('<', gt - 1);
     return (tagBefore != std::string_view::npos && IsBlockTagAt(text, tagBefore)) ||
            IsBlockTagAt(text, lt);
