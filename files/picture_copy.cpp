@@ -49,6 +49,7 @@ PictureCopyResult NotFound(const std::filesystem::path& source, int errorNumber)
 }  // namespace
 
 void PictureProblems::Note(const PictureCopyResult& copy) {
+    if (copy.outcome == PictureOutcome::Copied) ++copied;
     if (copy.outcome == PictureOutcome::Skipped) NoteOnce(skipped, copy.error);
     if (copy.outcome == PictureOutcome::Failed) NoteOnce(notWritten, copy.error);
 }

@@ -22,6 +22,32 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kTailBytes = 64;
 
+// The chunk a read works in and the text a measuring pass makes, kept by each thread from one
+// document to the next: taken fresh for every document, their pages are new to the process each
+// time where the allocator gives freed memory straight back to the system (as Dask's workers ask
+// it to), and every 4 KB of them costs a page fault again.
+char* ThreadChunk() {
+    thread_local const std::unique_ptr<char[]> chunk =
+        std::make_unique_for_overwrite<char[]>(kChunk);
+    return chunk.get();
+}
+
+struct Scratch {
+    std::string text;   // what a measuring pass makes of a chunk
+    std::string bytes;  // the bytes it decodes from it
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// The text given back last on this thread (GiveBackText), empty.
+std::string& SpareText() {
+    thread_local std::string spare;
+    return spare;
+}
+
 void KeepTail(std::string& tail, std::string_view added) {
     tail.append(added.substr(added.size() - std::min(added.size(), kTailBytes)));
     if (tail.size() > kTailBytes) tail.erase(0, tail.size() - kTailBytes);
@@ -46,13 +72,12 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit,
                  const ReadOptions& options, TextRead& read, PassFailure& failure,
                  bool onlyShrinking = false) {
     TextDecoder decoder;
-    // Kept by each thread from one document to the next: a buffer this large taken from the
-    // system and given back each time makes the threads wait for each other. Not cleared first:
-    // every byte used is read into it.
-    thread_local const std::unique_ptr<char[]> buffer =
-        std::make_unique_for_overwrite<char[]>(kChunk);
-    std::string scratch;
-    std::string scratchBytes;
+    // Not cleared first: every byte used is read into it.
+    char* const buffer = ThreadChunk();
+    std::string& scratch = ThreadScratch().text;
+    std::string& scratchBytes = ThreadScratch().bytes;
+    scratch.clear();
+    scratchBytes.clear();
     std::string& out = text ? *text : scratch;
     std::string& bytes = text ? read.bytes : scratchBytes;
     if (options.keepBytes) decoder.KeepBytes(&bytes);
@@ -77,7 +102,7 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit,
             break;
         }
         const ssize_t got =
-            regular ? ::pread(fd, buffer.get(), kChunk, offset) : ::read(fd, buffer.get(), kChunk);
+            regular ? ::pread(fd, buffer, kChunk, offset) : ::read(fd, buffer, kChunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             failure.errorNumber = errno;
@@ -85,9 +110,10 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit,
         }
         if (got == 0) break;
         offset += got;
+        read.facts.fileBytes += static_cast<std::uint64_t>(got);
         const std::size_t before = out.size();
         const std::size_t bytesBefore = bytes.size();
-        if (!decoder.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), out))
+        if (!decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), out))
             end = PassEnd::NotDecodable;
         if (!take(before, bytesBefore)) end = PassEnd::TooLarge;
     }
@@ -209,6 +235,8 @@ bool ReadInOnePass(int fd, std::uint64_t fileBytes, const ReadOptions& options, 
     expected.bytesKept = fileBytes;
     if (options.budget && expected.size > options.budget->Size() / options.shares) return false;
     if (!ReserveMemory(options, expected, read)) return false;
+    read.text = std::move(SpareText());
+    read.text.clear();
     read.text.reserve(expected.size);
     if (options.keepBytes) read.bytes.reserve(expected.bytesKept);
     PassFailure failure;
@@ -231,6 +259,11 @@ TextRead Named(TextRead read, const std::filesystem::path& path) {
 }
 
 }  // namespace
+
+void GiveBackText(std::string&& text) {
+    if (text.capacity() > kSpareTextBytes || text.capacity() <= SpareText().capacity()) return;
+    SpareText() = std::move(text);
+}
 
 FileError DocumentTooLarge(std::filesystem::path path, std::uint64_t bytes) {
     FileError error = FileError::Of(std::move(path), FileError::Kind::TooLarge);
@@ -270,6 +303,8 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
             !ReserveMemory(options, read.facts, read)) {
             return Named(std::move(read), path);
         }
+        read.text = std::move(SpareText());
+        read.text.clear();
         read.text.reserve(read.facts.size);
         if (options.keepBytes) read.bytes.reserve(read.facts.bytesKept);
         // The file may have changed since it was measured: what counts is what this pass reads.
@@ -320,6 +355,7 @@ TextRead ReadTextBytes(std::string_view bytes, const ReadOptions& options) {
         DecodedText decoded = DecodeText(bytes, options.keepBytes ? &read.bytes : nullptr);
         read.text = std::move(decoded.text);
         read.facts.size = read.text.size();
+        read.facts.fileBytes = bytes.size();
         read.facts.bytesKept = read.bytes.size();
         KeepTail(read.facts.tail, read.text);
         read.facts.nulLine = decoded.nulLine;
@@ -372,11 +408,14 @@ std::optional<FileError> SaveTextFile(const std::filesystem::path& path, std::st
     return CommitTextFile(writer, text);
 }
 
-void WriteText(FileWriter& writer, std::string_view text) {
-    StreamLineModel(text, [&writer](std::string_view piece) {
+std::uint64_t WriteText(FileWriter& writer, std::string_view text) {
+    std::uint64_t written = 0;
+    StreamLineModel(text, [&](std::string_view piece) {
         writer.Write(piece);
+        written += piece.size();
         return !writer.Failed();
     });
+    return written;
 }
 
 std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text) {

@@ -35,7 +35,7 @@ class Pipeline {
         : source_(source), settings_(settings), hooks_(hooks), budget_(budget), outcome_(outcome) {}
 
     void Run() {
-        if (!Read() || !Check() || !Optimize() || !Verify()) return;
+        if (!CheckExistingResult() || !Read() || !Check() || !Optimize() || !Verify()) return;
         Store();
     }
 
@@ -45,10 +45,41 @@ class Pipeline {
         return false;
     }
 
+    // Where the result goes, when that is known before the document is read.
+    std::filesystem::path PlannedResultPath() const {
+        if (settings_.storage == ResultStorage::WithPictures) return settings_.resultPath;
+        if (settings_.storage != ResultStorage::Batch) return {};
+        return BatchResultPath(settings_.batchMode, source_.folder, settings_.outputFolder,
+                               source_.name);
+    }
+
+    // A result already in place that needs no second run, known before the document is read.
+    bool CheckExistingResult() {
+        const bool replaced = settings_.storage == ResultStorage::Batch &&
+                              settings_.batchMode == BatchMode::ReplaceOriginal;
+        if (!settings_.skipUpToDate || replaced || source_.text || source_.standardInput) {
+            return true;
+        }
+        const std::filesystem::path result = PlannedResultPath();
+        if (result.empty() || !ResultIsUpToDate(source_.Path(), result)) return true;
+        outcome_.resultPath = result;
+        return Stop(DocumentStatus::UpToDate);
+    }
+
+    // A file at the result's name in the output folder that is not ours stays.
+    bool NameIsOurs() {
+        if (!settings_.keepOtherFiles || settings_.batchMode != BatchMode::OtherFolder ||
+            LookAtResult(outcome_.resultPath) != ExistingResult::Foreign) {
+            return true;
+        }
+        return Stop(DocumentStatus::NameTaken);
+    }
+
     bool Read() {
         std::string& text = outcome_.text;
         if (source_.text) {
             text = std::move(*source_.text);
+            outcome_.bytesRead = text.size();
             if (settings_.verify) input_ = text;
         } else {
             // The HTML test of Open is made as the file is measured, before its text is held.
@@ -70,6 +101,7 @@ class Pipeline {
                             : source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
                                                     : ReadTextDocument(source_.Path(), options);
             outcome_.size = read.facts.size;
+            outcome_.bytesRead = read.facts.fileBytes;
             if (read.stopped) return Stop(DocumentStatus::Stopped);
             if (!read.Read()) {
                 outcome_.error = std::move(read.error);
@@ -79,6 +111,11 @@ class Pipeline {
             text = std::move(read.text);
             input_ = std::move(read.bytes);
             outcome_.memory = std::move(read.memory);
+        }
+        if (!settings_.inputCharset.empty()) {
+            // The bytes the result is compared with are read in the same charset.
+            DeclareCharset(text, settings_.inputCharset);
+            if (settings_.verify) DeclareCharset(input_, settings_.inputCharset);
         }
         outcome_.size = text.size();
         outcome_.figures.bytesBefore = static_cast<std::int64_t>(text.size());
@@ -150,6 +187,7 @@ class Pipeline {
                 // A piece at a time: a large result is not held twice.
                 if (!StreamLineModel(outcome_.text, [this](std::string_view piece) {
                         outcome_.error = WriteAll(STDOUT_FILENO, piece);
+                        outcome_.bytesWritten += piece.size();
                         return !outcome_.error;
                     })) {
                     outcome_.status = DocumentStatus::NotWritten;
@@ -168,9 +206,9 @@ class Pipeline {
             }
             return StoreWithPictures(*path);
         }
-        outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
-                                              settings_.outputFolder, source_.name);
-        if (!MakeOutputFolder() || !Encode(outcome_.text)) return;
+        outcome_.resultPath = PlannedResultPath();
+        // The folder last: a document that fails before it is written makes none.
+        if (!NameIsOurs() || !Encode(outcome_.text) || !MakeOutputFolder()) return;
         // The pictures first, the page last, as SaveDocumentWithPictures stores them; in a write
         // batch, the batch keeps that order.
         const std::shared_ptr<WriteGroup> group =
@@ -178,7 +216,7 @@ class Pipeline {
         FileWriter writer;
         outcome_.error = writer.Open(outcome_.resultPath, group.get());
         if (!outcome_.error) {
-            WriteText(writer, outcome_.text);
+            outcome_.bytesWritten = WriteText(writer, outcome_.text);
             if (!writer.Failed()) copier_->CopyPictures(group.get());
             outcome_.error = writer.Commit();
         }
@@ -215,9 +253,11 @@ class Pipeline {
             outcome_.error = std::move(saved.problems.front());
             return;
         }
+        outcome_.bytesWritten = saved.bytesWritten;
         std::vector<FileError>& notWritten = outcome_.pictures.notWritten;
         notWritten.insert(notWritten.end(), saved.problems.begin(), saved.problems.end());
         outcome_.pictures.skipped = std::move(saved.skippedPictures);
+        outcome_.pictures.copied = saved.picturesCopied;
     }
 
     DocumentSource& source_;

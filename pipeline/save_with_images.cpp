@@ -44,7 +44,7 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
     // The pictures first, the page last: a page under its name has all its pictures, whenever the
     // program is stopped. The page is written aside before them, so that a page that cannot be
     // written costs no copies.
-    WriteText(writer, pointed.text);
+    const std::uint64_t written = WriteText(writer, pointed.text);
     MadePictures made;
     PictureProblems pictures;
     if (pointed.anyReference && !writer.Failed()) {
@@ -72,8 +72,10 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
         return result;
     }
     result.documentWritten = true;
+    result.bytesWritten = written;
     result.problems = std::move(pictures.notWritten);
     result.skippedPictures = std::move(pictures.skipped);
+    result.picturesCopied = pictures.copied;
     // Pictures the references lead out of the folder to: the saved file no longer shows them.
     for (const std::filesystem::path& outside : pointed.outside) {
         result.skippedPictures.push_back(

@@ -168,11 +168,17 @@ TEST_P(FailedAmongGoodTest, FailedFilesAreNamedAndLeftAsTheyWere) {
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 6u) << run.err;
-    EXPECT_EQ(lines[0].rfind("{\"file\":\"first.htm\",", 0), 0u);
-    EXPECT_EQ(lines[1], "broken.htm: not an HTML file (no </html> at its end)");
-    EXPECT_EQ(lines[2], "missing.htm: cannot be read (No such file or directory)");
-    EXPECT_EQ(lines[3], "nobody.htm: no <body> tag: nothing to optimize");
-    EXPECT_EQ(lines[4].rfind("{\"file\":\"last.htm\",", 0), 0u);
+    EXPECT_EQ(lines[0].rfind("{\"file\":\"first.htm\",\"status\":\"stored\",", 0), 0u);
+    EXPECT_EQ(lines[1],
+              "{\"file\":\"broken.htm\",\"status\":\"failed\",\"reason\":\"not an HTML file (no "
+              "</html> at its end)\"}");
+    EXPECT_EQ(lines[2],
+              "{\"file\":\"missing.htm\",\"status\":\"failed\",\"reason\":\"cannot be read (No "
+              "such file or directory)\"}");
+    EXPECT_EQ(lines[3],
+              "{\"file\":\"nobody.htm\",\"status\":\"failed\",\"reason\":\"no <body> tag: "
+              "nothing to optimize\"}");
+    EXPECT_EQ(lines[4].rfind("{\"file\":\"last.htm\",\"status\":\"stored\",", 0), 0u);
     EXPECT_EQ(lines[5].rfind("{\"files\":5,\"failed\":3,", 0), 0u);
 
     std::map<std::string, std::string> after = FolderContents(docs);
@@ -203,6 +209,24 @@ TEST_F(BatchTest, AnOutputFolderThatCannotBeMadeSaysWhyBeforeAnythingIsRead) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "sapwick-cli: --out-dir ../taken/out cannot be created (Not a directory)\n");
     EXPECT_EQ(FolderContents(temp.Path()), before);
+}
+
+// The output folder and a tree's folders below it are made by the first result stored there:
+// documents that all fail make none, and a sub-folder whose documents fail is not mirrored.
+TEST_F(BatchTest, DocumentsThatFailMakeNoOutputFolders) {
+    WriteBytes(temp / "site" / "nobody.htm", "<html>no body</html>");
+    WriteBytes(temp / "site" / "sub" / "nobody.htm", "<html>no body</html>");
+    WriteBytes(temp / "site" / "good" / "page.htm", WordDocument("<p class=MsoNormal>x</p>"));
+    const CliRun missing =
+        RunCli({"--out-dir", "out/deeper", "missing.htm", "site/nobody.htm"}, temp.Path());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_FALSE(fs::exists(temp / "out"));
+    const CliRun tree = RunCli({"-r", "--out-dir", "mirror", "site"}, temp.Path());
+    EXPECT_EQ(tree.exitCode, 1);
+    EXPECT_EQ(FolderContents(temp / "mirror"),
+              (std::map<std::string, std::string>{
+                  {"good", "<folder>"},
+                  {"good/page.htm", ReadBytes(temp / "mirror" / "good" / "page.htm")}}));
 }
 
 TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheOthersGoOn) {

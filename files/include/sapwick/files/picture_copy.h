@@ -38,12 +38,14 @@ struct PictureCopyResult {
     bool madeNew = false;  // Copied: no file had the target's name before
 };
 
-// What the copies of one document's pictures left undone.
+// What the copies of one document's pictures did and left undone.
 struct PictureProblems {
     std::vector<FileError> notWritten;  // picture folders and pictures that failed
     std::vector<FileError> skipped;     // pictures left out on purpose: a warning, no failure
+    std::size_t copied = 0;             // pictures copied
 
-    // Notes the error of a picture that was skipped or failed, once for each file it names.
+    // Counts a picture copied; notes the error of one that was skipped or failed, once for each
+    // file it names.
     void Note(const PictureCopyResult& copy);
     void NoteNotWritten(const FileError& error);
 };

@@ -21,8 +21,9 @@ namespace sapwick {
 // What the text of a document is like. Reading finds it out before the text is held, so that a
 // file that would be refused costs no memory.
 struct TextFacts {
-    std::uint64_t size = 0;  // bytes of the text as read
-    std::string tail;        // its last 64 bytes (all of it when shorter): enough for the HTML test
+    std::uint64_t size = 0;       // bytes of the text as read
+    std::uint64_t fileBytes = 0;  // bytes of the file (or stream) the text was read from
+    std::string tail;  // its last 64 bytes (all of it when shorter): enough for the HTML test
     std::uint64_t nulLine =
         0;  // the line that began with a NUL byte and so ended the text; 0: none
     std::uint64_t lostTextLine = 0;  // the line whose NUL byte would cut text off (LineModel)
@@ -81,6 +82,12 @@ TextRead ReadTextStream(int fd, const ReadOptions& options = {});
 // Reads a document whose bytes are in memory (handed over by a caller), as a file is read.
 TextRead ReadTextBytes(std::string_view bytes, const ReadOptions& options = {});
 
+// Gives the memory of a document text that is done with back to the thread, which reads its next
+// document into it (when it is not larger than kSpareTextBytes): a batch reads every document into
+// memory it used already, instead of pages the allocator may have handed back to the system.
+inline constexpr std::size_t kSpareTextBytes = std::size_t{8} << 20;
+void GiveBackText(std::string&& text);
+
 // A document of bytes more than the memory it may take.
 FileError DocumentTooLarge(std::filesystem::path path, std::uint64_t bytes);
 
@@ -95,8 +102,9 @@ BytesRead ReadFileBytes(const std::filesystem::path& path);
 // file stays as it was unless the whole new one is in place.
 std::optional<FileError> SaveTextFile(const std::filesystem::path& path, std::string_view text);
 
-// Writes text through the line model into a writer already open, to be committed later.
-void WriteText(FileWriter& writer, std::string_view text);
+// Writes text through the line model into a writer already open, to be committed later; the
+// bytes handed to the writer.
+std::uint64_t WriteText(FileWriter& writer, std::string_view text);
 
 // The same, then committed.
 std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text);

@@ -18,6 +18,7 @@
 #include "sapwick/optimizer.h"
 #include "sapwick/pipeline/batch_result_path.h"
 #include "sapwick/pipeline/document_figures.h"
+#include "sapwick/pipeline/existing_result.h"
 #include "sapwick/pipeline/utf8_result.h"
 
 namespace sapwick {
@@ -82,6 +83,9 @@ struct DocumentSettings {
     bool lockDocument = false;    // held under an advisory lock, alone where it is replaced;
                                   // one another run holds so is left as it is
     ResultCharset charset = ResultCharset::Document;
+    // The charset of a document whose head declares none, "" for windows-1251: the document is
+    // given its declaration before it is optimized (see DeclareCharset).
+    std::string inputCharset;
     // The result is compared with the document (words, pictures, links, tables, line breaks)
     // before it is stored, and one that lost any of them is not stored: nor its pictures.
     bool verify = false;
@@ -90,6 +94,12 @@ struct DocumentSettings {
     // names a batch at a time (fewer waits for the disk); the outcome then holds them until
     // SettleOutcome. Without, each file takes its name before ProcessDocument returns.
     WriteBatch* writeBatch = nullptr;
+    // A result already in place that is complete and newer than the document is left as it is
+    // (WithPictures, PrefixOpt, OtherFolder): a run goes on where an earlier one stopped.
+    bool skipUpToDate = false;
+    // OtherFolder: a file at the result's name that is no result of this program is not
+    // written over.
+    bool keepOtherFiles = false;
 };
 
 enum class DocumentStatus {
@@ -108,6 +118,10 @@ enum class DocumentStatus {
     CheckFailed,       // optimized, but the result lost what check says (verify): not stored
     NotConverted,      // optimized, but not text of its charset where notUtf8 says (Utf8): not
                        // stored
+    UpToDate,          // its result at resultPath is complete and newer (skipUpToDate), left as
+                       // it is; the document was not read
+    NameTaken,         // optimized, but resultPath is a file that is no result of this program
+                       // (keepOtherFiles): not stored
     Stopped,           // a stop was asked for while it was read from standard input: nothing
                        // of it was done
 };
@@ -125,9 +139,15 @@ struct DocumentOutcome {
     std::uintmax_t size = 0;             // the document's bytes, as far as they are known
     bool notWord = false;                // DocumentChecks::Open found no "Microsoft Word"
     DocumentFigures figures;             // the text as read and as optimized
-    std::filesystem::path resultPath;    // the file the result went to (or was to go to)
-    PictureProblems pictures;  // picture folders and pictures not written, pictures skipped
-    std::string text;          // the result; the text as read when it was not optimized
+    // The sizes of the files: the document as read (its bytes, before the line model and any
+    // decoding; the text's length when it came as text) and the result as written (to its file or
+    // standard output; 0 for Kept). The command line and the module report these, the window
+    // the figures of the text.
+    std::uint64_t bytesRead = 0;
+    std::uint64_t bytesWritten = 0;
+    std::filesystem::path resultPath;  // the file the result went to (or was to go to)
+    PictureProblems pictures;          // picture folders and pictures not written, pictures skipped
+    std::string text;                  // the result; the text as read when it was not optimized
     // The document's share of the run's memory budget, held while text is: given back when the
     // outcome goes.
     MemoryBudget::Reservation memory;
