@@ -12,11 +12,10 @@ DocumentLock::DocumentLock(const std::filesystem::path& document, Use use) {
     // Only a regular file is opened: opening a FIFO, even without blocking, would release a
     // writer waiting on it, who then dies of SIGPIPE when the run closes it again unread. Reading
     // the file reports why anything else is no document.
-    OpenedFile opened = OpenRegularFile(document, true);
-    if (opened.error) return;
-    descriptor_ = std::move(opened.file);
+    opened_ = OpenRegularFile(document, true);
+    if (opened_.error) return;
     const int kind = use == Use::Replace ? LOCK_EX : LOCK_SH;
-    if (::flock(descriptor_.Get(), kind | LOCK_NB) == 0) {
+    if (::flock(opened_.file.Get(), kind | LOCK_NB) == 0) {
         state_ = State::Held;
     } else if (errno == EWOULDBLOCK) {
         state_ = State::HeldElsewhere;

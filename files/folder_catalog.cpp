@@ -70,4 +70,24 @@ bool FolderCatalog::LacksName(int folder, const std::string& name) {
     return known->known && !known->names.contains(name);
 }
 
+std::shared_ptr<const FileDescriptor> FolderCatalog::Opened(const std::filesystem::path& folder) {
+    // A run that writes into many folders keeps a few of them open, not all.
+    constexpr std::size_t kMostOpen = 256;
+    const std::lock_guard<std::mutex> lock(openedMutex_);
+    std::shared_ptr<const FileDescriptor>& slot = opened_[folder.native()];
+    if (slot) return slot;
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        opened_.erase(folder.native());
+        errno = error;
+        return nullptr;
+    }
+    std::shared_ptr<const FileDescriptor> opened = std::make_shared<const FileDescriptor>(fd);
+    if (opened_.size() > kMostOpen) opened_.clear();
+    opened_[folder.native()] = opened;
+    return opened;
+}
+
 }  // namespace sapwick

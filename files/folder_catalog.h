@@ -7,13 +7,17 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
+
+#include "sapwick/files/file_descriptor.h"
 
 namespace sapwick {
 
@@ -22,6 +26,10 @@ class FolderCatalog {
     // True when folder (a descriptor) held no entry named name when the run first read it; false
     // too where it could not be read.
     bool LacksName(int folder, const std::string& name);
+    // The folder opened to write into, once for the run's files there instead of for each (every
+    // open and close of the threads of a run waits on one lock of its table of files); nullptr,
+    // errno set, when it cannot be opened.
+    std::shared_ptr<const FileDescriptor> Opened(const std::filesystem::path& folder);
 
   private:
     struct Folder {
@@ -35,6 +43,8 @@ class FolderCatalog {
 
     std::shared_mutex mutex_;
     std::map<Key, std::unique_ptr<Folder>> folders_;
+    std::mutex openedMutex_;
+    std::unordered_map<std::string, std::shared_ptr<const FileDescriptor>> opened_;
 };
 
 }  // namespace sapwick

@@ -115,7 +115,7 @@ std::optional<FileError> FileWriter::Open(const std::filesystem::path& target, W
     Reset(target);
     if (group) {
         const std::filesystem::path folder = target.parent_path();
-        folder_ = OpenFolder(folder);
+        folder_ = group->catalog_ ? group->catalog_->Opened(folder) : nullptr;
         if (folder_ && KnownNew(group, target.filename())) {
             Defer(*group, WriteGroup::Order::Last);
             return OpenTemporary(target.filename(), nullptr);

@@ -272,12 +272,18 @@ FileError DocumentTooLarge(std::filesystem::path path, std::uint64_t bytes) {
 }
 
 TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& options) {
-    TextRead read;
-    OpenedFile opened = OpenRegularFile(path, true);
+    const OpenedFile opened = OpenRegularFile(path, true);
     if (opened.error) {
-        read.error = std::move(opened.error);
+        TextRead read;
+        read.error = opened.error;
         return read;
     }
+    return ReadTextDocument(opened, path, options);
+}
+
+TextRead ReadTextDocument(const OpenedFile& opened, const std::filesystem::path& path,
+                          const ReadOptions& options) {
+    TextRead read;
     // A file larger than the limit is refused before a byte of it is read; its text, which the
     // line model and UTF-16 decoding may make larger, is measured before it is held.
     const auto fileBytes = static_cast<std::uint64_t>(opened.status.st_size);

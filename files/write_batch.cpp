@@ -234,6 +234,11 @@ std::shared_ptr<WriteGroup> WriteBatch::NewGroup() const {
     return std::make_shared<WriteGroup>(std::max<std::size_t>(mostFiles_ / 4, 1), catalog_.get());
 }
 
+bool WriteBatch::Lacks(const std::filesystem::path& file) const {
+    const std::shared_ptr<const FileDescriptor> folder = catalog_->Opened(file.parent_path());
+    return folder && catalog_->LacksName(folder->Get(), file.filename());
+}
+
 void WriteBatch::Submit(std::shared_ptr<WriteGroup> group) {
     if (!namer_.joinable()) {
         Groups alone = {std::move(group)};

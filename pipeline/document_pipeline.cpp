@@ -30,9 +30,16 @@ DocumentStatus StatusOf(const FileError& error) {
 // The stages of one document, each false when the document goes no further.
 class Pipeline {
   public:
+    // opened: the document as its lock opened it, read without being opened again; nullptr to
+    // open it here.
     Pipeline(DocumentSource& source, const DocumentSettings& settings, DocumentHooks& hooks,
-             MemoryBudget* budget, DocumentOutcome& outcome)
-        : source_(source), settings_(settings), hooks_(hooks), budget_(budget), outcome_(outcome) {}
+             MemoryBudget* budget, const OpenedFile* opened, DocumentOutcome& outcome)
+        : source_(source),
+          settings_(settings),
+          hooks_(hooks),
+          budget_(budget),
+          opened_(opened),
+          outcome_(outcome) {}
 
     void Run() {
         if (!CheckExistingResult() || !Read() || !Check() || !Optimize() || !Verify()) return;
@@ -68,7 +75,10 @@ class Pipeline {
 
     // A file at the result's name in the output folder that is not ours stays.
     bool NameIsOurs() {
+        // A name the write batch knows free needs no look: asking the folder for a name it
+        // lacks waits on its lock while other threads add names to it.
         if (!settings_.keepOtherFiles || settings_.batchMode != BatchMode::OtherFolder ||
+            (settings_.writeBatch && settings_.writeBatch->Lacks(outcome_.resultPath)) ||
             LookAtResult(outcome_.resultPath) != ExistingResult::Foreign) {
             return true;
         }
@@ -99,7 +109,8 @@ class Pipeline {
             options.stopRequested = [this] { return hooks_.StopRequested(); };
             TextRead read = source_.bytes           ? ReadTextBytes(*source_.bytes, options)
                             : source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
-                                                    : ReadTextDocument(source_.Path(), options);
+                            : opened_ ? ReadTextDocument(*opened_, source_.Path(), options)
+                                      : ReadTextDocument(source_.Path(), options);
             outcome_.size = read.facts.size;
             outcome_.bytesRead = read.facts.fileBytes;
             if (read.stopped) return Stop(DocumentStatus::Stopped);
@@ -264,6 +275,7 @@ class Pipeline {
     const DocumentSettings& settings_;
     DocumentHooks& hooks_;
     MemoryBudget* budget_;
+    const OpenedFile* opened_;
     DocumentOutcome& outcome_;
     std::string input_;  // the document as read, while the result is compared with it
     std::optional<FolderPictureCopier> copier_;  // the pictures of a result in another folder
@@ -297,7 +309,7 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
                 return outcome;
             }
         }
-        Pipeline(source, settings, hooks, budget, outcome).Run();
+        Pipeline(source, settings, hooks, budget, lock ? lock->Opened() : nullptr, outcome).Run();
         if (outcome.writes) {
             // The document stays locked until its result has its name; what is written needs
             // neither the text nor its memory any more.

@@ -24,9 +24,12 @@ class DocumentLock {
     DocumentLock& operator=(const DocumentLock&) = delete;
 
     State GetState() const { return state_; }
+    // The document as the lock opened it, for reading it without opening it again; nullptr when
+    // it is no regular file or could not be opened.
+    const OpenedFile* Opened() const { return opened_.file.IsOpen() ? &opened_ : nullptr; }
 
   private:
-    FileDescriptor descriptor_;  // closing it releases the lock
+    OpenedFile opened_;  // closing it releases the lock
     State state_ = State::NotTaken;
 };
 

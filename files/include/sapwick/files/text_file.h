@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/file_error.h"
 #include "sapwick/files/line_model.h"
 #include "sapwick/files/memory_budget.h"
@@ -72,6 +73,11 @@ struct ReadOptions {
 // read twice: once to measure its text (constant memory), which answers the size limit and the
 // HTML test, then into a string of exactly that size. Memory never holds more than the one text.
 TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& options = {});
+
+// The same for a document already opened by OpenRegularFile (a lock's), which path names in
+// errors: it is read from that descriptor, not opened again.
+TextRead ReadTextDocument(const OpenedFile& opened, const std::filesystem::path& path,
+                          const ReadOptions& options = {});
 
 // Reads a document from an open stream (standard input) to its end, in one go as it comes; the
 // size limit is checked as the text grows. With a budget all of it is reserved first, as the

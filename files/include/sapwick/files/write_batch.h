@@ -96,6 +96,9 @@ class WriteBatch {
 
     // A group for the files of one document.
     std::shared_ptr<WriteGroup> NewGroup() const;
+    // True when file's folder held no file of its name when the batch read it (reading it now
+    // if it has not yet): then there is nothing there to look at, and the folder is not asked.
+    bool Lacks(const std::filesystem::path& file) const;
     // Hands over a group whose files are all written; it waits while the batches being named
     // hold as many files as may be open.
     void Submit(std::shared_ptr<WriteGroup> group);
