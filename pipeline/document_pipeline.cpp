@@ -6,7 +6,6 @@
 #include <new>
 
 #include "batch_picture_copier.h"
-#include "document_check.h"
 #include "sapwick/files/document_lock.h"
 #include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/html_end.h"
@@ -15,6 +14,7 @@
 #include "sapwick/pipeline/document_checks.h"
 #include "sapwick/pipeline/save_with_images.h"
 #include "sapwick/pipeline/utf8_result.h"
+#include "sapwick/verify/document_check.h"
 
 namespace sapwick {
 

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "cli_fixture.h"
-#include "document_words.h"
+#include "sapwick/verify/document_words.h"
 
 namespace sapwick::cli_testing {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
-#include "document_words.h"
 #include "sapwick/pipeline/code_page.h"
+#include "sapwick/verify/document_words.h"
 
 namespace sapwick::cli_testing {
 namespace {

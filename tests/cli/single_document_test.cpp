@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
-#include "document_words.h"
+#include "sapwick/verify/document_words.h"
 
 namespace sapwick::cli_testing {
 namespace {

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "document_check.h"
 #include "sapwick/files/file_error.h"
 #include "sapwick/files/memory_budget.h"
 #include "sapwick/files/picture_copy.h"
@@ -20,6 +19,7 @@
 #include "sapwick/pipeline/document_figures.h"
 #include "sapwick/pipeline/existing_result.h"
 #include "sapwick/pipeline/utf8_result.h"
+#include "sapwick/verify/document_check.h"
 
 namespace sapwick {
 
