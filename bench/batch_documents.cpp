@@ -1,6 +1,7 @@
 // Writes a batch of generated Word documents for the batch benchmark: COUNT documents of
-// different sizes into FOLDER, and the pictures they show in FOLDER/report_files.
-//   batch_documents FOLDER COUNT
+// different sizes (or all of about BYTES) into FOLDER, and the pictures they show in
+// FOLDER/report_files.
+//   batch_documents FOLDER COUNT [BYTES]
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,17 +37,19 @@ void CollectPictures(const std::string& text, std::set<std::string>& pictures) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || std::atoi(argv[2]) <= 0) {
-        std::fprintf(stderr, "usage: batch_documents FOLDER COUNT\n");
+    if ((argc != 3 && argc != 4) || std::atoi(argv[2]) <= 0 ||
+        (argc == 4 && std::atoi(argv[3]) <= 0)) {
+        std::fprintf(stderr, "usage: batch_documents FOLDER COUNT [BYTES]\n");
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     const int count = std::atoi(argv[2]);
+    const std::size_t bytes = argc == 4 ? static_cast<std::size_t>(std::atoi(argv[3])) : 0;
     std::filesystem::create_directories(folder / "report_files");
     std::set<std::string> pictures;
     for (int i = 0; i < count; ++i) {
         const std::string text = sapwick::bench::GenerateWordDocument(
-            DocumentBytes(i), static_cast<std::uint32_t>(i + 1));
+            bytes != 0 ? bytes : DocumentBytes(i), static_cast<std::uint32_t>(i + 1));
         CollectPictures(text, pictures);
         char name[32];
         std::snprintf(name, sizeof name, "doc%04d.htm", i);

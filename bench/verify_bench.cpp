@@ -5,8 +5,8 @@
 // its time over the optimizer's.
 #include <benchmark/benchmark.h>
 
-#include "document_check.h"
 #include "sapwick/optimizer.h"
+#include "sapwick/verify/document_check.h"
 #include "word_document_generator.h"
 
 namespace {

@@ -49,6 +49,7 @@ class Planner {
         if (options.target == Target::Batch && options.batchMode == BatchMode::PrefixOpt) {
             excluded_.resultPrefix = kResultPrefix;
         }
+        excluded_.patterns = options.excludes;
     }
 
     bool Failed() const { return !result_.error.empty() || result_.stopped; }
@@ -86,6 +87,14 @@ class Planner {
             if (Add(name, 0) && ::fstat(STDIN_FILENO, &status) == 0) Identify(status);
             return;
         }
+        if (const std::string* pattern = ExcludingPattern(options_.excludes, name)) {
+            LeaveOut(std::string(name), "--exclude " + *pattern);
+            return;
+        }
+        if (options_.parents && !StaysBelow(name)) {
+            if (Add(name, 0)) plan_.Last().refusal = Refusal::OutsideCurrentFolder;
+            return;
+        }
         path_.assign(name);
         struct stat status {};
         const bool there = ::stat(path_.c_str(), &status) == 0;
@@ -120,6 +129,17 @@ class Planner {
             plan_.Last().refusal = Refusal::FolderUnreadable;
             plan_.Last().other = static_cast<std::uint32_t>(error);
         };
+        if (options_.dryRun) {
+            callbacks.leftOut = [&](std::string_view relative, std::string_view why) {
+                LeaveOut(prefix + std::string(relative), why);
+            };
+        }
+        if (options_.copyOther) {
+            callbacks.otherFile = [&](std::string_view relative) {
+                if (AddFile(prefix + std::string(relative), treeLength))
+                    plan_.Last().otherFile = true;
+            };
+        }
         WalkDocumentTree(folder, excluded_, callbacks);
         if (plan_.Size() == before) {
             result_.warnings.push_back(ShellQuoted(folder) +
@@ -127,10 +147,27 @@ class Planner {
         }
     }
 
-    void AddFile(std::string_view name, std::uint32_t treeLength) {
-        if (!Add(name, treeLength)) return;
+    bool AddFile(std::string_view name, std::uint32_t treeLength) {
+        if (!Add(name, treeLength)) return false;
         struct stat status {};
         if (::stat(plan_.Last().name, &status) == 0) Identify(status);
+        return true;
+    }
+
+    void LeaveOut(const std::string& path, std::string_view why) {
+        if (options_.dryRun) {
+            result_.leftOut.emplace_back(
+                plan_.Size(), ShellQuoted(path) + ": left out (" + std::string(why) + ")");
+        }
+    }
+
+    // A relative path that never climbs above where it starts: its folders can be kept below
+    // the output folder.
+    static bool StaysBelow(std::string_view name) {
+        const std::filesystem::path path(name);
+        if (path.is_absolute()) return false;
+        return std::none_of(path.begin(), path.end(),
+                            [](const std::filesystem::path& step) { return step == ".."; });
     }
 
     // The last document is a file with status: a regular one has an identity and a size.
@@ -182,7 +219,8 @@ class PlanDocuments final : public BatchDocuments {
     }
     std::filesystem::path ResultPath(std::size_t i) const override { return plan_.ResultPath(i); }
     bool Refused(std::size_t i) const override {
-        return plan_.Document(i).refusal != Refusal::None;
+        // An other file is copied as it is, by rules of its own.
+        return plan_.Document(i).refusal != Refusal::None || plan_.Document(i).otherFile;
     }
 
   private:
@@ -225,12 +263,14 @@ void BatchPlan::Add(std::string_view name, std::uint32_t treeLength) {
     char* place = nullptr;
     if (needed > kChunk / 4) {
         // A long name gets a chunk of its own, so that no chunk is left mostly empty.
-        chunks_.insert(chunks_.begin(), std::make_unique<char[]>(needed));
+        chunks_.insert(chunks_.begin(), std::make_unique_for_overwrite<char[]>(needed));
         chunkBytes_ += needed;
         place = chunks_.front().get();
     } else {
         if (chunkLeft_ < needed) {
-            chunks_.push_back(std::make_unique<char[]>(kChunk));
+            // Not cleared: only the bytes of names are ever read, and a page never written is
+            // never taken from the system.
+            chunks_.push_back(std::make_unique_for_overwrite<char[]>(kChunk));
             chunkBytes_ += kChunk;
             chunkLeft_ = kChunk;
         }
@@ -264,6 +304,15 @@ std::uint64_t BatchPlan::TotalBytes() const {
 
 std::string_view BatchPlan::MirroredFolder(std::size_t i) const {
     const std::string_view name = Name(i);
+    if (options_.parents) {
+        // The folder as given, without the "./" it may start with.
+        const std::size_t slash = name.rfind('/');
+        std::string_view folder =
+            slash == std::string_view::npos ? name.substr(0, 0) : name.substr(0, slash);
+        while (folder.starts_with("./"))
+            folder.remove_prefix(2);
+        return folder == "." ? std::string_view() : folder;
+    }
     const std::size_t tree = documents_[i].treeLength;
     const std::size_t slash = name.rfind('/');
     if (tree == 0 || slash == std::string_view::npos || slash < tree) return {};
@@ -321,6 +370,8 @@ std::string BatchPlan::RefusalText(std::size_t i) const {
         case Refusal::FolderUnreadable:
             return "folder cannot be read (" +
                    std::string(std::strerror(static_cast<int>(document.other))) + ")";
+        case Refusal::OutsideCurrentFolder:
+            return "with --parents a FILE must lie below the current folder";
     }
     return {};
 }
@@ -329,14 +380,17 @@ DocumentTask BatchPlan::Task(std::size_t i) const {
     DocumentTask task;
     task.file = Name(i);
     task.refusal = RefusalText(i);
-    task.refusedUnreadable = documents_[i].refusal == Refusal::Folder ||
-                             documents_[i].refusal == Refusal::FolderUnreadable;
     if (task.file == "-") {
         task.source = DocumentSource::StandardInput();
         return task;
     }
     const std::filesystem::path path(task.file);
     task.source = DocumentSource::File(path.parent_path(), path.filename().string());
+    if (documents_[i].otherFile) {
+        task.otherFile = true;
+        task.copyTarget = options_.outputFolder / MirroredFolder(i) / path.filename();
+        return task;
+    }
     if (options_.target == Target::Batch && options_.batchMode == BatchMode::OtherFolder) {
         task.outputFolder = options_.outputFolder / MirroredFolder(i);
     }
@@ -370,6 +424,15 @@ PlanResult PlanDocuments(const Options& options, const std::function<bool()>& st
             planner.StopIfAsked();  // asked while the list waited for more names
         }
         if (planner.Failed()) return result;
+        // The report is written from the start of the run: over a document it would lose it.
+        if (const std::optional<FileIdentity> report = RegularFileIdentity(options.reportFile);
+            report &&
+            std::find(identities.begin(), identities.end(), *report) != identities.end()) {
+            result.error =
+                "--report " + ShellQuotedPath(options.reportFile) + " is a FILE of this run";
+            result.usageError = true;
+            return result;
+        }
         if (options.target == Target::Batch) {
             ApplyBatchRules(*plan, identities, RulesOf(options.batchMode), false);
         } else if (options.target == Target::OutputFile && plan->Size() == 1) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "document_task.h"
@@ -25,13 +26,14 @@ namespace sapwick::cli {
 // Why the batch does not touch a document.
 enum class Refusal : std::uint8_t {
     None,
-    Repeated,             // the same file as the document other
-    OverwritesOther,      // its result is the FILE other
-    ReplacesItself,       // its result is the document itself, outside --replace
-    OutputIsItself,       // -o names the FILE itself
-    SharesPictureFolder,  // its pictures would go where those of other go
-    Folder,               // a folder without -r
-    FolderUnreadable,     // a folder under one given with -r that cannot be listed (other: errno)
+    Repeated,              // the same file as the document other
+    OverwritesOther,       // its result is the FILE other
+    ReplacesItself,        // its result is the document itself, outside --replace
+    OutputIsItself,        // -o names the FILE itself
+    SharesPictureFolder,   // its pictures would go where those of other go
+    Folder,                // a folder without -r
+    FolderUnreadable,      // a folder under one given with -r that cannot be listed (other: errno)
+    OutsideCurrentFolder,  // --parents: its folders cannot be kept below the output folder
 };
 
 // One document of the plan. The name is the path as given, or the given folder's path joined to
@@ -43,6 +45,7 @@ struct PlannedDocument {
     std::uint64_t bytes = 0;       // its size on disk, for the progress bar
     std::uint32_t other = 0;       // the document or errno a refusal names
     Refusal refusal = Refusal::None;
+    bool otherFile = false;  // --copy-other: a file of the tree that is no document
 };
 
 class BatchPlan {
@@ -68,7 +71,7 @@ class BatchPlan {
     PlannedDocument& At(std::size_t i) { return documents_[i]; }
 
     // The folder below the output folder that document i's result goes into: its place under the
-    // folder given with -r, "" for a FILE given itself.
+    // folder given with -r, "" for a FILE given itself; with --parents, its folder as given.
     std::string_view MirroredFolder(std::size_t i) const;
     // Where document i's result goes; empty for standard output.
     std::filesystem::path ResultPath(std::size_t i) const;
@@ -92,6 +95,9 @@ struct PlanResult {
     bool stopped = false;             // stopRequested said so before the plan was whole
     std::size_t documents = 0;        // taken into the plan, when it was stopped
     std::vector<std::string> warnings;
+    // With --dry-run, what the run leaves out: each line, after the documents of the plan before
+    // it ("site/x_files/: left out (Word's picture folder of x.htm)").
+    std::vector<std::pair<std::size_t, std::string>> leftOut;
 };
 
 // The plan of the run's documents. The names, their records and the batch rules' work take at

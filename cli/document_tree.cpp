@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <fnmatch.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +12,7 @@
 
 #include "sapwick/document_facts.h"
 #include "sapwick/files/safe_write.h"
+#include "shell_quoted.h"
 
 namespace sapwick::cli {
 
@@ -47,15 +49,25 @@ std::size_t DocumentStemLength(std::string_view name) {
     return 0;
 }
 
+enum class EntryKind : std::uint8_t { File, Folder, Link, Special };
+
 // One name of a folder's listing, in the listing's buffer of names.
 struct Entry {
     std::uint32_t offset = 0;
     std::uint32_t length = 0;
-    bool folder = false;
+    EntryKind kind = EntryKind::File;
+    bool IsFolder() const { return kind == EntryKind::Folder; }
 };
 
-// A folder's regular files and real folders (links and special files left out), their names in
-// one buffer: a folder of a million documents costs little more than their names.
+EntryKind KindOf(unsigned char type) {
+    if (type == DT_DIR) return EntryKind::Folder;
+    if (type == DT_REG) return EntryKind::File;
+    if (type == DT_LNK) return EntryKind::Link;
+    return EntryKind::Special;
+}
+
+// A folder's entries, their names in one buffer: a folder of a million documents costs little
+// more than their names.
 class Listing {
   public:
     // False, with errno set, when path cannot be read.
@@ -73,11 +85,13 @@ class Listing {
             if (type == DT_UNKNOWN) {  // some file systems leave the type to a call
                 struct stat status {};
                 if (::fstatat(fd, read->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
-                type = S_ISDIR(status.st_mode) ? DT_DIR : S_ISREG(status.st_mode) ? DT_REG : DT_LNK;
+                type = S_ISDIR(status.st_mode)   ? DT_DIR
+                       : S_ISREG(status.st_mode) ? DT_REG
+                       : S_ISLNK(status.st_mode) ? DT_LNK
+                                                 : DT_UNKNOWN;
             }
-            if (type != DT_DIR && type != DT_REG) continue;
             entries_.push_back({static_cast<std::uint32_t>(names_.size()),
-                                static_cast<std::uint32_t>(name.size()), type == DT_DIR});
+                                static_cast<std::uint32_t>(name.size()), KindOf(type)});
             names_.append(name);
         }
     }
@@ -96,7 +110,7 @@ class Listing {
         if (compared != 0) return compared < 0;
         const auto after = [&](std::string_view name, const Entry& e) -> unsigned char {
             if (common < name.size()) return static_cast<unsigned char>(name[common]);
-            return e.folder ? '/' : 0;
+            return e.IsFolder() ? '/' : 0;
         };
         return after(x, a) < after(y, b);
     }
@@ -123,19 +137,20 @@ class TreeWalk {
         }
         std::vector<Entry>& entries = listing.Entries();
         const bool holdsFileList = std::any_of(entries.begin(), entries.end(), [&](const Entry& e) {
-            return !e.folder && EqualIgnoringAsciiCase(listing.Name(e), "filelist.xml");
+            return e.kind == EntryKind::File &&
+                   EqualIgnoringAsciiCase(listing.Name(e), "filelist.xml");
         });
-        if (!relative.empty() && holdsFileList) return;
+        if (!relative.empty() && holdsFileList) {
+            LeaveOut(relative, "Word's picture folder: it holds filelist.xml");
+            return;
+        }
         std::sort(entries.begin(), entries.end(),
                   [&](const Entry& a, const Entry& b) { return listing.InPathOrder(a, b); });
-        std::vector<std::string_view> stems;
         std::vector<std::string_view> documents;  // in byte order, as entries are
         for (const Entry& e : entries) {
             const std::string_view name = listing.Name(e);
-            if (const std::size_t length = e.folder ? 0 : DocumentStemLength(name); length > 0) {
-                stems.push_back(name.substr(0, length));
+            if (e.kind == EntryKind::File && DocumentStemLength(name) > 0)
                 documents.push_back(name);
-            }
         }
         const std::string_view prefix = excluded_.resultPrefix;
         const auto isResult = [&](std::string_view name) {
@@ -145,21 +160,57 @@ class TreeWalk {
         };
         for (const Entry& e : entries) {
             const std::string_view name = listing.Name(e);
-            if (!e.folder) {
-                if (DocumentStemLength(name) > 0 && !isResult(name))
-                    callbacks_.document(relative + std::string(name));
+            const std::string child = relative + std::string(name);
+            if (const std::string* pattern = ExcludingPattern(excluded_.patterns, child)) {
+                LeaveOut(e.IsFolder() ? child + "/" : child, "--exclude " + ShellQuoted(*pattern));
                 continue;
             }
-            const bool pictures =
-                std::any_of(stems.begin(), stems.end(),
-                            [&](std::string_view stem) { return IsPictureFolderOf(name, stem); });
-            const std::string child = path + "/" + std::string(name);
-            if (pictures || IsSkipped(child)) continue;
-            Walk(child, relative + std::string(name) + "/");
+            switch (e.kind) {
+                case EntryKind::Link:
+                    LeaveOut(child, "a symbolic link");
+                    continue;
+                case EntryKind::Special:
+                    LeaveOut(child, "no regular file");
+                    continue;
+                case EntryKind::File:
+                    TakeFile(child, name, isResult(name));
+                    continue;
+                case EntryKind::Folder:
+                    break;
+            }
+            const auto page =
+                std::find_if(documents.begin(), documents.end(), [&](std::string_view document) {
+                    return IsPictureFolderOf(name,
+                                             document.substr(0, DocumentStemLength(document)));
+                });
+            if (page != documents.end()) {
+                LeaveOut(child + "/", "Word's picture folder of " + ShellQuoted(*page));
+            } else if (IsSkipped(path + "/" + std::string(name))) {
+                LeaveOut(child + "/", "the --out-dir folder");
+            } else {
+                Walk(path + "/" + std::string(name), child + "/");
+            }
         }
     }
 
   private:
+    void TakeFile(const std::string& child, std::string_view name, bool result) {
+        if (name.starts_with(kTemporaryPrefix)) {
+            LeaveOut(child, "a temporary file of a run");
+        } else if (result) {
+            LeaveOut(child, "the --prefix result of " +
+                                ShellQuoted(name.substr(excluded_.resultPrefix.size())));
+        } else if (DocumentStemLength(name) > 0) {
+            callbacks_.document(child);
+        } else if (callbacks_.otherFile) {
+            callbacks_.otherFile(child);
+        }
+    }
+
+    void LeaveOut(const std::string& relative, const std::string& why) const {
+        if (callbacks_.leftOut) callbacks_.leftOut(relative, why);
+    }
+
     bool IsSkipped(const std::string& folder) const {
         struct stat status {};
         return excluded_.folder && ::lstat(folder.c_str(), &status) == 0 &&
@@ -180,6 +231,19 @@ bool IsPictureFolderOf(std::string_view name, std::string_view stem) {
     const std::string_view word = name.substr(stem.size() + 1);
     return std::any_of(std::begin(kPictureFolderWords), std::end(kPictureFolderWords),
                        [&](std::string_view known) { return EqualIgnoringAsciiCase(word, known); });
+}
+
+const std::string* ExcludingPattern(const std::vector<std::string>& patterns,
+                                    std::string_view path) {
+    if (patterns.empty()) return nullptr;
+    const std::string whole(path);
+    const std::size_t slash = whole.rfind('/');
+    const std::string name = slash == std::string::npos ? whole : whole.substr(slash + 1);
+    for (const std::string& pattern : patterns) {
+        const bool byPath = pattern.find('/') != std::string::npos;
+        if (::fnmatch(pattern.c_str(), (byPath ? whole : name).c_str(), 0) == 0) return &pattern;
+    }
+    return nullptr;
 }
 
 void WalkDocumentTree(const std::string& folder, const TreeExclusions& excluded,

@@ -2,10 +2,12 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
 #include "sapwick/document_facts.h"
+#include "sapwick/pipeline/code_page.h"
 #include "sapwick/pipeline/level_names.h"
 #include "shell_quoted.h"
 
@@ -27,20 +29,36 @@ bool IsUtf8(const std::string& value) {
     return lowered == "utf-8" || lowered == "utf8";
 }
 
+// A charset's name as documents write it: letters, digits and "-", "_", ".", ":", "+", so that
+// it is safe to write into a document's META line.
+bool IsCharsetName(const std::string& value) {
+    return !value.empty() && value.size() <= 40 &&
+           std::all_of(value.begin(), value.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                      c == '-' || c == '_' || c == '.' || c == ':' || c == '+';
+           });
+}
+
 // The values getopt_long gives the options without a short name.
 enum LongOnly : int {
     kReplace = 256,
     kPrefix,
     kOutDir,
     kStats,
-    kVersion,
     kForce,
     kFilesFrom,
     kCharset,
     kVerify,
+    kReport,
+    kUpdate,
+    kInputCharset,
+    kExclude,
+    kDryRun,
+    kCopyOther,
+    kParents,
 };
 
-constexpr char kShortOptions[] = ":l:o:j:qhr0";  // ':' first: a missing value is told apart
+constexpr char kShortOptions[] = ":l:o:j:qhr0V";  // ':' first: a missing value is told apart
 
 constexpr option kLongOptions[] = {
     {"level", required_argument, nullptr, 'l'},
@@ -52,13 +70,21 @@ constexpr option kLongOptions[] = {
     {"stats", no_argument, nullptr, kStats},
     {"quiet", no_argument, nullptr, 'q'},
     {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, kVersion},
+    {"version", no_argument, nullptr, 'V'},
     {"force", no_argument, nullptr, kForce},
     {"recursive", no_argument, nullptr, 'r'},
     {"files-from", required_argument, nullptr, kFilesFrom},
     {"null", no_argument, nullptr, '0'},
     {"charset", required_argument, nullptr, kCharset},
     {"verify", no_argument, nullptr, kVerify},
+    {"report", required_argument, nullptr, kReport},
+    {"update", no_argument, nullptr, kUpdate},
+    {"input-charset", required_argument, nullptr, kInputCharset},
+    {"exclude", required_argument, nullptr, kExclude},
+    {"dry-run", no_argument, nullptr, kDryRun},
+    {"list", no_argument, nullptr, kDryRun},
+    {"copy-other", no_argument, nullptr, kCopyOther},
+    {"parents", no_argument, nullptr, kParents},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -155,10 +181,36 @@ std::string Apply(int option, const std::string& value, Options& options, int& b
         case kVerify:
             options.verify = true;
             break;
+        case kUpdate:
+            options.update = true;
+            break;
+        case kInputCharset:
+            if (!IsCharsetName(value) || !KnownCharset(value)) {
+                return "unknown charset \"" + value + "\" for --input-charset";
+            }
+            options.inputCharset = value;
+            break;
+        case kExclude:
+            if (value.empty()) return "--exclude needs a pattern";
+            options.excludes.push_back(value);
+            break;
+        case kDryRun:
+            options.dryRun = true;
+            break;
+        case kCopyOther:
+            options.copyOther = true;
+            break;
+        case kParents:
+            options.parents = true;
+            break;
+        case kReport:
+            if (value.empty()) return "--report needs a file";
+            options.reportFile = value;
+            break;
         case 'h':
             options.help = true;
             break;
-        case kVersion:
+        case 'V':
             options.version = true;
             break;
         default:
@@ -191,6 +243,14 @@ std::string ChooseTarget(Options& options, int batchModes) {
     }
     // "-o -" is standard output, as no -o is.
     const bool toFile = output && options.output != "-";
+    const bool outDir = batchModes == 4;
+    if (options.copyOther && !(outDir && options.recursive)) {
+        return "--copy-other goes with -r and --out-dir";
+    }
+    if (options.parents && !outDir) return "--parents goes with --out-dir";
+    if (options.update && !toFile && !(batch && batchModes != 1)) {
+        return "--update needs results in files of their own: -o, --prefix or --out-dir";
+    }
     options.target = batch ? Target::Batch : toFile ? Target::OutputFile : Target::StandardOutput;
     return {};
 }
@@ -219,6 +279,18 @@ std::string UsageText() {
            "                       named after a document beside it: NAME_files, NAME.files,\n"
            "                       NAME-Dateien...), the --out-dir folder, and symbolic links\n"
            "                       (to folders and files alike)\n"
+           "  --exclude GLOB       leave out the documents, folders and other files whose name\n"
+           "                       matches GLOB (a pattern with \"/\" is matched against\n"
+           "                       their path below the folder given with -r, or as given);\n"
+           "                       may be given several times\n"
+           "  --copy-other         with -r and --out-dir: copy the tree's other files (style\n"
+           "                       sheets, PDFs...) beside the results, keeping their times;\n"
+           "                       not Word's picture folders, links or temporaries. One that\n"
+           "                       is there already and differs is written over only with\n"
+           "                       the --force option, or with --update when it is older\n"
+           "  --parents            with --out-dir: keep each FILE's folders, as given, below DIR\n"
+           "                       (sub/x.htm goes to DIR/sub/x.htm); a FILE must then lie\n"
+           "                       below the current folder\n"
            "  --files-from LIST    batch: the FILEs named in LIST too, one per line (\"-\":\n"
            "                       standard input); an empty line names none\n"
            "  -0, --null           the names in LIST end with a NUL byte (find -print0)\n"
@@ -226,25 +298,45 @@ std::string UsageText() {
            "                       its document declares (windows-1251 when none); a byte that\n"
            "                       is not text of it fails the FILE. Without it a result keeps\n"
            "                       its document's code page\n"
+           "  --input-charset CS   the charset of a document that declares none (without it\n"
+           "                       windows-1251): its result declares CS, and --charset\n"
+           "                       converts from it\n"
            "  --verify             compare each result with its document before it is stored:\n"
            "                       one that lost words, pictures, internal links, table cells or\n"
            "                       line breaks, or left attribute text loose in a tag, fails its\n"
            "                       FILE and is written nowhere (nor are its pictures)\n"
+           "  --dry-run, --list    say what would be done, and do nothing: each document and\n"
+           "                       where its result would go, those that would be refused or\n"
+           "                       are up to date, and what -r leaves out and why\n"
            "  -j, --jobs N         documents optimized at once (default: the number of cores)\n"
-           "  --stats              one JSON line per document on standard error, then one line\n"
-           "                       of totals (with --verify, \"verify_failed\" counts the FILEs\n"
-           "                       that failed the check); a byte of a file name that is not\n"
-           "                       UTF-8 text is written as \\udcXX (XX its value in hex), as\n"
-           "                       Python's \"surrogateescape\" reads it back\n"
+           "  --stats              the record of each document on standard error instead of\n"
+           "                       its messages, one JSON line each: \"file\", \"status\"\n"
+           "                       (stored, skipped, failed or verify_failed), \"reason\",\n"
+           "                       \"result\", the sizes of the files as read and written\n"
+           "                       (\"bytes_before\", \"bytes_after\"), \"tags_before\",\n"
+           "                       \"tags_after\", \"pictures_copied\", \"pictures_skipped\" and\n"
+           "                       \"warnings\"; then one line of totals (with --verify,\n"
+           "                       \"verify_failed\" counts the FILEs that failed the check). A\n"
+           "                       byte of a file name that is not UTF-8 text is written as\n"
+           "                       \\udcXX (XX its value in hex), as Python's\n"
+           "                       \"surrogateescape\" reads it back\n"
+           "  --report FILE        write the records and the totals of --stats into FILE, each\n"
+           "                       record as soon as its document is done\n"
+           "  --update             leave a FILE whose result is there already, is complete\n"
+           "                       (its pictures too) and is newer than the FILE (\"up to\n"
+           "                       date\"): a run goes on where an earlier one stopped; goes\n"
+           "                       with -o, --prefix and --out-dir\n"
            "  --force              optimize also a FILE that is a result of this program\n"
            "                       (by default it is left as it is, as one that another run\n"
-           "                       is optimizing at the same time is)\n"
+           "                       is optimizing at the same time is), and write over a file\n"
+           "                       in the --out-dir folder that is not one of its results\n"
+           "                       (by default such a FILE fails)\n"
            "  -q, --quiet          no progress bar, no warnings, no notes of FILEs left as\n"
            "                       they are\n"
            "  -h, --help           this text\n"
-           "  --version            the program's version\n"
+           "  -V, --version        the program's version\n"
            "\n"
-           "Long options may be shortened to any unambiguous start (--rep), and options may\n"
+           "Long options may be shortened to any unambiguous start (--repl), and options may\n"
            "follow the FILEs; \"--\" ends the options.\n"
            "Several FILEs, a folder with -r and --files-from need exactly one of --replace,\n"
            "--prefix and --out-dir. A FILE that fails is named on standard error and never\n"
@@ -308,6 +400,9 @@ DocumentSettings DocumentSettingsOf(const Options& options) {
     settings.outputFolder = options.outputFolder;
     settings.checks = DocumentChecks::Open;
     settings.skipOwnResults = !options.force;
+    settings.keepOtherFiles = !options.force;
+    settings.skipUpToDate = options.update;
+    settings.inputCharset = options.inputCharset;
     settings.lockDocument = true;
     settings.makeOutputFolder = true;  // a tree's sub-folders below --out-dir
     settings.charset = options.charset;

@@ -28,12 +28,20 @@ struct Options {
     std::filesystem::path outputFolder;                // --out-dir
     unsigned jobs = 0;                                 // 0: one per core
     bool stats = false;
-    bool force = false;          // optimize results of this program too
-    bool recursive = false;      // a FILE that is a folder stands for the documents under it
-    std::string filesFrom;       // --files-from: a file of FILE names, "-" standard input
+    std::filesystem::path reportFile;  // --report: the records of the run go there too
+    bool force = false;      // optimize results of this program too, and write over files in the
+                             // --out-dir folder that are not
+    bool update = false;     // leave a result that is complete and newer than its document
+    bool recursive = false;  // a FILE that is a folder stands for the documents under it
+    std::string filesFrom;   // --files-from: a file of FILE names, "-" standard input
     bool nullSeparated = false;  // the names of filesFrom end with NUL bytes, not line ends
     ResultCharset charset = ResultCharset::Document;
     bool verify = false;
+    std::string inputCharset;           // the charset of a document that declares none
+    std::vector<std::string> excludes;  // --exclude: documents and folders left out
+    bool dryRun = false;                // say what would be done, and do nothing
+    bool copyOther = false;             // -r --out-dir: the tree's other files are copied too
+    bool parents = false;               // --out-dir: each FILE's folders are kept below it
     bool quiet = false;
     bool help = false;
     bool version = false;

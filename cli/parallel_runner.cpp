@@ -36,6 +36,12 @@ class OrderedRun {
     }
 
     std::size_t Run(unsigned jobs) {
+        // One document is done on the calling thread: a thread started for it, and the wait for
+        // it on another processor, cost more than the document.
+        if (count_ == 1) {
+            Deliver(true);
+            return done_.filesDone;
+        }
         const std::size_t wanted = std::min<std::size_t>(jobs, std::max<std::size_t>(count_, 1));
         std::vector<std::jthread> threads;
         threads.reserve(wanted);

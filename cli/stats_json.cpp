@@ -90,13 +90,42 @@ std::string FigureFields(const DocumentFigures& figures) {
     return ",\"bytes_before\":" + std::to_string(figures.bytesBefore) +
            ",\"bytes_after\":" + std::to_string(figures.bytesAfter) +
            ",\"tags_before\":" + std::to_string(figures.tagsBefore) +
-           ",\"tags_after\":" + std::to_string(figures.tagsAfter) + "}";
+           ",\"tags_after\":" + std::to_string(figures.tagsAfter);
+}
+
+std::string JsonList(const std::vector<std::string>& items) {
+    std::string list = "[";
+    for (const std::string& item : items)
+        list += (list.size() > 1 ? "," : "") + JsonString(item);
+    return list + "]";
 }
 
 }  // namespace
 
-std::string DocumentStatsJson(std::string_view file, const DocumentFigures& figures) {
-    return "{\"file\":" + JsonString(file) + FigureFields(figures);
+std::string_view RecordStatus(const DocumentReport& report) {
+    if (report.checkFailed) return "verify_failed";
+    if (report.failed) return "failed";
+    if (report.skipped) return "skipped";
+    return report.copied ? "copied" : "stored";
+}
+
+std::string DocumentRecordJson(std::string_view file, const DocumentReport& report) {
+    std::string line = "{\"file\":" + JsonString(file) + ",\"status\":\"" +
+                       std::string(RecordStatus(report)) + "\"";
+    if (!report.reasons.empty()) {
+        std::string reason;
+        for (const std::string& each : report.reasons)
+            reason += (reason.empty() ? "" : "; ") + each;
+        line += ",\"reason\":" + JsonString(reason);
+    }
+    if (!report.result.empty()) line += ",\"result\":" + JsonString(report.result);
+    if (report.figures) {
+        line += FigureFields(*report.figures) +
+                ",\"pictures_copied\":" + std::to_string(report.picturesCopied) +
+                ",\"pictures_skipped\":" + std::to_string(report.picturesSkipped);
+    }
+    if (!report.warnings.empty()) line += ",\"warnings\":" + JsonList(report.warnings);
+    return line + "}";
 }
 
 std::string TotalStatsJson(const DocumentCounts& counts, const DocumentFigures& totals) {
@@ -104,7 +133,10 @@ std::string TotalStatsJson(const DocumentCounts& counts, const DocumentFigures& 
            ",\"failed\":" + std::to_string(counts.failed) +
            ",\"skipped\":" + std::to_string(counts.skipped) +
            (counts.verify ? ",\"verify_failed\":" + std::to_string(counts.verifyFailed) : "") +
-           FigureFields(totals);
+           FigureFields(totals) + ",\"stored\":" + std::to_string(counts.stored) +
+           ",\"pictures_copied\":" + std::to_string(counts.picturesCopied) +
+           ",\"pictures_skipped\":" + std::to_string(counts.picturesSkipped) +
+           (counts.copies ? ",\"copied\":" + std::to_string(counts.copied) : "") + "}";
 }
 
 }  // namespace sapwick::cli

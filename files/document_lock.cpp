@@ -1,27 +1,25 @@
 #include "sapwick/files/document_lock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
-#include <unistd.h>
 
 #include <cerrno>
+
+#include "sapwick/files/file_descriptor.h"
 
 namespace sapwick {
 
 DocumentLock::DocumentLock(const std::filesystem::path& document, Use use) {
-    // Opened without blocking: a FIFO given as a document must not hold up the run here.
-    descriptor_ = ::open(document.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (descriptor_ < 0) return;
+    // Only a regular file is opened: opening a FIFO, even without blocking, would release a
+    // writer waiting on it, who then dies of SIGPIPE when the run closes it again unread. Reading
+    // the file reports why anything else is no document.
+    opened_ = OpenRegularFile(document, true);
+    if (opened_.error) return;
     const int kind = use == Use::Replace ? LOCK_EX : LOCK_SH;
-    if (::flock(descriptor_, kind | LOCK_NB) == 0) {
+    if (::flock(opened_.file.Get(), kind | LOCK_NB) == 0) {
         state_ = State::Held;
     } else if (errno == EWOULDBLOCK) {
         state_ = State::HeldElsewhere;
     }
-}
-
-DocumentLock::~DocumentLock() {
-    if (descriptor_ >= 0) ::close(descriptor_);  // closing the file releases the lock
 }
 
 }  // namespace sapwick

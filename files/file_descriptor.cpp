@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <string>
 
 namespace sapwick {
 
@@ -33,7 +34,23 @@ bool FileDescriptor::Close() {
     return ::close(fd) == 0 || errno == EINTR;
 }
 
-OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) {
+namespace {
+
+// Opens the file that an O_PATH descriptor holds for reading, through its name in /proc: the
+// very file that was looked at, whatever has taken its path since. Where /proc is not there,
+// the path is opened again (pathFlags added) and must still name that file.
+FileDescriptor Reopen(const FileDescriptor& held, const std::filesystem::path& path, int flags,
+                      int pathFlags) {
+    const std::string name = "/proc/self/fd/" + std::to_string(held.Get());
+    FileDescriptor opened(::open(name.c_str(), flags));
+    if (opened.IsOpen() || errno != ENOENT) return opened;
+    return FileDescriptor(::open(path.c_str(), flags | pathFlags));
+}
+
+}  // namespace
+
+OpenedFile OpenHeldFile(const FileDescriptor& held, const std::filesystem::path& path,
+                        int pathFlags) {
     OpenedFile opened;
     const auto fail = [&](FileError error) {
         opened.file.Close();
@@ -41,11 +58,9 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) 
         return std::move(opened);
     };
     struct stat before {};
-    const int looked = followLinks ? ::stat(path.c_str(), &before) : ::lstat(path.c_str(), &before);
-    if (looked != 0) return fail(FileError::System(path, errno));
+    if (::fstat(held.Get(), &before) != 0) return fail(FileError::System(path, errno));
     if (!S_ISREG(before.st_mode)) return fail(FileError::OfType(path, before.st_mode));
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW);
-    opened.file = FileDescriptor(::open(path.c_str(), flags));
+    opened.file = Reopen(held, path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, pathFlags);
     if (!opened.file.IsOpen()) return fail(FileError::System(path, errno));
     if (::fstat(opened.file.Get(), &opened.status) != 0)
         return fail(FileError::System(path, errno));
@@ -55,6 +70,19 @@ OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) 
         return fail(FileError::Of(path, FileError::Kind::Replaced));
     }
     return opened;
+}
+
+OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks) {
+    // A path descriptor opens nothing: a FIFO, device or socket is looked at without a reader
+    // or a driver ever seeing it.
+    const FileDescriptor held(
+        ::open(path.c_str(), O_PATH | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW)));
+    if (!held.IsOpen()) {
+        OpenedFile opened;
+        opened.error = FileError::System(path, errno);
+        return opened;
+    }
+    return OpenHeldFile(held, path, followLinks ? 0 : O_NOFOLLOW);
 }
 
 std::optional<FileError> WriteAll(int fd, std::string_view bytes) {

@@ -85,7 +85,8 @@ std::string ApplyLineModel(std::string_view bytes) {
 bool StreamLineModel(std::string_view bytes, const std::function<bool(std::string_view)>& write) {
     constexpr std::size_t kPiece = 1 << 20;
     LineModel model;
-    std::string piece;
+    // Kept by each thread from one document to the next, as a read keeps its chunk.
+    thread_local std::string piece;
     for (std::size_t at = 0; at < bytes.size() && !model.Ended(); at += kPiece) {
         piece.clear();
         model.Feed(bytes.substr(at, kPiece), piece);

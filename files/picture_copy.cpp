@@ -1,39 +1,16 @@
 #include "sapwick/files/picture_copy.h"
 
-#include <stdlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <memory>
 
-#include "sapwick/files/file_descriptor.h"
+#include "beneath.h"
 #include "sapwick/files/safe_write.h"
 
 namespace sapwick {
-
-namespace {
-
-// The path with every link and "." or ".." step resolved, as the system finds the file.
-std::optional<std::filesystem::path> RealPath(const std::filesystem::path& path, int& error) {
-    const std::unique_ptr<char, decltype(&std::free)> real(
-        ::realpath(path.empty() ? "." : path.c_str(), nullptr), &std::free);
-    if (!real) {
-        error = errno;
-        return std::nullopt;
-    }
-    return std::filesystem::path(real.get());
-}
-
-// True when path lies below folder; both are real paths.
-bool LiesBelow(const std::filesystem::path& path, const std::filesystem::path& folder) {
-    const auto [folderStep, pathStep] =
-        std::mismatch(folder.begin(), folder.end(), path.begin(), path.end());
-    return folderStep == folder.end() && pathStep != path.end();
-}
-
-}  // namespace
 
 namespace {
 
@@ -43,9 +20,36 @@ void NoteOnce(std::vector<FileError>& errors, const FileError& error) {
     if (!known) errors.push_back(error);
 }
 
+PictureCopyResult Failed(FileError error) {
+    return {PictureOutcome::Failed, std::move(error)};
+}
+
+PictureCopyResult Skipped(FileError error) {
+    return {PictureOutcome::Skipped, std::move(error)};
+}
+
+// What a picture that could not be found below its folder comes to.
+PictureCopyResult NotFound(const std::filesystem::path& source, int errorNumber) {
+    switch (errorNumber) {
+        case ENOENT:
+        case ENOTDIR:
+            // A picture that is not there stays silent, as the document itself would show it.
+            return {PictureOutcome::Missing, {}};
+        case EXDEV:
+            // A link, or a linked folder, that leads out of the document's folder.
+            return Skipped(FileError::Of(source, FileError::Kind::OutsideFolder));
+        case ELOOP:
+            // A loop of links leads nowhere: a picture left out, like one that leads out.
+            return Skipped(FileError::System(source, ELOOP));
+        default:
+            return Failed(FileError::System(source, errorNumber));
+    }
+}
+
 }  // namespace
 
 void PictureProblems::Note(const PictureCopyResult& copy) {
+    if (copy.outcome == PictureOutcome::Copied) ++copied;
     if (copy.outcome == PictureOutcome::Skipped) NoteOnce(skipped, copy.error);
     if (copy.outcome == PictureOutcome::Failed) NoteOnce(notWritten, copy.error);
 }
@@ -64,6 +68,41 @@ bool StaysInsideFolder(const PictureReference& reference) {
     return true;
 }
 
+PictureSourceFolder::PictureSourceFolder(std::filesystem::path folder, PictureLookup lookup)
+    : path_(std::move(folder)), lookup_(lookup) {
+    folder_ = FileDescriptor(
+        ::open(path_.empty() ? "." : path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder_.IsOpen()) error_ = FileError::System(path_, errno);
+}
+
+std::optional<FileError> PictureTargetFolder::Open(const std::filesystem::path& folder) {
+    path_ = folder;
+    made_ = false;
+    folder_.reset();
+    if (folder.has_parent_path()) {
+        std::error_code code;
+        std::filesystem::create_directories(folder.parent_path(), code);
+        if (code) return FileError::System(folder, code.value());
+    }
+    if (::mkdir(folder.c_str(), 0777) == 0) {
+        made_ = true;
+    } else if (errno != EEXIST) {
+        return FileError::System(folder, errno);
+    }
+    // A link in the folder's place would send the pictures wherever it leads.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        folder_ = std::make_shared<const FileDescriptor>(fd);
+        return std::nullopt;
+    }
+    const int errorNumber = errno;
+    struct stat status {};
+    if (::lstat(folder.c_str(), &status) == 0 && S_ISLNK(status.st_mode)) {
+        return FileError::OfType(folder, status.st_mode);
+    }
+    return FileError::System(folder, errorNumber);
+}
+
 namespace {
 
 // A picture opened for reading, or why it was not.
@@ -72,59 +111,56 @@ struct OpenedPicture {
     OpenedFile file;
 };
 
-OpenedPicture OpenPicture(const std::filesystem::path& documentFolder,
+// The picture relative names below from, opened for reading when it may be read: found below the
+// open folder, and a regular file. The reason names source.
+OpenedPicture OpenPicture(const PictureSourceFolder& from, const std::filesystem::path& relative,
                           const std::filesystem::path& source) {
-    const auto failed = [](FileError error) {
-        return OpenedPicture{{PictureOutcome::Failed, std::move(error)}, {}};
-    };
-    int errorNumber = 0;
-    // A picture that is not there stays silent, as the document itself would show it.
-    const std::optional<std::filesystem::path> real = RealPath(source, errorNumber);
-    if (!real && (errorNumber == ENOENT || errorNumber == ENOTDIR)) {
-        return {{PictureOutcome::Missing, {}}, {}};
-    }
-    if (!real) return failed(FileError::System(source, errorNumber));
-    const std::optional<std::filesystem::path> realFolder = RealPath(documentFolder, errorNumber);
-    if (!realFolder) return failed(FileError::System(documentFolder, errorNumber));
-    // A link, or a linked folder, may lead anywhere: only where it really leads counts.
-    if (!LiesBelow(*real, *realFolder)) {
-        return {{PictureOutcome::Skipped, FileError::Of(source, FileError::Kind::OutsideFolder)},
+    if (from.Get() < 0) {
+        const FileError& error = *from.Error();
+        return {error.errorNumber == ENOENT || error.errorNumber == ENOTDIR
+                    ? NotFound(source, ENOENT)
+                    : Failed(error),
                 {}};
     }
-    // The real path has no link left at its end: one found there now was put in since.
-    OpenedFile opened = OpenRegularFile(*real, false);
+    int errorNumber = 0;
+    const FileDescriptor found = OpenBeneath(from.Get(), relative, from.Lookup(), errorNumber);
+    if (!found.IsOpen()) return {NotFound(source, errorNumber), {}};
+    OpenedFile opened = OpenHeldFile(found, source, 0);
     if (opened.error) {
-        FileError error = std::move(*opened.error);
-        error.path = source;
-        const bool skipped = error.kind != FileError::Kind::System || error.errorNumber == ELOOP;
-        return {{skipped ? PictureOutcome::Skipped : PictureOutcome::Failed, std::move(error)}, {}};
+        // No regular file, or one swapped for another as it was opened, is left out on purpose.
+        const bool skipped = opened.error->kind != FileError::Kind::System;
+        return {
+            {skipped ? PictureOutcome::Skipped : PictureOutcome::Failed, std::move(*opened.error)},
+            {}};
     }
     return {{PictureOutcome::Copied, {}}, std::move(opened)};
 }
 
 }  // namespace
 
-PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
-                              const std::filesystem::path& source,
-                              const std::filesystem::path& target) {
-    const auto failed = [](FileError error) {
-        return PictureCopyResult{PictureOutcome::Failed, std::move(error)};
-    };
-    OpenedPicture opened = OpenPicture(documentFolder, source);
+PictureCopyResult CopyPicture(const PictureSourceFolder& from,
+                              const std::filesystem::path& relative, const PictureTargetFolder& to,
+                              const std::filesystem::path& name) {
+    const std::filesystem::path source = from.Path() / relative;
+    OpenedPicture opened = OpenPicture(from, relative, source);
     if (opened.result.outcome != PictureOutcome::Copied) return opened.result;
-    struct stat before {};
-    const bool madeNew = ::lstat(target.c_str(), &before) != 0 && errno == ENOENT;
+    const std::filesystem::path target = to.Path() / name;
     FileWriter writer;
-    if (std::optional<FileError> error = writer.Open(target)) return failed(std::move(*error));
+    if (std::optional<FileError> error =
+            writer.OpenIn(to.Descriptor(), name.native(), target, to.Group(), to.Made())) {
+        return Failed(std::move(*error));
+    }
     writer.CopyFrom(opened.file.file.Get(), source);
-    if (std::optional<FileError> error = writer.Commit()) return failed(std::move(*error));
-    return {PictureOutcome::Copied, {}, madeNew};
+    if (std::optional<FileError> error = writer.Commit()) return Failed(std::move(*error));
+    return {PictureOutcome::Copied, {}, writer.MadeNewName()};
 }
 
 std::optional<std::string> ReadPicture(const std::filesystem::path& documentFolder,
                                        const std::filesystem::path& source,
                                        std::uint64_t maxBytes) {
-    OpenedPicture opened = OpenPicture(documentFolder, source);
+    const std::filesystem::path relative = source.lexically_relative(documentFolder);
+    if (relative.empty()) return std::nullopt;
+    OpenedPicture opened = OpenPicture(PictureSourceFolder(documentFolder), relative, source);
     if (opened.result.outcome != PictureOutcome::Copied) return std::nullopt;
     const auto size = static_cast<std::uint64_t>(opened.file.status.st_size);
     if (size > maxBytes) return std::nullopt;
@@ -150,14 +186,6 @@ void MadePictures::TakeBack() {
     files_.clear();
     if (!folder_.empty()) ::rmdir(folder_.c_str());
     folder_.clear();
-}
-
-std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder,
-                                             MadePictures& made) {
-    std::error_code code;
-    if (std::filesystem::create_directories(folder, code)) made.NoteFolder(folder);
-    if (code) return FileError::System(folder, code.value());
-    return std::nullopt;
 }
 
 }  // namespace sapwick

@@ -2,8 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/statfs.h>
 #include <sys/un.h>
 #include <unistd.h>
+#if __has_include(<linux/magic.h>)
+#include <linux/magic.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -12,6 +16,10 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+
+#include "folder_catalog.h"
+#include "temporary_file.h"
+#include "write_group_file.h"
 
 namespace sapwick {
 
@@ -54,31 +62,72 @@ mode_t CreationMask() {
     return mask;
 }
 
+// The folder (empty: the working folder) opened for the files named in it; nullptr, errno set,
+// when it cannot be.
+std::shared_ptr<const FileDescriptor> OpenFolder(const std::filesystem::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    return std::make_shared<const FileDescriptor>(fd);
+}
+
+// True when the folder is on a file system that lives in memory, whose syncs do nothing.
+bool InMemory(int folder) {
+#ifdef TMPFS_MAGIC
+    struct statfs system {};
+    return ::fstatfs(folder, &system) == 0 &&
+           (system.f_type == TMPFS_MAGIC || system.f_type == RAMFS_MAGIC);
+#else
+    (void)folder;
+    return false;
+#endif
+}
+
 // True when copy_file_range cannot copy between these files at all, so that a plain copy does.
 bool CopyNotSupported(int error) {
     return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP ||
            error == EPERM;
 }
 
-// Makes a rename in folder last through a crash. A file system that cannot sync a folder has
-// nothing more to do, and the file is already in place: a failure changes nothing.
-void SyncFolder(const std::filesystem::path& folder) {
-    const FileDescriptor handle(
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (handle.IsOpen()) ::fsync(handle.Get());
-}
-
 }  // namespace
+
+FileWriter::FileWriter() = default;
 
 FileWriter::~FileWriter() {
     Discard();
 }
 
-std::optional<FileError> FileWriter::Open(const std::filesystem::path& target) {
+void FileWriter::Reset(const std::filesystem::path& target) {
     Discard();
     failure_ = 0;
     sourceFailed_ = false;
+    replacing_ = false;
+    madeNew_ = false;
+    group_ = nullptr;
     target_ = target;
+}
+
+bool FileWriter::KnownNew(WriteGroup* group, const std::string& name) const {
+    return group && group->catalog_ && group->catalog_->LacksName(Folder(), name);
+}
+
+std::optional<FileError> FileWriter::Open(const std::filesystem::path& target, WriteGroup* group) {
+    Reset(target);
+    if (group) {
+        const std::filesystem::path folder = target.parent_path();
+        folder_ = group->catalog_ ? group->catalog_->Opened(folder) : nullptr;
+        if (folder_ && KnownNew(group, target.filename())) {
+            Defer(*group, WriteGroup::Order::Last);
+            return OpenTemporary(target.filename(), nullptr);
+        }
+        folder_.reset();  // what is there is looked at as by a writer of its own
+    }
+    std::optional<FileError> error = OpenFound(target);
+    if (!error && group && !WritesDirectly()) Defer(*group, WriteGroup::Order::Last);
+    return error;
+}
+
+std::optional<FileError> FileWriter::OpenFound(const std::filesystem::path& target) {
     struct stat status {};
     if (::stat(target.c_str(), &status) == 0) {
         if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
@@ -92,7 +141,32 @@ std::optional<FileError> FileWriter::Open(const std::filesystem::path& target) {
     int errorNumber = 0;
     const std::optional<std::filesystem::path> replaced = FollowLinks(target, errorNumber);
     if (!replaced) return FileError::System(target, errorNumber);
-    return OpenTemporary(*replaced, S_ISREG(status.st_mode) ? &status : nullptr);
+    const std::filesystem::path folder = replaced->parent_path();
+    folder_ = OpenFolder(folder);
+    if (!folder_) return FileError::System(target, errno);
+    return OpenTemporary(replaced->filename(), S_ISREG(status.st_mode) ? &status : nullptr);
+}
+
+std::optional<FileError> FileWriter::OpenIn(std::shared_ptr<const FileDescriptor> folder,
+                                            const std::string& name,
+                                            const std::filesystem::path& target, WriteGroup* group,
+                                            bool madeFolder) {
+    Reset(target);
+    folder_ = std::move(folder);
+    if (group) Defer(*group, WriteGroup::Order::First);
+    if (madeFolder || KnownNew(group, name)) return OpenTemporary(name, nullptr);
+    struct stat status {};
+    if (::fstatat(Folder(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) return FileError::System(target, errno);
+        return OpenTemporary(name, nullptr);
+    }
+    if (!S_ISREG(status.st_mode) && !S_ISLNK(status.st_mode)) {
+        return FileError::OfType(target, status.st_mode);
+    }
+    std::optional<FileError> error =
+        OpenTemporary(name, S_ISREG(status.st_mode) ? &status : nullptr);
+    replacing_ = true;  // a link too is replaced, by a rename over it
+    return error;
 }
 
 std::optional<FileError> FileWriter::OpenDirectly(const std::filesystem::path& target,
@@ -133,42 +207,86 @@ std::optional<FileError> FileWriter::OpenDirectly(const std::filesystem::path& t
         if (flags >= 0) ::fcntl(file_.Get(), F_SETFL, flags & ~O_NONBLOCK);
     }
     pipe_ = !S_ISCHR(kind);
-    final_ = target;
     return std::nullopt;
 }
 
-std::optional<FileError> FileWriter::OpenTemporary(const std::filesystem::path& target,
+std::optional<FileError> FileWriter::OpenTemporary(const std::string& name,
                                                    const struct stat* replaced) {
-    // A short name of its own, whatever the length of the target's: a name of 255 bytes can
-    // still be replaced.
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string pattern = (folder / kTemporaryPrefix).string() + "XXXXXX";
-    file_ = FileDescriptor(::mkostemp(pattern.data(), O_CLOEXEC));
-    if (!file_.IsOpen()) return FileError::System(target_, errno);
-    temporary_ = pattern;
-    final_ = target;
+    int errorNumber = 0;
+    std::optional<TemporaryFile> temporary =
+        TemporaryFile::Create(Folder(), TemporaryFile::Kind::Unnamed, errorNumber);
+    if (!temporary) return FileError::System(target_, errorNumber);
+    temporary_ = std::make_unique<TemporaryFile>(std::move(*temporary));
+    name_ = name;
+    replacing_ = replaced != nullptr;
+    const int fd = temporary_->Get();
     // The new file gets what the old one had (its owner too, where the system lets us), or what
     // a file made by this process gets. Where that is refused, the file stays private to its
     // owner: never more open than intended.
     if (replaced) {
-        if (::fchown(file_.Get(), replaced->st_uid, replaced->st_gid) != 0) {
+        if (::fchown(fd, replaced->st_uid, replaced->st_gid) != 0) {
             // The new file stays this user's; its mode is the old one's all the same.
         }
-        ::fchmod(file_.Get(), replaced->st_mode & 07777);
+        ::fchmod(fd, replaced->st_mode & 07777);
     } else {
-        ::fchmod(file_.Get(), 0666 & ~CreationMask());
+        ::fchmod(fd, 0666 & ~CreationMask());
     }
     return std::nullopt;
 }
 
+int FileWriter::Folder() const {
+    return folder_ ? folder_->Get() : -1;
+}
+
+int FileWriter::Output() const {
+    return temporary_ ? temporary_->Get() : file_.Get();
+}
+
+void FileWriter::Defer(WriteGroup& group, WriteGroup::Order order) {
+    // A picture the group has no room for takes its name at once: still before its page. A file
+    // in memory (tmpfs) has no disk to wait for: it takes its name at once too, rather than
+    // wait for one thread that names the files of all the others.
+    if ((order == WriteGroup::Order::First && group.Full()) || InMemory(Folder())) return;
+    group_ = &group;
+    order_ = order;
+}
+
+std::optional<FileError> FileWriter::HandOver() {
+    // A named temporary is closed now, where a network file system reports a failed write; the
+    // data reaches the disk when the batch syncs its file system.
+    if (!temporary_->Unnamed() && !temporary_->Close()) {
+        failure_ = errno;
+    } else {
+        WriteGroup::File file;
+        struct stat folder {};
+        if (::fstat(Folder(), &folder) != 0) failure_ = errno;
+        file.device = folder.st_dev;
+        file.inode = folder.st_ino;
+        file.folder = std::move(folder_);
+        file.temporary = std::move(temporary_);
+        file.name = name_;
+        file.replacing = replacing_;
+        file.target = target_;
+        file.order = order_;
+        if (failure_ == 0) {
+            group_->Add(std::move(file));
+            return std::nullopt;
+        }
+        temporary_ = std::move(file.temporary);
+        folder_ = std::move(file.folder);
+    }
+    Discard();
+    return FileError::System(target_, failure_);
+}
+
 void FileWriter::Write(std::string_view bytes) {
     if (failure_ != 0) return;
-    if (!file_.IsOpen()) {
+    if (Output() < 0) {
         failure_ = EBADF;
         return;
     }
     const std::optional<FileError> error =
-        pipe_ ? WriteAllToPipe(file_.Get(), bytes) : WriteAll(file_.Get(), bytes);
+        pipe_ ? WriteAllToPipe(Output(), bytes) : WriteAll(Output(), bytes);
     if (error) failure_ = error->errorNumber;
 }
 
@@ -176,7 +294,7 @@ void FileWriter::CopyFrom(int source, const std::filesystem::path& sourcePath) {
     if (failure_ != 0) return;
     source_ = sourcePath;
     struct stat status {};
-    if (temporary_.empty() || ::fstat(source, &status) != 0) {
+    if (!temporary_ || ::fstat(source, &status) != 0) {
         // Into a device or pipe the bytes go one after another, as read.
         const auto buffer = std::make_unique_for_overwrite<char[]>(kCopyChunk);
         for (;;) {
@@ -208,7 +326,7 @@ void FileWriter::CopyFrom(int source, const std::filesystem::path& sourcePath) {
         CopyRange(source, data, hole);
         offset = hole;
     }
-    if (failure_ == 0 && ::ftruncate(file_.Get(), size) != 0) failure_ = errno;
+    if (failure_ == 0 && ::ftruncate(Output(), size) != 0) failure_ = errno;
 }
 
 void FileWriter::CopyRange(int source, off_t from, off_t to) {
@@ -217,7 +335,7 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
     // The system copies inside the kernel (or shares the blocks) where it can.
     while (in < to) {
         const ssize_t copied =
-            ::copy_file_range(source, &in, file_.Get(), &out, static_cast<std::size_t>(to - in), 0);
+            ::copy_file_range(source, &in, Output(), &out, static_cast<std::size_t>(to - in), 0);
         if (copied > 0) continue;
         if (copied == 0) return;  // the source is shorter than it was
         if (errno == EINTR) continue;
@@ -239,8 +357,8 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
         }
         std::size_t done = 0;
         while (done < static_cast<std::size_t>(got)) {
-            const ssize_t put = ::pwrite(file_.Get(), buffer.get() + done,
-                                         static_cast<std::size_t>(got) - done, out);
+            const ssize_t put =
+                ::pwrite(Output(), buffer.get() + done, static_cast<std::size_t>(got) - done, out);
             if (put < 0 && errno == EINTR) continue;
             if (put < 0) {
                 failure_ = errno;
@@ -254,30 +372,36 @@ void FileWriter::CopyRange(int source, off_t from, off_t to) {
 }
 
 std::optional<FileError> FileWriter::Commit() {
-    if (!file_.IsOpen() && failure_ == 0) failure_ = EBADF;
-    if (!temporary_.empty()) {
+    if (Output() < 0 && failure_ == 0) failure_ = EBADF;
+    if (group_ && temporary_ && failure_ == 0) return HandOver();
+    const bool named = temporary_ != nullptr;
+    if (temporary_) {
         // The bytes reach the disk before the name points at them.
-        if (failure_ == 0 && ::fsync(file_.Get()) != 0 && errno != EINVAL) failure_ = errno;
-    }
-    if (!file_.Close() && failure_ == 0) failure_ = errno;
-    if (!temporary_.empty() && failure_ == 0 && ::rename(temporary_.c_str(), final_.c_str()) != 0) {
+        if (failure_ == 0 && ::fsync(temporary_->Get()) != 0 && errno != EINVAL) failure_ = errno;
+        // A network file system may report at the close a write it could not finish: a named
+        // temporary is closed before it takes its name. An unnamed one is named through its
+        // descriptor, and a close of a local file fails for nothing.
+        if (!temporary_->Unnamed() && !temporary_->Close() && failure_ == 0) failure_ = errno;
+        if (failure_ == 0) failure_ = temporary_->GiveName(name_, replacing_, madeNew_);
+        temporary_.reset();
+    } else if (!file_.Close() && failure_ == 0) {
         failure_ = errno;
     }
     if (failure_ != 0) {
         Discard();
         return FileError::System(sourceFailed_ ? source_ : target_, failure_);
     }
-    if (!temporary_.empty()) {
-        temporary_.clear();
-        SyncFolder(final_.parent_path());
-    }
+    // The new name lasts through a crash. A file system that cannot sync a folder has nothing
+    // more to do, and the file is already in place: a failure changes nothing.
+    if (named) ::fsync(Folder());
+    folder_.reset();
     return std::nullopt;
 }
 
 void FileWriter::Discard() {
+    temporary_.reset();  // before the folder it is named in closes
     file_.Close();
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
-    temporary_.clear();
+    folder_.reset();
     pipe_ = false;
 }
 

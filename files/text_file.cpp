@@ -22,6 +22,32 @@ namespace {
 constexpr std::size_t kChunk = 1 << 20;
 constexpr std::size_t kTailBytes = 64;
 
+// The chunk a read works in and the text a measuring pass makes, kept by each thread from one
+// document to the next: taken fresh for every document, their pages are new to the process each
+// time where the allocator gives freed memory straight back to the system (as Dask's workers ask
+// it to), and every 4 KB of them costs a page fault again.
+char* ThreadChunk() {
+    thread_local const std::unique_ptr<char[]> chunk =
+        std::make_unique_for_overwrite<char[]>(kChunk);
+    return chunk.get();
+}
+
+struct Scratch {
+    std::string text;   // what a measuring pass makes of a chunk
+    std::string bytes;  // the bytes it decodes from it
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// The text given back last on this thread (GiveBackText), empty.
+std::string& SpareText() {
+    thread_local std::string spare;
+    return spare;
+}
+
 void KeepTail(std::string& tail, std::string_view added) {
     tail.append(added.substr(added.size() - std::min(added.size(), kTailBytes)));
     if (tail.size() > kTailBytes) tail.erase(0, tail.size() - kTailBytes);
@@ -39,14 +65,19 @@ struct PassFailure {
 // offset, so that a second pass reads the same bytes), a stream as it comes. With text, the text
 // is appended to it (and with keepBytes the bytes as decoded to read.bytes); without, it is only
 // measured. Stops once text would be lost by a NUL byte, or once it is larger than limit; a
-// stream also once options.stopRequested says so.
+// stream also once options.stopRequested says so. With onlyShrinking, it stops too once the text
+// is longer than the bytes it came from (and the line break the line model ends it with): its
+// string would have to grow.
 PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit,
-                 const ReadOptions& options, TextRead& read, PassFailure& failure) {
+                 const ReadOptions& options, TextRead& read, PassFailure& failure,
+                 bool onlyShrinking = false) {
     TextDecoder decoder;
     // Not cleared first: every byte used is read into it.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
-    std::string scratch;
-    std::string scratchBytes;
+    char* const buffer = ThreadChunk();
+    std::string& scratch = ThreadScratch().text;
+    std::string& scratchBytes = ThreadScratch().bytes;
+    scratch.clear();
+    scratchBytes.clear();
     std::string& out = text ? *text : scratch;
     std::string& bytes = text ? read.bytes : scratchBytes;
     if (options.keepBytes) decoder.KeepBytes(&bytes);
@@ -61,7 +92,8 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit,
             scratch.clear();
             scratchBytes.clear();
         }
-        return read.facts.size <= limit;
+        return read.facts.size <= limit &&
+               (!onlyShrinking || read.facts.size <= static_cast<std::uint64_t>(offset) + 2);
     };
     const bool stoppable = !regular && options.stopRequested;
     while (end == PassEnd::Done && decoder.Lines().LostTextLine() == 0) {
@@ -70,7 +102,7 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit,
             break;
         }
         const ssize_t got =
-            regular ? ::pread(fd, buffer.get(), kChunk, offset) : ::read(fd, buffer.get(), kChunk);
+            regular ? ::pread(fd, buffer, kChunk, offset) : ::read(fd, buffer, kChunk);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             failure.errorNumber = errno;
@@ -78,9 +110,10 @@ PassEnd ReadPass(int fd, bool regular, std::string* text, std::uint64_t limit,
         }
         if (got == 0) break;
         offset += got;
+        read.facts.fileBytes += static_cast<std::uint64_t>(got);
         const std::size_t before = out.size();
         const std::size_t bytesBefore = bytes.size();
-        if (!decoder.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), out))
+        if (!decoder.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), out))
             end = PassEnd::NotDecodable;
         if (!take(before, bytesBefore)) end = PassEnd::TooLarge;
     }
@@ -160,20 +193,62 @@ std::uint64_t MemoryNeeded(const ReadOptions& options, const TextFacts& facts) {
     return facts.size * options.shares + (options.keepBytes ? facts.bytesKept : 0);
 }
 
-// Reserves the shares of the budget that a text of the measured size takes, waiting while other
-// documents hold them; false for a text too large for all of the budget, which is refused.
-bool ReserveMemory(const ReadOptions& options, TextRead& read) {
+// Reserves the shares of the budget that a text of facts takes, waiting while other documents
+// hold them; false for a text too large for all of the budget, which is refused.
+bool ReserveMemory(const ReadOptions& options, const TextFacts& facts, TextRead& read) {
     if (!options.budget) return true;
-    const std::uint64_t size = read.facts.size;
+    const std::uint64_t size = facts.size;
     std::optional<MemoryBudget::Reservation> memory;
     if (size <= options.budget->Size() / options.shares) {
-        memory = options.budget->Reserve(MemoryNeeded(options, read.facts));  // nullopt: too much
+        memory = options.budget->Reserve(MemoryNeeded(options, facts));  // nullopt: too much
     }
     if (!memory) {
         Refuse(read, DocumentTooLarge({}, size));
         return false;
     }
     read.memory = std::move(*memory);
+    return true;
+}
+
+// The largest text the options accept; the system's memory is asked only when they do not say.
+std::uint64_t SizeLimit(const ReadOptions& options) {
+    return options.sizeLimit ? *options.sizeLimit : DocumentSizeLimit();
+}
+
+// True when the last bytes of the file, as they are, hold "</html": its text then most likely
+// passes the HTML test too (which is made on the text itself all the same).
+bool EndLooksLikeHtml(int fd, std::uint64_t fileBytes) {
+    char tail[kTailBytes];
+    const std::uint64_t start = fileBytes - std::min<std::uint64_t>(fileBytes, kTailBytes);
+    const ssize_t got = ::pread(fd, tail, sizeof tail, static_cast<off_t>(start));
+    return got > 0 && LooksLikeHtml(std::string_view(tail, static_cast<std::size_t>(got)));
+}
+
+// Reads the text of a regular file of fileBytes in one pass, its memory reserved for as much
+// text as the file has bytes (and the line break the line model ends it with): Word's CR LF lines
+// keep their length. False, with nothing held, when the text would be larger (lone CRs, UTF-16
+// text that takes more bytes as UTF-8) or too large for the budget: the file is then measured
+// first.
+bool ReadInOnePass(int fd, std::uint64_t fileBytes, const ReadOptions& options, TextRead& read) {
+    TextFacts expected;
+    expected.size = fileBytes + 2;
+    expected.bytesKept = fileBytes;
+    if (options.budget && expected.size > options.budget->Size() / options.shares) return false;
+    if (!ReserveMemory(options, expected, read)) return false;
+    read.text = std::move(SpareText());
+    read.text.clear();
+    read.text.reserve(expected.size);
+    if (options.keepBytes) read.bytes.reserve(expected.bytesKept);
+    PassFailure failure;
+    const PassEnd end = ReadPass(fd, true, &read.text, expected.size, options, read, failure, true);
+    if (end == PassEnd::TooLarge) {
+        Refuse(read, {});
+        read.error.reset();
+        return false;
+    }
+    if (PassSucceeded(end, failure, read, expected.size, false) && PassesChecks(options, read)) {
+        read.memory.ShrinkTo(MemoryNeeded(options, read.facts));
+    }
     return true;
 }
 
@@ -185,6 +260,11 @@ TextRead Named(TextRead read, const std::filesystem::path& path) {
 
 }  // namespace
 
+void GiveBackText(std::string&& text) {
+    if (text.capacity() > kSpareTextBytes || text.capacity() <= SpareText().capacity()) return;
+    SpareText() = std::move(text);
+}
+
 FileError DocumentTooLarge(std::filesystem::path path, std::uint64_t bytes) {
     FileError error = FileError::Of(std::move(path), FileError::Kind::TooLarge);
     error.size = bytes;
@@ -192,31 +272,45 @@ FileError DocumentTooLarge(std::filesystem::path path, std::uint64_t bytes) {
 }
 
 TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& options) {
-    TextRead read;
-    OpenedFile opened = OpenRegularFile(path, true);
+    const OpenedFile opened = OpenRegularFile(path, true);
     if (opened.error) {
-        read.error = std::move(opened.error);
+        TextRead read;
+        read.error = opened.error;
         return read;
     }
+    return ReadTextDocument(opened, path, options);
+}
+
+TextRead ReadTextDocument(const OpenedFile& opened, const std::filesystem::path& path,
+                          const ReadOptions& options) {
+    TextRead read;
     // A file larger than the limit is refused before a byte of it is read; its text, which the
     // line model and UTF-16 decoding may make larger, is measured before it is held.
     const auto fileBytes = static_cast<std::uint64_t>(opened.status.st_size);
-    if (fileBytes > options.sizeLimit) {
+    const std::uint64_t limit = SizeLimit(options);
+    if (fileBytes > limit) {
         Refuse(read, DocumentTooLarge({}, fileBytes));
         return Named(std::move(read), path);
     }
     const int fd = opened.file.Get();
-    const std::uint64_t limit = options.sizeLimit;
     PassFailure failure;
     try {
+        // A page whose end looks like HTML is read in one pass; others are measured first, so
+        // that one that is refused costs no memory.
+        if ((!options.onlyHtml || EndLooksLikeHtml(fd, fileBytes)) && fileBytes + 2 <= limit &&
+            ReadInOnePass(fd, fileBytes, options, read)) {
+            return Named(std::move(read), path);
+        }
         // Measured to its end, so that a refusal gives the size of the text.
         PassEnd end = ReadPass(fd, true, nullptr, std::numeric_limits<std::uint64_t>::max(),
                                options, read, failure);
         if (end == PassEnd::Done && read.facts.size > limit) end = PassEnd::TooLarge;
         if (!PassSucceeded(end, failure, read, limit, false) || !PassesChecks(options, read) ||
-            !ReserveMemory(options, read)) {
+            !ReserveMemory(options, read.facts, read)) {
             return Named(std::move(read), path);
         }
+        read.text = std::move(SpareText());
+        read.text.clear();
         read.text.reserve(read.facts.size);
         if (options.keepBytes) read.bytes.reserve(read.facts.bytesKept);
         // The file may have changed since it was measured: what counts is what this pass reads.
@@ -231,7 +325,7 @@ TextRead ReadTextDocument(const std::filesystem::path& path, const ReadOptions& 
 
 TextRead ReadTextStream(int fd, const ReadOptions& options) {
     TextRead read;
-    std::uint64_t limit = options.sizeLimit;
+    std::uint64_t limit = SizeLimit(options);
     if (options.budget) {
         read.memory = std::move(*options.budget->Reserve(options.budget->Size()));
         // The bytes kept beside the text grow with it: they count as one more share.
@@ -258,14 +352,16 @@ TextRead ReadTextStream(int fd, const ReadOptions& options) {
 
 TextRead ReadTextBytes(std::string_view bytes, const ReadOptions& options) {
     TextRead read;
+    const std::uint64_t limit = SizeLimit(options);
     try {
-        if (bytes.size() > options.sizeLimit) {
+        if (bytes.size() > limit) {
             Refuse(read, DocumentTooLarge({}, bytes.size()));
             return read;
         }
         DecodedText decoded = DecodeText(bytes, options.keepBytes ? &read.bytes : nullptr);
         read.text = std::move(decoded.text);
         read.facts.size = read.text.size();
+        read.facts.fileBytes = bytes.size();
         read.facts.bytesKept = read.bytes.size();
         KeepTail(read.facts.tail, read.text);
         read.facts.nulLine = decoded.nulLine;
@@ -274,9 +370,8 @@ TextRead ReadTextBytes(std::string_view bytes, const ReadOptions& options) {
         PassFailure failure;
         failure.failedByte = decoded.failedByte;
         PassEnd end = decoded.decoded ? PassEnd::Done : PassEnd::NotDecodable;
-        if (end == PassEnd::Done && read.facts.size > options.sizeLimit) end = PassEnd::TooLarge;
-        if (PassSucceeded(end, failure, read, options.sizeLimit, false))
-            PassesChecks(options, read);
+        if (end == PassEnd::Done && read.facts.size > limit) end = PassEnd::TooLarge;
+        if (PassSucceeded(end, failure, read, limit, false)) PassesChecks(options, read);
     } catch (const std::bad_alloc&) {
         Refuse(read, DocumentTooLarge({}, bytes.size()));
     }
@@ -319,11 +414,14 @@ std::optional<FileError> SaveTextFile(const std::filesystem::path& path, std::st
     return CommitTextFile(writer, text);
 }
 
-void WriteText(FileWriter& writer, std::string_view text) {
-    StreamLineModel(text, [&writer](std::string_view piece) {
+std::uint64_t WriteText(FileWriter& writer, std::string_view text) {
+    std::uint64_t written = 0;
+    StreamLineModel(text, [&](std::string_view piece) {
         writer.Write(piece);
+        written += piece.size();
         return !writer.Failed();
     });
+    return written;
 }
 
 std::optional<FileError> CommitTextFile(FileWriter& writer, std::string_view text) {

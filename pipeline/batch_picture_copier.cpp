@@ -16,8 +16,8 @@ std::string FolderPictureCopier::CopyBatchPicture(const BatchPicture& picture) {
     const PictureReference reference{folderPart.value_or(""), imageName.value_or("")};
     // A name that is no text of the document's charset cannot name a file it has.
     if (folderPart && imageName && StaysInsideFolder(reference)) {
-        std::filesystem::path source = sourceFolder_ / reference.folderPart / reference.imageName;
-        if (noted_.insert(source).second) pending_.push_back(std::move(source));
+        std::filesystem::path relative = reference.folderPart / reference.imageName;
+        if (noted_.insert(relative).second) pending_.push_back(std::move(relative));
     }
     // The folder name comes from the listed file name, which is native already.
     return NativeToDocument(pictureFolderName_, picture.charset);
@@ -34,18 +34,24 @@ void FolderPictureCopier::LeaveBatchPicture(const BatchPicture& picture) {
         {PictureOutcome::Skipped, FileError::Of(source, FileError::Kind::OutsideFolder)});
 }
 
-void FolderPictureCopier::CopyPictures() {
+void FolderPictureCopier::CopyPictures(WriteGroup* group) {
     if (pending_.empty()) return;
-    const std::filesystem::path pictureFolder = outputFolder_ / pictureFolderName_;
-    if (std::optional<FileError> error = CreatePictureFolder(pictureFolder, made_)) {
+    PictureTargetFolder pictureFolder;
+    if (std::optional<FileError> error = pictureFolder.Open(outputFolder_ / pictureFolderName_)) {
         problems_.NoteNotWritten(*error);
         return;
     }
-    for (const std::filesystem::path& source : pending_) {
-        const std::filesystem::path target = pictureFolder / source.filename();
-        const PictureCopyResult copy = CopyPicture(sourceFolder_, source, target);
+    if (pictureFolder.Made()) {
+        made_.NoteFolder(pictureFolder.Path());
+        if (group) group->NoteMadeFolder(pictureFolder.Path());
+    }
+    pictureFolder.DeferTo(group);
+    const PictureSourceFolder from(sourceFolder_);
+    for (const std::filesystem::path& relative : pending_) {
+        const PictureCopyResult copy =
+            CopyPicture(from, relative, pictureFolder, relative.filename());
         problems_.Note(copy);
-        made_.Note(copy, target);
+        made_.Note(copy, pictureFolder.Path() / relative.filename());
     }
     pending_.clear();
 }

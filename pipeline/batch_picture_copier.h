@@ -31,8 +31,9 @@ class FolderPictureCopier final : public PictureCopier {
     // Notes the picture as skipped: it lies outside the document's folder.
     void LeaveBatchPicture(const BatchPicture& picture) override;
 
-    // Copies the pictures noted since the document was optimized.
-    void CopyPictures();
+    // Copies the pictures noted since the document was optimized; with a group, they are handed
+    // to it to take their names before the page.
+    void CopyPictures(WriteGroup* group = nullptr);
     // Removes the pictures and the folder that CopyPictures made: the document was not stored.
     void TakeBack() { made_.TakeBack(); }
 
@@ -46,7 +47,8 @@ class FolderPictureCopier final : public PictureCopier {
     std::string pictureFolderName_;
     PictureProblems& problems_;
     MadePictures made_;
-    std::vector<std::filesystem::path> pending_;  // in the order the document shows them
+    // Below the document's folder, in the order the document shows them.
+    std::vector<std::filesystem::path> pending_;
     // A picture the document shows many times is copied once.
     std::set<std::filesystem::path> noted_;
 };

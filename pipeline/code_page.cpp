@@ -73,6 +73,22 @@ std::string DocumentCharset(std::string_view text) {
     return AsciiLower(charset) == "windows-1251" ? std::string() : charset;
 }
 
+bool KnownCharset(std::string_view charset) {
+    return CharsetConverter(kNativeCharset, IconvName(charset)).Usable();
+}
+
+bool DeclareCharset(std::string& text, std::string_view charset) {
+    const std::size_t body = BodyStart(text);
+    if (body == std::string::npos) return false;  // nothing to optimize: it stays as it is
+    const std::string_view head = std::string_view(text).substr(0, body);
+    if (!DeclaredCharset(head).empty() || head.starts_with("\xEF\xBB\xBF")) return false;
+    const std::string declaration =
+        "<meta http-equiv=Content-Type content=\"text/html; charset=" + std::string(charset) +
+        "\">\r\n";
+    text.insert(body, declaration);
+    return true;
+}
+
 Utf8Conversion DocumentToUtf8(std::string_view bytes, std::string_view charset) {
     Utf8Conversion conversion;
     CharsetConverter converter(kNativeCharset, IconvName(charset));

@@ -6,7 +6,6 @@
 #include <new>
 
 #include "batch_picture_copier.h"
-#include "document_check.h"
 #include "sapwick/files/document_lock.h"
 #include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/html_end.h"
@@ -15,6 +14,7 @@
 #include "sapwick/pipeline/document_checks.h"
 #include "sapwick/pipeline/save_with_images.h"
 #include "sapwick/pipeline/utf8_result.h"
+#include "sapwick/verify/document_check.h"
 
 namespace sapwick {
 
@@ -30,12 +30,19 @@ DocumentStatus StatusOf(const FileError& error) {
 // The stages of one document, each false when the document goes no further.
 class Pipeline {
   public:
+    // opened: the document as its lock opened it, read without being opened again; nullptr to
+    // open it here.
     Pipeline(DocumentSource& source, const DocumentSettings& settings, DocumentHooks& hooks,
-             MemoryBudget* budget, DocumentOutcome& outcome)
-        : source_(source), settings_(settings), hooks_(hooks), budget_(budget), outcome_(outcome) {}
+             MemoryBudget* budget, const OpenedFile* opened, DocumentOutcome& outcome)
+        : source_(source),
+          settings_(settings),
+          hooks_(hooks),
+          budget_(budget),
+          opened_(opened),
+          outcome_(outcome) {}
 
     void Run() {
-        if (!Read() || !Check() || !Optimize() || !Verify()) return;
+        if (!CheckExistingResult() || !Read() || !Check() || !Optimize() || !Verify()) return;
         Store();
     }
 
@@ -45,10 +52,44 @@ class Pipeline {
         return false;
     }
 
+    // Where the result goes, when that is known before the document is read.
+    std::filesystem::path PlannedResultPath() const {
+        if (settings_.storage == ResultStorage::WithPictures) return settings_.resultPath;
+        if (settings_.storage != ResultStorage::Batch) return {};
+        return BatchResultPath(settings_.batchMode, source_.folder, settings_.outputFolder,
+                               source_.name);
+    }
+
+    // A result already in place that needs no second run, known before the document is read.
+    bool CheckExistingResult() {
+        const bool replaced = settings_.storage == ResultStorage::Batch &&
+                              settings_.batchMode == BatchMode::ReplaceOriginal;
+        if (!settings_.skipUpToDate || replaced || source_.text || source_.standardInput) {
+            return true;
+        }
+        const std::filesystem::path result = PlannedResultPath();
+        if (result.empty() || !ResultIsUpToDate(source_.Path(), result)) return true;
+        outcome_.resultPath = result;
+        return Stop(DocumentStatus::UpToDate);
+    }
+
+    // A file at the result's name in the output folder that is not ours stays.
+    bool NameIsOurs() {
+        // A name the write batch knows free needs no look: asking the folder for a name it
+        // lacks waits on its lock while other threads add names to it.
+        if (!settings_.keepOtherFiles || settings_.batchMode != BatchMode::OtherFolder ||
+            (settings_.writeBatch && settings_.writeBatch->Lacks(outcome_.resultPath)) ||
+            LookAtResult(outcome_.resultPath) != ExistingResult::Foreign) {
+            return true;
+        }
+        return Stop(DocumentStatus::NameTaken);
+    }
+
     bool Read() {
         std::string& text = outcome_.text;
         if (source_.text) {
             text = std::move(*source_.text);
+            outcome_.bytesRead = text.size();
             if (settings_.verify) input_ = text;
         } else {
             // The HTML test of Open is made as the file is measured, before its text is held.
@@ -63,13 +104,15 @@ class Pipeline {
                 options.budget = budget_;
                 options.sizeLimit = budget_->Size() / copies;
             } else {
-                options.sizeLimit = options.sizeLimit * kDocumentShares / copies;
+                options.sizeLimit = DocumentSizeLimit() * kDocumentShares / copies;
             }
             options.stopRequested = [this] { return hooks_.StopRequested(); };
             TextRead read = source_.bytes           ? ReadTextBytes(*source_.bytes, options)
                             : source_.standardInput ? ReadTextStream(STDIN_FILENO, options)
-                                                    : ReadTextDocument(source_.Path(), options);
+                            : opened_ ? ReadTextDocument(*opened_, source_.Path(), options)
+                                      : ReadTextDocument(source_.Path(), options);
             outcome_.size = read.facts.size;
+            outcome_.bytesRead = read.facts.fileBytes;
             if (read.stopped) return Stop(DocumentStatus::Stopped);
             if (!read.Read()) {
                 outcome_.error = std::move(read.error);
@@ -79,6 +122,11 @@ class Pipeline {
             text = std::move(read.text);
             input_ = std::move(read.bytes);
             outcome_.memory = std::move(read.memory);
+        }
+        if (!settings_.inputCharset.empty()) {
+            // The bytes the result is compared with are read in the same charset.
+            DeclareCharset(text, settings_.inputCharset);
+            if (settings_.verify) DeclareCharset(input_, settings_.inputCharset);
         }
         outcome_.size = text.size();
         outcome_.figures.bytesBefore = static_cast<std::int64_t>(text.size());
@@ -150,6 +198,7 @@ class Pipeline {
                 // A piece at a time: a large result is not held twice.
                 if (!StreamLineModel(outcome_.text, [this](std::string_view piece) {
                         outcome_.error = WriteAll(STDOUT_FILENO, piece);
+                        outcome_.bytesWritten += piece.size();
                         return !outcome_.error;
                     })) {
                     outcome_.status = DocumentStatus::NotWritten;
@@ -168,21 +217,27 @@ class Pipeline {
             }
             return StoreWithPictures(*path);
         }
-        outcome_.resultPath = BatchResultPath(settings_.batchMode, source_.folder,
-                                              settings_.outputFolder, source_.name);
-        if (!MakeOutputFolder() || !Encode(outcome_.text)) return;
-        // The pictures first, the page last, as SaveDocumentWithPictures stores them.
+        outcome_.resultPath = PlannedResultPath();
+        // The folder last: a document that fails before it is written makes none.
+        if (!NameIsOurs() || !Encode(outcome_.text) || !MakeOutputFolder()) return;
+        // The pictures first, the page last, as SaveDocumentWithPictures stores them; in a write
+        // batch, the batch keeps that order.
+        const std::shared_ptr<WriteGroup> group =
+            settings_.writeBatch ? settings_.writeBatch->NewGroup() : nullptr;
         FileWriter writer;
-        outcome_.error = writer.Open(outcome_.resultPath);
+        outcome_.error = writer.Open(outcome_.resultPath, group.get());
         if (!outcome_.error) {
-            WriteText(writer, outcome_.text);
-            if (!writer.Failed()) copier_->CopyPictures();
+            outcome_.bytesWritten = WriteText(writer, outcome_.text);
+            if (!writer.Failed()) copier_->CopyPictures(group.get());
             outcome_.error = writer.Commit();
         }
         if (outcome_.error) {
+            if (group) group->Discard();
             copier_->TakeBack();
             outcome_.status = DocumentStatus::NotWritten;
+            return;
         }
+        if (group && group->Any()) outcome_.writes = group;
     }
 
     bool MakeOutputFolder() {
@@ -209,15 +264,18 @@ class Pipeline {
             outcome_.error = std::move(saved.problems.front());
             return;
         }
+        outcome_.bytesWritten = saved.bytesWritten;
         std::vector<FileError>& notWritten = outcome_.pictures.notWritten;
         notWritten.insert(notWritten.end(), saved.problems.begin(), saved.problems.end());
         outcome_.pictures.skipped = std::move(saved.skippedPictures);
+        outcome_.pictures.copied = saved.picturesCopied;
     }
 
     DocumentSource& source_;
     const DocumentSettings& settings_;
     DocumentHooks& hooks_;
     MemoryBudget* budget_;
+    const OpenedFile* opened_;
     DocumentOutcome& outcome_;
     std::string input_;  // the document as read, while the result is compared with it
     std::optional<FolderPictureCopier> copier_;  // the pictures of a result in another folder
@@ -240,18 +298,26 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
     DocumentOutcome outcome;
     if (source.text) outcome.size = source.text->size();
     try {
-        std::optional<DocumentLock> lock;
+        std::shared_ptr<DocumentLock> lock;
         if (settings.lockDocument && !source.standardInput && !source.text && !source.bytes) {
             const bool replaced = settings.storage == ResultStorage::Batch &&
                                   settings.batchMode == BatchMode::ReplaceOriginal;
-            lock.emplace(source.Path(),
-                         replaced ? DocumentLock::Use::Replace : DocumentLock::Use::Read);
+            lock = std::make_shared<DocumentLock>(
+                source.Path(), replaced ? DocumentLock::Use::Replace : DocumentLock::Use::Read);
             if (lock->GetState() == DocumentLock::State::HeldElsewhere) {
                 outcome.status = DocumentStatus::InUse;
                 return outcome;
             }
         }
-        Pipeline(source, settings, hooks, budget, outcome).Run();
+        Pipeline(source, settings, hooks, budget, lock ? lock->Opened() : nullptr, outcome).Run();
+        if (outcome.writes) {
+            // The document stays locked until its result has its name; what is written needs
+            // neither the text nor its memory any more.
+            if (lock) outcome.writes->Keep(std::move(lock));
+            std::string().swap(outcome.text);
+            outcome.memory = {};
+            settings.writeBatch->Submit(outcome.writes);
+        }
     } catch (const std::bad_alloc&) {
         // What was held of the document goes first, so that the report can be made.
         std::string().swap(outcome.text);
@@ -264,6 +330,19 @@ DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& s
             source.standardInput || source.bytes ? std::filesystem::path() : source.Path(), size);
     }
     return outcome;
+}
+
+void SettleOutcome(DocumentOutcome& outcome) {
+    if (!outcome.writes) return;
+    for (const WriteGroup::Failure& failure : outcome.writes->Wait()) {
+        if (failure.order == WriteGroup::Order::First) {
+            outcome.pictures.NoteNotWritten(failure.error);
+        } else {
+            outcome.status = DocumentStatus::NotWritten;
+            outcome.error = failure.error;
+        }
+    }
+    outcome.writes.reset();
 }
 
 }  // namespace sapwick

@@ -44,24 +44,25 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
     // The pictures first, the page last: a page under its name has all its pictures, whenever the
     // program is stopped. The page is written aside before them, so that a page that cannot be
     // written costs no copies.
-    WriteText(writer, pointed.text);
+    const std::uint64_t written = WriteText(writer, pointed.text);
     MadePictures made;
     PictureProblems pictures;
     if (pointed.anyReference && !writer.Failed()) {
-        const std::filesystem::path pictureFolder = saveFolder / stem;
-        if (std::optional<FileError> error = CreatePictureFolder(pictureFolder, made)) {
+        PictureTargetFolder pictureFolder;
+        if (std::optional<FileError> error = pictureFolder.Open(saveFolder / stem)) {
             pictures.NoteNotWritten(*error);
         } else {
+            if (pictureFolder.Made()) made.NoteFolder(pictureFolder.Path());
+            const PictureSourceFolder from(sourceFolder);
             // A picture the document shows many times is copied once.
             std::set<std::filesystem::path> copied;
             for (const PictureReference& picture : pointed.pictures) {
-                const std::filesystem::path source =
-                    sourceFolder / picture.folderPart / picture.imageName;
-                if (!copied.insert(source).second) continue;
-                const std::filesystem::path target = pictureFolder / picture.imageName;
-                const PictureCopyResult copy = CopyPicture(sourceFolder, source, target);
+                const std::filesystem::path relative = picture.folderPart / picture.imageName;
+                if (!copied.insert(relative).second) continue;
+                const PictureCopyResult copy =
+                    CopyPicture(from, relative, pictureFolder, picture.imageName);
                 pictures.Note(copy);
-                made.Note(copy, target);
+                made.Note(copy, pictureFolder.Path() / picture.imageName);
             }
         }
     }
@@ -71,8 +72,10 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
         return result;
     }
     result.documentWritten = true;
+    result.bytesWritten = written;
     result.problems = std::move(pictures.notWritten);
     result.skippedPictures = std::move(pictures.skipped);
+    result.picturesCopied = pictures.copied;
     // Pictures the references lead out of the folder to: the saved file no longer shows them.
     for (const std::filesystem::path& outside : pointed.outside) {
         result.skippedPictures.push_back(

@@ -5,8 +5,13 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <chrono>
+#include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "batch_run.h"
 #include "document_calls.h"
 #include "sapwick/pipeline/level_names.h"
 #include "sapwick/version.h"
@@ -35,36 +40,26 @@ py::str NativeText(const std::string& text) {
         PyUnicode_DecodeFSDefaultAndSize(text.data(), static_cast<Py_ssize_t>(text.size())));
 }
 
-[[noreturn]] void Raise(PyObject* type, const py::object& value) {
-    PyErr_SetObject(type, value.ptr());
-    throw py::error_already_set();
-}
-
 FormattingLevel LevelArgument(const std::string& name) {
     if (const std::optional<FormattingLevel> level = LevelNamed(name)) return *level;
     throw py::value_error(UnknownLevelText(name));
 }
 
-// The outcome as Python sees it: its warnings issued, then its failure raised or its Result.
-Result ToResult(const Outcome& outcome, const py::object& documentError) {
-    // Level 2: the warning names the caller of sapwick.optimize, not the module itself.
-    const py::object warn = py::module_::import("warnings").attr("warn");
-    for (const std::string& warning : outcome.warnings) {
-        warn(NativeText(warning), py::handle(PyExc_UserWarning), 2);
+// The exception a failed outcome raises: OSError(errno, why, file) for a file the system
+// refused, which Python makes FileNotFoundError, PermissionError, IsADirectoryError... by the
+// errno, as its own calls do; sapwick.Error(message) for a document that could not be optimized
+// or stored.
+py::object ErrorOf(const Outcome& outcome, const py::object& documentError) {
+    if (outcome.failure == Failure::File) {
+        const py::object number =
+            outcome.errorNumber != 0 ? py::object(py::int_(outcome.errorNumber)) : py::none();
+        return py::handle(PyExc_OSError)(number, NativeText(outcome.message),
+                                         NativeText(outcome.file.string()));
     }
-    switch (outcome.failure) {
-        case Failure::None:
-            break;
-        case Failure::Unreadable:
-            // OSError(errno, text) becomes FileNotFoundError, PermissionError... by the errno.
-            if (outcome.errorNumber != 0) {
-                Raise(PyExc_OSError,
-                      py::make_tuple(outcome.errorNumber, NativeText(outcome.message)));
-            }
-            Raise(PyExc_OSError, NativeText(outcome.message));
-        case Failure::Document:
-            Raise(documentError.ptr(), NativeText(outcome.message));
-    }
+    return documentError(NativeText(outcome.message));
+}
+
+Result ResultOf(const Outcome& outcome) {
     Result result;
     if (outcome.output.empty()) {
         result.data = py::bytes(outcome.text);
@@ -77,6 +72,64 @@ Result ToResult(const Outcome& outcome, const py::object& documentError) {
     result.tagsAfter = outcome.figures.tagsAfter;
     return result;
 }
+
+// The outcome as Python sees it: its warnings issued, then its failure raised or its Result.
+Result ToResult(const Outcome& outcome, const py::object& documentError) {
+    // Level 2: the warning names the caller of sapwick.optimize, not the module itself.
+    const py::object warn = py::module_::import("warnings").attr("warn");
+    for (const std::string& warning : outcome.warnings) {
+        warn(NativeText(warning), py::handle(PyExc_UserWarning), 2);
+    }
+    if (outcome.failure != Failure::None) {
+        const py::object error = ErrorOf(outcome, documentError);
+        PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+        throw py::error_already_set();
+    }
+    return ResultOf(outcome);
+}
+
+// A batch's records as Python iterates them: (index, Result or None, exception or None,
+// warnings), in the order of the documents; the run's threads stop when it is closed or goes.
+class BatchRecords {
+  public:
+    BatchRecords(std::unique_ptr<BatchRun> run, py::object documentError)
+        : run_(std::move(run)), documentError_(std::move(documentError)) {}
+
+    py::tuple Next() {
+        if (!run_) throw py::stop_iteration();
+        Outcome outcome;
+        std::size_t index = 0;
+        for (;;) {
+            BatchRun::Wait waited;
+            {
+                const py::gil_scoped_release unlocked;
+                waited = run_->Next(std::chrono::milliseconds(100), outcome, index);
+            }
+            if (waited == BatchRun::Wait::Ready) break;
+            if (waited == BatchRun::Wait::Over) throw py::stop_iteration();
+            // Ctrl-C reaches a program that waits for a long document.
+            if (PyErr_CheckSignals() != 0) throw py::error_already_set();
+        }
+        py::list warnings;
+        for (const std::string& warning : outcome.warnings)
+            warnings.append(NativeText(warning));
+        if (outcome.failure != Failure::None) {
+            return py::make_tuple(index, py::none(), ErrorOf(outcome, documentError_),
+                                  py::tuple(warnings));
+        }
+        return py::make_tuple(index, ResultOf(outcome), py::none(), py::tuple(warnings));
+    }
+
+    void Close() {
+        if (!run_) return;
+        const py::gil_scoped_release unlocked;
+        run_.reset();
+    }
+
+  private:
+    std::unique_ptr<BatchRun> run_;
+    py::object documentError_;
+};
 
 py::tuple ResultState(const Result& result) {
     return py::make_tuple(result.data, result.output, result.bytesBefore, result.bytesAfter,
@@ -130,7 +183,13 @@ PYBIND11_MODULE(_sapwick, module) {
 
     module.def(
         "optimize",
-        [documentError](const py::bytes& data, const std::string& level) {
+        [documentError](const py::object& data, const std::string& level) {
+            // Named by its type alone: a document in the message would be the whole document.
+            if (!PyBytes_Check(data.ptr())) {
+                throw py::type_error("sapwick.optimize takes the document as bytes, not " +
+                                     std::string(Py_TYPE(data.ptr())->tp_name) +
+                                     " (read the file with open(path, \"rb\"))");
+            }
             const FormattingLevel chosen = LevelArgument(level);
             char* bytes = nullptr;
             Py_ssize_t size = 0;
@@ -163,4 +222,31 @@ PYBIND11_MODULE(_sapwick, module) {
             return ToResult(outcome, documentError);
         },
         py::arg("path"), py::arg("out_dir") = py::none(), py::arg("level") = "approximate");
+
+    py::class_<BatchRecords>(module, "BatchRecords",
+                             "The records of a batch, in the order of its documents.")
+        .def("__iter__", [](py::object self) { return self; })
+        .def("__next__", &BatchRecords::Next)
+        .def("close", &BatchRecords::Close);
+
+    module.def(
+        "optimize_files",
+        [documentError](
+            const std::vector<
+                std::pair<std::filesystem::path, std::optional<std::filesystem::path>>>& documents,
+            const std::string& level, unsigned jobs) {
+            const FormattingLevel chosen = LevelArgument(level);
+            std::vector<BatchItem> items;
+            items.reserve(documents.size());
+            for (const auto& [path, outDir] : documents)
+                items.push_back({path, outDir});
+            std::unique_ptr<BatchRun> run;
+            {
+                // The batch rules ask the system about every document.
+                const py::gil_scoped_release unlocked;
+                run = std::make_unique<BatchRun>(std::move(items), chosen, jobs);
+            }
+            return std::make_unique<BatchRecords>(std::move(run), documentError);
+        },
+        py::arg("documents"), py::arg("level"), py::arg("jobs"));
 }

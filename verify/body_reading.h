@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "markup.h"
-#include "page_structure.h"
+#include "sapwick/verify/page_structure.h"
 
 namespace sapwick::verify {
 

@@ -1,9 +1,9 @@
-#include "document_check.h"
+#include "sapwick/verify/document_check.h"
 
 #include <unordered_map>
 
 #include "body_reading.h"
-#include "document_words.h"
+#include "sapwick/verify/document_words.h"
 #include "visible_words.h"
 
 namespace sapwick::verify {

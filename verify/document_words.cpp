@@ -1,4 +1,4 @@
-#include "document_words.h"
+#include "sapwick/verify/document_words.h"
 
 #include "body_reading.h"
 #include "markup.h"

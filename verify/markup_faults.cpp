@@ -1,4 +1,4 @@
-#include "markup_faults.h"
+#include "sapwick/verify/markup_faults.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "page_structure.h"
+#include "sapwick/verify/page_structure.h"
 
 #include "body_reading.h"
 

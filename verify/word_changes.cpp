@@ -1,4 +1,4 @@
-#include "word_changes.h"
+#include "sapwick/verify/word_changes.h"
 
 #include <algorithm>
 #include <optional>

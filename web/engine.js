@@ -118,10 +118,13 @@ export async function instantiate(source) {
         for (let i = 0; i < numberOf(r, 6); ++i) {
           pictures.push({ source: textOf(r, 3 + 2 * i), target: textOf(r, 4 + 2 * i) });
         }
+        const data = bytesOf(r, 0);
+        // The sizes of the bytes in and out, as sapwick-cli --stats gives those of the files it
+        // reads and writes (the module's own figures are the window's, before the line model).
         return {
-          data: bytesOf(r, 0),
-          bytesBefore: numberOf(r, 1),
-          bytesAfter: numberOf(r, 2),
+          data,
+          bytesBefore: input.length,
+          bytesAfter: data.length,
           tagsBefore: numberOf(r, 3),
           tagsAfter: numberOf(r, 4),
           pictures,

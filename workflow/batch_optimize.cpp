@@ -86,6 +86,8 @@ std::string NotOptimizedReason(const UiStrings& s, const DocumentOutcome& outcom
         case DocumentStatus::CheckFailed:   // not asked for by the window
         case DocumentStatus::NotConverted:  // not asked for by the window
         case DocumentStatus::Stopped:       // not asked for by the window
+        case DocumentStatus::UpToDate:      // nor this
+        case DocumentStatus::NameTaken:     // nor this
             break;
     }
     return {};

@@ -27,19 +27,22 @@ TEST_F(ConflictTest, DocumentsWithOneStemInOutDirAreConflictsAndNeitherIsWritten
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 6u) << run.err;
+    // With --stats a refused document is a record like the others.
     EXPECT_EQ(lines[0],
-              "a.htm: conflicts with a.html: both would put their pictures into ../out/a "
-              "(neither is written)");
-    EXPECT_EQ(lines[1],
-              "x/index.htm: conflicts with y/index.htm: both would put their pictures into "
-              "../out/index (neither is written)");
-    EXPECT_EQ(lines[2].rfind("{\"file\":\"b.htm\",", 0), 0u);
+              "{\"file\":\"a.htm\",\"status\":\"failed\",\"reason\":\"conflicts with a.html: both "
+              "would put their pictures into ../out/a (neither is written)\"}");
+    EXPECT_EQ(
+        lines[1],
+        "{\"file\":\"x/index.htm\",\"status\":\"failed\",\"reason\":\"conflicts with "
+        "y/index.htm: both would put their pictures into ../out/index (neither is written)\"}");
+    EXPECT_EQ(lines[2].rfind("{\"file\":\"b.htm\",\"status\":\"stored\",", 0), 0u);
     EXPECT_EQ(lines[3],
-              "a.html: conflicts with a.htm: both would put their pictures into ../out/a "
-              "(neither is written)");
-    EXPECT_EQ(lines[4],
-              "y/index.htm: conflicts with x/index.htm: both would put their pictures into "
-              "../out/index (neither is written)");
+              "{\"file\":\"a.html\",\"status\":\"failed\",\"reason\":\"conflicts with a.htm: both "
+              "would put their pictures into ../out/a (neither is written)\"}");
+    EXPECT_EQ(
+        lines[4],
+        "{\"file\":\"y/index.htm\",\"status\":\"failed\",\"reason\":\"conflicts with "
+        "x/index.htm: both would put their pictures into ../out/index (neither is written)\"}");
     EXPECT_EQ(lines[5].rfind("{\"files\":5,\"failed\":4,", 0), 0u);
 
     std::map<std::string, std::string> out = FolderContents(temp / "out");

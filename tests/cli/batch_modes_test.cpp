@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 
 #include "cli_fixture.h"
-#include "document_words.h"
+#include "sapwick/verify/document_words.h"
 
 namespace sapwick::cli_testing {
 namespace {
@@ -168,11 +168,17 @@ TEST_P(FailedAmongGoodTest, FailedFilesAreNamedAndLeftAsTheyWere) {
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 6u) << run.err;
-    EXPECT_EQ(lines[0].rfind("{\"file\":\"first.htm\",", 0), 0u);
-    EXPECT_EQ(lines[1], "broken.htm: not an HTML file (no </html> at its end)");
-    EXPECT_EQ(lines[2], "missing.htm: cannot be read (No such file or directory)");
-    EXPECT_EQ(lines[3], "nobody.htm: no <body> tag: nothing to optimize");
-    EXPECT_EQ(lines[4].rfind("{\"file\":\"last.htm\",", 0), 0u);
+    EXPECT_EQ(lines[0].rfind("{\"file\":\"first.htm\",\"status\":\"stored\",", 0), 0u);
+    EXPECT_EQ(lines[1],
+              "{\"file\":\"broken.htm\",\"status\":\"failed\",\"reason\":\"not an HTML file (no "
+              "</html> at its end)\"}");
+    EXPECT_EQ(lines[2],
+              "{\"file\":\"missing.htm\",\"status\":\"failed\",\"reason\":\"cannot be read (No "
+              "such file or directory)\"}");
+    EXPECT_EQ(lines[3],
+              "{\"file\":\"nobody.htm\",\"status\":\"failed\",\"reason\":\"no <body> tag: "
+              "nothing to optimize\"}");
+    EXPECT_EQ(lines[4].rfind("{\"file\":\"last.htm\",\"status\":\"stored\",", 0), 0u);
     EXPECT_EQ(lines[5].rfind("{\"files\":5,\"failed\":3,", 0), 0u);
 
     std::map<std::string, std::string> after = FolderContents(docs);
@@ -203,6 +209,24 @@ TEST_F(BatchTest, AnOutputFolderThatCannotBeMadeSaysWhyBeforeAnythingIsRead) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "sapwick-cli: --out-dir ../taken/out cannot be created (Not a directory)\n");
     EXPECT_EQ(FolderContents(temp.Path()), before);
+}
+
+// The output folder and a tree's folders below it are made by the first result stored there:
+// documents that all fail make none, and a sub-folder whose documents fail is not mirrored.
+TEST_F(BatchTest, DocumentsThatFailMakeNoOutputFolders) {
+    WriteBytes(temp / "site" / "nobody.htm", "<html>no body</html>");
+    WriteBytes(temp / "site" / "sub" / "nobody.htm", "<html>no body</html>");
+    WriteBytes(temp / "site" / "good" / "page.htm", WordDocument("<p class=MsoNormal>x</p>"));
+    const CliRun missing =
+        RunCli({"--out-dir", "out/deeper", "missing.htm", "site/nobody.htm"}, temp.Path());
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_FALSE(fs::exists(temp / "out"));
+    const CliRun tree = RunCli({"-r", "--out-dir", "mirror", "site"}, temp.Path());
+    EXPECT_EQ(tree.exitCode, 1);
+    EXPECT_EQ(FolderContents(temp / "mirror"),
+              (std::map<std::string, std::string>{
+                  {"good", "<folder>"},
+                  {"good/page.htm", ReadBytes(temp / "mirror" / "good" / "page.htm")}}));
 }
 
 TEST_F(BatchTest, AResultThatCannotBeWrittenIsNamedAndTheOthersGoOn) {
@@ -242,6 +266,14 @@ TEST(PictureWarningTest, APictureSkippedOnPurposeIsAWarningNotAFailure) {
         {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
          "it is a FIFO"},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder"},
+        // Followed to no end, a loop of links is left out like a link out of the folder: the
+        // document is stored, not failed after its result was written.
+        {"a loop of links",
+         [](const fs::path& p) {
+             fs::create_symlink("loop.gif", p);
+             fs::create_symlink(p.filename(), p.parent_path() / "loop.gif");
+         },
+         "Too many levels of symbolic links"},
     };
     const struct {
         std::vector<std::string> options;
@@ -349,6 +381,55 @@ TEST(PictureWarningTest, AFailedCopyStaysAFailureBesideASkippedOne) {
         if (quiet) expected.erase(expected.begin());
         EXPECT_EQ(Lines(run.err), expected);
         EXPECT_TRUE(fs::is_regular_file(temp / "out" / "report.htm"));
+    }
+}
+
+// A link waiting in the result's picture folder sends no picture elsewhere, with -o and --out-dir
+// alike: a link at a picture's name is replaced by the picture, a picture folder that is a link
+// is refused with its reason, and the file or folder the link leads to is left as it was.
+TEST(PictureWarningTest, ALinkWaitingInThePictureFolderRedirectsNothing) {
+    const struct {
+        std::vector<std::string> options;
+        const char* pictures;  // the picture folder the result gets, below the temporary folder
+    } targets[] = {
+        {{"-o", "../out/new.htm"}, "out/new"},
+        {{"--out-dir", "../out"}, "out/report"},
+    };
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.options[0]);
+        {
+            SCOPED_TRACE("a link at a picture's name");
+            TempFolder temp;
+            WriteDocumentWithPictures(temp / "docs" / "report.htm");
+            WriteBytes(temp / "victim.gif", "not to be replaced");
+            fs::create_directories(temp / target.pictures);
+            fs::create_symlink(temp / "victim.gif", temp / target.pictures / "image001.gif");
+            std::vector<std::string> options = target.options;
+            options.push_back("report.htm");
+            const CliRun run = RunCli(options, temp / "docs");
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_EQ(run.err, "");
+            EXPECT_EQ(ReadBytes(temp / "victim.gif"), "not to be replaced");
+            EXPECT_EQ(FolderContents(temp / target.pictures),
+                      (std::map<std::string, std::string>{{"image001.gif", "GIF89a one docs"},
+                                                          {"image002.gif", "GIF89a two docs"}}));
+        }
+        {
+            SCOPED_TRACE("a picture folder that is a link");
+            TempFolder temp;
+            WriteDocumentWithPictures(temp / "docs" / "report.htm");
+            fs::create_directories(temp / "out");
+            WriteBytes(temp / "elsewhere" / "image001.gif", "not to be replaced");
+            fs::create_symlink("../elsewhere", temp / target.pictures);
+            std::vector<std::string> options = target.options;
+            options.push_back("report.htm");
+            const CliRun run = RunCli(options, temp / "docs");
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_EQ(run.err, "report.htm: picture not copied: ../" +
+                                   std::string(target.pictures) + " (it is a symbolic link)\n");
+            EXPECT_EQ(FolderContents(temp / "elsewhere"),
+                      (std::map<std::string, std::string>{{"image001.gif", "not to be replaced"}}));
+        }
     }
 }
 

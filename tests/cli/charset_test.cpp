@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
-#include "document_words.h"
 #include "sapwick/pipeline/code_page.h"
+#include "sapwick/verify/document_words.h"
 
 namespace sapwick::cli_testing {
 namespace {
@@ -101,9 +101,7 @@ TEST_F(CharsetTest, AByteWithoutALetterFailsTheFileWhereverItWasToGo) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, reason);
-        std::map<std::string, std::string> expected = before;
-        if (mode.size() == 2 && mode.front() == "--out-dir") expected["out"] = "<folder>";
-        EXPECT_EQ(FolderContents(temp.Path()), expected);
+        EXPECT_EQ(FolderContents(temp.Path()), before) << "not even the output folder";
     }
 }
 
@@ -147,6 +145,51 @@ TEST(CharsetCorpusTest, EveryCorpusDocumentShowsTheSameWordsInUtf8) {
                   verify::PictureSources(verify::BodyOf(decoded.text)));
     }
     EXPECT_EQ(documents, 54);
+}
+
+}  // namespace
+}  // namespace sapwick::cli_testing
+
+namespace sapwick::cli_testing {
+namespace {
+
+// A page that declares no charset, in windows-1252: without --input-charset it is read as
+// windows-1251 ("Café" would show as "Cafй"); with it, its result declares the charset it is in,
+// and --charset utf-8 converts from there.
+TEST(InputCharsetTest, APageWithoutADeclarationIsReadInTheCharsetGiven) {
+    TempFolder temp;
+    std::string page = WordDocument("<p class=MsoNormal>Caf\xe9</p>");
+    const std::string declaration =
+        "<meta http-equiv=Content-Type content=\"text/html; charset=windows-1251\">\r\n";
+    page.erase(page.find(declaration), declaration.size());
+    WriteBytes(temp / "cafe.htm", page);
+    WriteBytes(temp / "declared.htm", WordDocument("<p class=MsoNormal>\xe9</p>"));
+
+    const std::string plain = RunCli({"cafe.htm"}, temp.Path()).out;
+    EXPECT_NE(plain.find("charset=windows-1251"), std::string::npos);
+    const CliRun given = RunCli({"--input-charset", "windows-1252", "cafe.htm"}, temp.Path());
+    EXPECT_EQ(given.exitCode, 0) << given.err;
+    EXPECT_NE(given.out.find("charset=windows-1252\">"), std::string::npos) << given.out;
+    EXPECT_NE(given.out.find("<p>Caf\xe9</p>"), std::string::npos);
+    const CliRun utf8 =
+        RunCli({"--input-charset", "windows-1252", "--charset", "utf-8", "--verify", "cafe.htm"},
+               temp.Path());
+    EXPECT_EQ(utf8.exitCode, 0) << utf8.err;
+    EXPECT_NE(utf8.out.find("<p>Caf\xc3\xa9</p>"), std::string::npos) << utf8.out;
+    EXPECT_NE(utf8.out.find("charset=utf-8\">"), std::string::npos);
+    // A page that declares its charset keeps it.
+    EXPECT_EQ(RunCli({"--input-charset", "windows-1252", "declared.htm"}, temp.Path()).out,
+              RunCli({"declared.htm"}, temp.Path()).out);
+}
+
+TEST(InputCharsetTest, OnlyACharsetNameTheSystemKnowsIsTaken) {
+    TempFolder temp;
+    for (const char* charset : {"x-no-such-charset", "utf-8\"><script>", ""}) {
+        const CliRun run = RunCli({"--input-charset", charset, "a.htm"}, temp.Path());
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(Lines(run.err).front(), "sapwick-cli: unknown charset \"" + std::string(charset) +
+                                              "\" for --input-charset");
+    }
 }
 
 }  // namespace

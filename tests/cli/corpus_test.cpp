@@ -5,7 +5,7 @@
 #include <set>
 
 #include "cli_fixture.h"
-#include "document_words.h"
+#include "sapwick/verify/document_words.h"
 
 namespace sapwick::cli_testing {
 namespace {

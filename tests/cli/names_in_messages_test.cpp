@@ -49,7 +49,7 @@ TEST(NamesInMessagesTest, EveryMessageOfARunStaysOneLine) {
         int exitCode;
         const char* err;
     } cases[] = {
-        {{"a\nb.htm"}, 2, "'a'$'\\n''b.htm': cannot be read (No such file or directory)\n"},
+        {{"a\nb.htm"}, 1, "'a'$'\\n''b.htm': cannot be read (No such file or directory)\n"},
         {{"\x1b[31mred.htm"},
          1,
          "''$'\\033''[31mred.htm': not an HTML file (no </html> at its end)\n"},

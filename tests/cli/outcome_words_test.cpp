@@ -13,14 +13,13 @@ struct Said {
     std::vector<std::string> messages;
     bool failed = false;
     bool skipped = false;
-    bool unreadable = false;
 };
 
 Said Words(const DocumentOutcome& outcome, ResultStorage storage = ResultStorage::Batch) {
     DocumentSettings settings;
     settings.storage = storage;
     const DocumentReport report = DescribeOutcome("x.htm", outcome, settings, true);
-    return {report.messages, report.failed, report.skipped, report.unreadable};
+    return {report.messages, report.failed, report.skipped};
 }
 
 DocumentOutcome With(DocumentStatus status, std::optional<FileError> error = std::nullopt) {
@@ -82,7 +81,6 @@ TEST(OutcomeWordsTest, EachStatusHasItsLine) {
         EXPECT_EQ(said.failed, c.failed);
         EXPECT_EQ(said.skipped, !c.failed);
     }
-    EXPECT_TRUE(Words(cases[0].outcome).unreadable);
 }
 
 TEST(OutcomeWordsTest, WarningsComeBeforeFailuresAndNameTheirFiles) {

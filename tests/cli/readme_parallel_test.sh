@@ -3,8 +3,9 @@
 #   readme_parallel_test.sh README CLI SAMPLE
 # The block after "GNU parallel across hosts" is taken from the README, /shared is moved into a
 # temporary folder and hosts.txt names this machine (":"). The site is SAMPLE (with its picture
-# folder) under several names and folders; every .htm of it must come out once, in the output
-# folder of the list that held it, with the bytes `sapwick-cli --out-dir` gives it alone.
+# folder) under several names, endings (.htm, .html, .HTM) and folders, with a piece of Word's
+# own in a picture folder; every page of it must come out once, at its place in the tree below
+# the output folder, with the bytes `sapwick-cli --out-dir` gives it alone.
 set -uo pipefail
 readme=$1
 cli=$(realpath "$2")
@@ -17,11 +18,12 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/shared/jobs" "$work/shared/out" "$work/bin"
-for page in one.htm a/two.htm a/three.htm b/four.htm b/deeper/five.htm c/six.htm; do
+for page in one.htm a/two.html a/three.HTM b/four.htm b/deeper/five.htm c/six.htm c/one.htm; do
     mkdir -p "$work/shared/site/$(dirname "$page")"
     cp "$sample" "$work/shared/site/$page"
     cp -r "${sample%.htm}_files" "$work/shared/site/$(dirname "$page")/"
 done
+cp "$sample" "$work/shared/site/a/sample_files/header.htm"  # a piece of Word's, no page
 echo : >"$work/hosts.txt"
 ln -s "$cli" "$work/bin/sapwick-cli"
 
@@ -42,20 +44,21 @@ failures=0
 documents=0
 while IFS= read -r -d '' name; do
     documents=$((documents + 1))
-    part=$(for list in "$work"/shared/jobs/part.*; do
-        if tr '\0' '\n' <"$list" | grep -qxF -- "$name"; then basename "$list"; fi
-    done)
-    result="$work/shared/out/$part/$(basename "$name")"
+    result="$work/shared/out/${name#./}"
     expected=$(cd "$work/shared/site" && "$cli" --out-dir "$work/alone" "$name" && cat "$work/alone/$(basename "$name")")
-    if [ -z "$part" ] || [ ! -f "$result" ] || [ "$(cat "$result")" != "$expected" ]; then
-        echo "FAIL: $name has no result of its own in $work/shared/out/${part:-?}"
+    if [ ! -f "$result" ] || [ "$(cat "$result")" != "$expected" ]; then
+        echo "FAIL: $name has no result of its own at $result"
         failures=$((failures + 1))
     fi
     rm -rf "$work/alone"
-done < <(cd "$work/shared/site" && find . -name '*.htm' -print0)
-if [ "$documents" -ne 6 ]; then
-    echo "FAIL: $documents documents in the site, not 6"
+done < <(cd "$work/shared/site" && find . -path '*_files' -prune -o -type f -iname '*.htm*' -print0)
+if [ "$documents" -ne 7 ]; then
+    echo "FAIL: $documents documents in the site, not 7"
     failures=$((failures + 1))
 fi
-[ "$failures" -eq 0 ] && echo "the README's GNU parallel example: $documents documents, each in its list's folder"
+if [ -e "$work/shared/out/a/sample_files" ]; then
+    echo "FAIL: a piece of Word's picture folder was taken for a page"
+    failures=$((failures + 1))
+fi
+[ "$failures" -eq 0 ] && echo "the README's GNU parallel example: $documents documents, each at its place in the tree"
 exit $((failures != 0))

@@ -35,10 +35,13 @@ TEST_F(RerunTest, ASecondReplaceLeavesTheResultsAsTheyAre) {
     const CliRun second = RunCli({"--replace", "--stats", "a.htm", "b.htm"}, docs);
     EXPECT_EQ(second.exitCode, 0);
     EXPECT_EQ(second.err,
-              "a.htm: already optimized, left as it is\n"
-              "b.htm: already optimized, left as it is\n"
+              "{\"file\":\"a.htm\",\"status\":\"skipped\",\"reason\":\"already optimized\"}\n"
+              "{\"file\":\"b.htm\",\"status\":\"skipped\",\"reason\":\"already optimized\"}\n"
               "{\"files\":2,\"failed\":0,\"skipped\":2,\"bytes_before\":0,\"bytes_after\":0,"
-              "\"tags_before\":0,\"tags_after\":0}\n");
+              "\"tags_before\":0,\"tags_after\":0,\"stored\":0,\"pictures_copied\":0,"
+              "\"pictures_skipped\":0}\n");
+    const CliRun told = RunCli({"--replace", "a.htm"}, docs);
+    EXPECT_EQ(told.err, "a.htm: already optimized, left as it is\n");
     EXPECT_EQ(FolderContents(docs), results);
 
     const CliRun quiet = RunCli({"--replace", "-q", "a.htm", "b.htm"}, docs);
@@ -108,7 +111,8 @@ TEST_F(RerunTest, ADocumentAnotherRunIsOptimizingIsLeftAlone) {
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 3u) << run.err;
-    EXPECT_EQ(lines[0], "a.htm: in use by another run, left as it is");
+    EXPECT_EQ(lines[0],
+              "{\"file\":\"a.htm\",\"status\":\"skipped\",\"reason\":\"in use by another run\"}");
     EXPECT_EQ(lines[1].rfind("{\"file\":\"b.htm\",", 0), 0u);
     EXPECT_EQ(lines[2].rfind("{\"files\":2,\"failed\":0,\"skipped\":1,", 0), 0u);
     EXPECT_EQ(ReadBytes(docs / "a.htm"), original);
@@ -127,15 +131,18 @@ TEST_F(RerunTest, RunsThatOnlyReadADocumentShareIt) {
         const char* options;  // this run
         bool optimized;
     } cases[] = {
-        {LOCK_SH, "--stats", true},  {LOCK_SH, "--prefix", true},  {LOCK_SH, "--replace", false},
-        {LOCK_EX, "--stats", false}, {LOCK_EX, "--prefix", false}, {LOCK_EX, "--replace", false},
+        {LOCK_SH, "-l", true},  {LOCK_SH, "--prefix", true},  {LOCK_SH, "--replace", false},
+        {LOCK_EX, "-l", false}, {LOCK_EX, "--prefix", false}, {LOCK_EX, "--replace", false},
     };
     const std::string original = ReadBytes(docs / "a.htm");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.held == LOCK_SH ? "shared, " : "alone, ") + c.options);
         const int held = ::open((docs / "a.htm").c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_EQ(::flock(held, c.held | LOCK_NB), 0);
-        const CliRun run = RunCli({c.options, "a.htm"}, docs);
+        std::vector<std::string> arguments = {c.options, "a.htm"};
+        // A run to standard output.
+        if (arguments.front() == "-l") arguments.insert(arguments.begin() + 1, "clean");
+        const CliRun run = RunCli(arguments, docs);
         ::close(held);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err.find("a.htm: in use by another run, left as it is\n") == 0, !c.optimized)

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
-#include "document_words.h"
+#include "sapwick/verify/document_words.h"
 
 namespace sapwick::cli_testing {
 namespace {
@@ -36,8 +36,12 @@ TEST(StandardOutputTest, StandardInputGivesTheSameResultAsTheFile) {
     EXPECT_EQ(fromInput.exitCode, 0);
     EXPECT_EQ(fromInput.out, fromFile.out);
     ASSERT_EQ(Lines(fromInput.err).size(), 2u) << fromInput.err;
-    EXPECT_EQ(Lines(fromInput.err)[0].rfind("{\"file\":\"standard input\",\"bytes_before\":", 0),
-              0u);
+    EXPECT_EQ(Lines(fromInput.err)[0],
+              "{\"file\":\"standard input\",\"status\":\"stored\",\"bytes_before\":3644,"
+              "\"bytes_after\":" +
+                  std::to_string(fromFile.out.size()) +
+                  ",\"tags_before\":50,\"tags_after\":25,\"pictures_copied\":0,"
+                  "\"pictures_skipped\":0}");
 }
 
 TEST(StandardOutputTest, StatisticsAreOneLineForTheDocumentAndOneOfTotals) {
@@ -48,13 +52,49 @@ TEST(StandardOutputTest, StatisticsAreOneLineForTheDocumentAndOneOfTotals) {
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 2u) << run.err;
-    // The optimizer's figures: the text as read and as it left the optimizer, whose last line
-    // gets its CR LF only when it is written.
     const std::string figures = "\"bytes_before\":" + std::to_string(page.size()) +
-                                ",\"bytes_after\":" + std::to_string(run.out.size() - 2) +
-                                ",\"tags_before\":4,\"tags_after\":2}";
-    EXPECT_EQ(lines[0], "{\"file\":\"report.htm\"," + figures);
-    EXPECT_EQ(lines[1], "{\"files\":1,\"failed\":0,\"skipped\":0," + figures);
+                                ",\"bytes_after\":" + std::to_string(run.out.size()) +
+                                ",\"tags_before\":4,\"tags_after\":2";
+    EXPECT_EQ(lines[0], "{\"file\":\"report.htm\",\"status\":\"stored\"," + figures +
+                            ",\"pictures_copied\":0,\"pictures_skipped\":0}");
+    EXPECT_EQ(lines[1], "{\"files\":1,\"failed\":0,\"skipped\":0," + figures +
+                            ",\"stored\":1,\"pictures_copied\":0,\"pictures_skipped\":0}");
+}
+
+// The sizes are those of the files as read and as written, not of the text between: a document
+// whose lines end with LF alone is read with CR LF, a UTF-16 one as UTF-8, and a result is
+// written with CR LF after its last line, or in UTF-8.
+TEST(StandardOutputTest, TheSizesAreThoseOfTheFilesReadAndWritten) {
+    TempFolder temp;
+    std::string lf = WordDocument("<p class=MsoNormal>Caf\xe9 one</p>");
+    for (std::size_t at = 0; (at = lf.find("\r\n", at)) != std::string::npos;)
+        lf.erase(at, 1);
+    std::string utf16 = "\xff\xfe";
+    for (const char c : WordDocument("<p class=MsoNormal>two</p>")) {
+        utf16 += c;
+        utf16 += '\0';
+    }
+    WriteBytes(temp / "lf.htm", lf);
+    WriteBytes(temp / "utf16.htm", utf16);
+    for (const std::vector<std::string>& arguments :
+         std::vector<std::vector<std::string>>{{"lf.htm"},
+                                               {"utf16.htm"},
+                                               {"--charset", "utf-8", "lf.htm"},
+                                               {"-o", "out.htm", "lf.htm"}}) {
+        SCOPED_TRACE(arguments.front());
+        std::vector<std::string> withStats = arguments;
+        withStats.insert(withStats.begin(), "--stats");
+        const CliRun run = RunCli(withStats, temp.Path());
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string written =
+            arguments.front() == "-o" ? ReadBytes(temp / "out.htm") : run.out;
+        const std::string read = ReadBytes(temp / arguments.back());
+        EXPECT_NE(
+            Lines(run.err)[0].find(",\"bytes_before\":" + std::to_string(read.size()) +
+                                   ",\"bytes_after\":" + std::to_string(written.size()) + ","),
+            std::string::npos)
+            << run.err;
+    }
 }
 
 TEST(StandardOutputTest, AFailedWriteSaysWhy) {
@@ -76,7 +116,7 @@ TEST(StandardOutputTest, AnEmptyFileNameIsShownInQuotes) {
     TempFolder temp;
     WriteBytes(temp / "a.htm", WordDocument("<p class=MsoNormal>a</p>"));
     const CliRun one = RunCli({""}, temp.Path());
-    EXPECT_EQ(one.exitCode, 2);
+    EXPECT_EQ(one.exitCode, 1);
     EXPECT_EQ(one.err, "\"\": cannot be read (No such file or directory)\n");
     const CliRun batch = RunCli({"--prefix", "", "a.htm"}, temp.Path());
     EXPECT_EQ(batch.exitCode, 1);
@@ -169,7 +209,8 @@ TEST(StandardOutputTest, TheChecksOfOpenDecideWhatIsWritten) {
          "tail.htm: not an HTML file (no </html> at its end)\n", false},
         {"nobody.htm", "<html><head><title>Microsoft Word</title></head></html>", 1,
          "nobody.htm: no <body> tag: nothing to optimize\n", false},
-        {"missing.htm", "<none>", 2, "missing.htm: cannot be read (No such file or directory)\n",
+        // A FILE that is not there is a failed FILE, as in a batch: 1, not a usage error.
+        {"missing.htm", "<none>", 1, "missing.htm: cannot be read (No such file or directory)\n",
          false},
         // The line model would end the text at a NUL byte that opens a line, and lose the rest.
         {"nul.htm", NulInLine12(), 1,

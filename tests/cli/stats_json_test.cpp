@@ -45,9 +45,10 @@ TEST(StatsJsonTest, AWindows1251FileNameGivesValidJson) {
     const CliRun run = RunCli({"--stats", name}, temp.Path());
     EXPECT_EQ(run.exitCode, 0) << run.err;
     ASSERT_EQ(Lines(run.err).size(), 2u);
-    EXPECT_EQ(Lines(run.err)[0].rfind(
-                  "{\"file\":\"\\udcce\\udcf2\\udcf7\\udcb8\\udcf2.htm\",\"bytes_before\":", 0),
-              0u)
+    EXPECT_EQ(
+        Lines(run.err)[0].rfind(
+            "{\"file\":\"\\udcce\\udcf2\\udcf7\\udcb8\\udcf2.htm\",\"status\":\"stored\",", 0),
+        0u)
         << Lines(run.err)[0];
 }
 

@@ -92,6 +92,48 @@ TEST(StopTest, ATerminatedBatchFinishesItsWritesAndSaysHowFarItGot) {
         EXPECT_TRUE(ReadBytes(temp / "docs" / file) == text) << file << " was changed";
 }
 
+// A second signal ends the run at once, in the middle of its writes: the files being written have
+// no name until they are complete, so that nothing of them is left behind. A file that replaces
+// another has a hidden name for the moment between its link and its rename: the next run that
+// writes there removes one left then.
+TEST(StopTest, ASecondSignalLeavesNoTemporaryBehind) {
+    const std::string text = LongDocument(200'000);
+    for (const char* mode : {"--out-dir", "--prefix", "--replace"}) {
+        SCOPED_TRACE(mode);
+        TempFolder temp;
+        const std::vector<std::string> files = WriteBatch(temp / "docs", 400, text);
+        fs::create_directories(temp / "out");
+        std::vector<std::string> arguments = {mode, "-q", "-j", "2"};
+        if (std::string(mode) == "--out-dir") arguments.insert(arguments.begin() + 1, "../out");
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        CliProcess cli(arguments, temp / "docs");
+        // The signals come once the first result is there: the run is in the middle of its writes.
+        const auto started = [&] {
+            std::error_code code;
+            if (!fs::is_empty(temp / "out", code)) return true;
+            for (const std::string& file : files) {
+                if (fs::exists(temp / "docs" / ("opt-" + file)) ||
+                    fs::file_size(temp / "docs" / file, code) != text.size()) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!started() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        cli.Signal(SIGTERM);
+        cli.Signal(SIGTERM);
+        const CliRun run = cli.Wait();
+        EXPECT_EQ(run.exitCode, 143);
+        if (std::string(mode) != "--replace") {
+            EXPECT_EQ(Temporaries(temp.Path()), std::vector<std::string>{});
+        }
+        EXPECT_EQ(RunCli(arguments, temp / "docs").exitCode, 0);
+        EXPECT_EQ(Temporaries(temp.Path()), std::vector<std::string>{}) << "after the next run";
+    }
+}
+
 TEST(StopTest, ADocumentTooLargeForMemoryFailsAloneAndTheBatchGoesOn) {
 #ifdef SAPWICK_ADDRESS_SANITIZER
     GTEST_SKIP() << "the address sanitizer reserves more address space than the limit allows";
@@ -190,7 +232,7 @@ bool UserNamespacesWork() {
 // What is tricky: the thread limit counts every thread of the user, so that a limit set as "the
 // threads that user has now plus four" changes whenever any other process of that user starts or
 // ends a thread between the count and the run. The run gets a user namespace of its own, in
-// which the limit counts only its own threads: one of the program and three more.
+// which the limit counts only its own threads.
 TEST(StopTest, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
     TempFolder temp;
     const std::vector<std::string> files =
@@ -206,33 +248,46 @@ TEST(StopTest, ThreadsThatCannotStartLeaveTheWorkToTheOthers) {
         ASSERT_EQ(::chown(temp.Path().c_str(), user, group), 0);
     }
     if (!UserNamespacesWork()) GTEST_SKIP() << "this system starts no user namespace";
-    const BeforeStart limited = [&] {
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)) {
-            return false;
-        }
-        if (::unshare(CLONE_NEWUSER) != 0) return false;
-        const rlimit threads{4, 4};
-        // The leak check of the sanitizer build needs a thread of its own at the end.
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        return ::setrlimit(RLIMIT_NPROC, &threads) == 0;
-    };
-    std::vector<std::string> arguments = {"--out-dir", "../out", "-j", "60"};
-    arguments.insert(arguments.end(), files.begin(), files.end());
-    const CliRun run = RunCli(arguments, temp / "docs", "", limited);
+    // With 4: the main thread, the thread that names the results of the batch, and 2 more; with
+    // 1 the main thread alone, which then names the results too.
+    const struct {
+        int tasks;    // the threads the user may have
+        int started;  // the threads of documents that start
+    } limits[] = {{4, 2}, {1, 0}};
+    for (const auto& limit : limits) {
+        const int tasks = limit.tasks;
+        const int started = limit.started;
+        SCOPED_TRACE(tasks);
+        fs::remove_all(temp / "out");
+        const BeforeStart limited = [&] {
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(group) != 0 || ::setuid(user) != 0)) {
+                return false;
+            }
+            if (::unshare(CLONE_NEWUSER) != 0) return false;
+            const rlimit threads{static_cast<rlim_t>(tasks), static_cast<rlim_t>(tasks)};
+            // The leak check of the sanitizer build needs a thread of its own at the end.
+            ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+            return ::setrlimit(RLIMIT_NPROC, &threads) == 0;
+        };
+        std::vector<std::string> arguments = {"--out-dir", "../out", "-j", "60"};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        const CliRun run = RunCli(arguments, temp / "docs", "", limited);
 
-    ASSERT_NE(run.exitCode, 125) << "the limit could not be set";
-    EXPECT_EQ(run.exitCode, 0) << run.err;
-    const std::vector<std::string> lines = Lines(run.err);
-    ASSERT_EQ(lines.size(), 1u) << run.err;
-    EXPECT_TRUE(
-        std::regex_match(lines[0], std::regex("sapwick-cli: warning: only 3 of 20 threads could "
-                                              "be started \\(.+\\); the main thread works too")))
-        << lines[0];
-    const std::map<std::string, std::string> written = FolderContents(temp / "out");
-    EXPECT_EQ(written.size(), files.size());
-    for (const auto& [name, bytes] : written)
-        EXPECT_TRUE(bytes == result) << name;
+        ASSERT_NE(run.exitCode, 125) << "the limit could not be set";
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<std::string> lines = Lines(run.err);
+        ASSERT_EQ(lines.size(), 1u) << run.err;
+        EXPECT_TRUE(std::regex_match(
+            lines[0], std::regex("sapwick-cli: warning: only " + std::to_string(started) +
+                                 " of 20 threads could be started \\(.+\\); the main thread "
+                                 "works too")))
+            << lines[0];
+        const std::map<std::string, std::string> written = FolderContents(temp / "out");
+        EXPECT_EQ(written.size(), files.size());
+        for (const auto& [name, bytes] : written)
+            EXPECT_TRUE(bytes == result) << name;
+    }
 }
 
 }  // namespace

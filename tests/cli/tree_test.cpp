@@ -187,7 +187,7 @@ TEST_F(TreeTest, AFolderWithoutRecursiveFailsAndTheOthersGoOn) {
     EXPECT_TRUE(fs::exists(site / "opt-a.htm"));
 
     const CliRun single = RunCli({"site"}, temp.Path());
-    EXPECT_EQ(single.exitCode, 2) << "one FILE to standard output that cannot be read";
+    EXPECT_EQ(single.exitCode, 1) << "one FILE to standard output that cannot be read";
     EXPECT_EQ(single.err, "site: is a folder (with -r it stands for the documents under it)\n");
 }
 

@@ -1,5 +1,6 @@
-// Arguments that make no run: usage errors exit with 2 and the usage text, before any file is
-// read or written; --help and --version answer on standard output.
+// Arguments that make no run: usage errors exit with 2 and one line that says what is wrong, then
+// where the help is, before any file is read or written; --help and --version answer on standard
+// output.
 #include <gtest/gtest.h>
 
 #include "cli_fixture.h"
@@ -23,7 +24,8 @@ TEST(UsageTest, WrongArgumentsAreUsageErrors) {
         {{"-x", "a.htm"}, "unknown option -x"},
         {{"--stats=yes", "a.htm"}, "--stats takes no value"},
         {{"--replace=yes", "a.htm"}, "--replace takes no value"},
-        {{"--rep=yes", "a.htm"}, "--replace takes no value"},
+        {{"--repl=yes", "a.htm"}, "--replace takes no value"},
+        {{"--rep", "a.htm"}, "option --rep is ambiguous (--replace, --report)"},
         {{"--frob=1", "a.htm"}, "unknown option --frob=1"},
         {{"--o", "x.htm", "a.htm"}, "option --o is ambiguous (--output, --out-dir)"},
         {{"-qx", "a.htm"}, "unknown option -x"},
@@ -70,9 +72,8 @@ TEST(UsageTest, WrongArgumentsAreUsageErrors) {
         const CliRun run = RunCli(c.arguments, temp.Path());
         EXPECT_EQ(run.exitCode, 2);
         EXPECT_EQ(run.out, "");
-        ASSERT_FALSE(Lines(run.err).empty());
-        EXPECT_EQ(Lines(run.err).front(), "sapwick-cli: " + c.error);
-        EXPECT_NE(run.err.find("Usage: sapwick-cli [OPTIONS] FILE..."), std::string::npos);
+        EXPECT_EQ(Lines(run.err), (std::vector<std::string>{"sapwick-cli: " + c.error,
+                                                            "Try 'sapwick-cli --help'."}));
     }
     EXPECT_EQ(FolderContents(temp.Path()), before) << "a usage error touches no file";
 }
@@ -126,15 +127,20 @@ TEST(UsageTest, HelpAndVersionAnswerOnStandardOutput) {
         const CliRun run = RunCli({help}, temp.Path());
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err, "");
-        for (const char* option : {"--level", "--output", "--replace", "--prefix", "--out-dir",
-                                   "--jobs", "--stats", "--quiet", "--version", "--recursive",
-                                   "--files-from", "--null", "--charset", "--verify"}) {
+        for (const char* option :
+             {"--level",      "--output",  "--replace", "--prefix",     "--out-dir",
+              "--jobs",       "--stats",   "--quiet",   "--version",    "--recursive",
+              "--files-from", "--null",    "--charset", "--verify",     "--report",
+              "--update",     "--dry-run", "--list",    "--copy-other", "--input-charset",
+              "--exclude",    "--parents"}) {
             EXPECT_NE(run.out.find(option), std::string::npos) << option;
         }
     }
-    const CliRun version = RunCli({"--version"}, temp.Path());
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "sapwick-cli 2.1\n");
+    for (const char* version : {"-V", "--version"}) {
+        const CliRun run = RunCli({version}, temp.Path());
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, "sapwick-cli 2.1\n");
+    }
 }
 
 }  // namespace

@@ -98,29 +98,23 @@ class VerifyTest : public ::testing::Test {
 
 TEST_F(VerifyTest, AFailingResultIsWrittenInNoMode) {
     const std::map<std::string, std::string> before = FolderContents(temp.Path());
-    const struct {
-        std::vector<std::string> arguments;
-        const char* madeFolder;  // made before any document is read
-    } cases[] = {
-        {{"glued.htm"}, nullptr},
-        {{"-o", "../result.htm", "glued.htm"}, nullptr},
-        {{"--replace", "glued.htm"}, nullptr},
-        {{"--prefix", "glued.htm"}, nullptr},
-        {{"--out-dir", "../out", "glued.htm"}, "out"},
-        {{"--charset", "utf-8", "--out-dir", "../out", "glued.htm"}, "out"},
+    // Not even the output folder is made for a result that is written nowhere.
+    const std::vector<std::vector<std::string>> cases = {
+        {"glued.htm"},
+        {"-o", "../result.htm", "glued.htm"},
+        {"--replace", "glued.htm"},
+        {"--prefix", "glued.htm"},
+        {"--out-dir", "../out", "glued.htm"},
+        {"--charset", "utf-8", "--out-dir", "../out", "glued.htm"},
     };
-    for (const auto& c : cases) {
-        std::vector<std::string> arguments = c.arguments;
+    for (std::vector<std::string> arguments : cases) {
         SCOPED_TRACE(arguments.front());
         arguments.insert(arguments.begin(), "--verify");
         const CliRun run = RunCli(arguments, docs);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err, "glued.htm" + GluedReport(glued) + "\n");
-        std::map<std::string, std::string> expected = before;
-        if (c.madeFolder) expected[c.madeFolder] = "<folder>";
-        EXPECT_EQ(FolderContents(temp.Path()), expected) << "no result and no picture";
-        if (c.madeFolder) fs::remove(temp / c.madeFolder);
+        EXPECT_EQ(FolderContents(temp.Path()), before) << "no result, no picture, no folder";
     }
 }
 
@@ -156,8 +150,10 @@ TEST_F(VerifyTest, ReplaceKeepsEachFailingDocumentAndTheTotalsCountIt) {
     EXPECT_EQ(run.exitCode, 1);
     const std::vector<std::string> lines = Lines(run.err);
     ASSERT_EQ(lines.size(), 3u) << run.err;
-    EXPECT_EQ(lines[0], "glued.htm" + GluedReport(glued)) << damaged->what;
-    EXPECT_EQ(lines[1].rfind("{\"file\":\"report.htm\",", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[0].rfind("{\"file\":\"glued.htm\",\"status\":\"verify_failed\",\"reason\":", 0),
+              0u)
+        << lines[0];
+    EXPECT_EQ(lines[1].rfind("{\"file\":\"report.htm\",\"status\":\"stored\",", 0), 0u) << lines[1];
     EXPECT_EQ(lines[2].rfind("{\"files\":2,\"failed\":1,\"skipped\":0,\"verify_failed\":1,"
                              "\"bytes_before\":" +
                                  std::to_string(report.size()) + ",",

@@ -3,8 +3,8 @@
 // the check: a reader that differs from the optimizer refuses correct results or passes lost text.
 #include <gtest/gtest.h>
 
-#include "document_check.h"
 #include "engine_fixture.h"
+#include "sapwick/verify/document_check.h"
 
 namespace sapwick {
 namespace {

@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
-#include "document_check.h"
-#include "document_words.h"
 #include "engine_fixture.h"
-#include "markup_faults.h"
 #include "sapwick/document_facts.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/verify/document_check.h"
+#include "sapwick/verify/document_words.h"
+#include "sapwick/verify/markup_faults.h"
 
 namespace sapwick {
 namespace {

@@ -20,10 +20,12 @@
 #include <thread>
 
 #include "child_process.h"
+#include "sapwick/files/document_lock.h"
 #include "sapwick/files/memory_limit.h"
 #include "sapwick/files/picture_copy.h"
 #include "sapwick/files/safe_write.h"
 #include "sapwick/files/text_file.h"
+#include "sapwick/pipeline/document_pipeline.h"
 #include "sapwick/pipeline/save_with_images.h"
 #include "test_files.h"
 
@@ -291,8 +293,45 @@ TEST(FaultInjectionTest, OnlyRegularFilesAreReadAsDocuments) {
     EXPECT_TRUE(end.Passed()) << end.Describe();
 }
 
+// Opening a FIFO without blocking still makes its program's open return: a writer waiting on a
+// FIFO named as a document would be let through and, once the run closes it unread, die of
+// SIGPIPE. The lock, the read and the whole pipeline look at its type and open nothing.
+TEST(FaultInjectionTest, AFifoNamedAsADocumentIsNeverOpened) {
+    TempFolder temp;
+    MakeFifo(temp / "fifo.htm");
+    fs::create_symlink("fifo.htm", temp / "fifo-link.htm");
+    for (const char* name : {"fifo.htm", "fifo-link.htm"}) {
+        SCOPED_TRACE(name);
+        const WaitingFifoWriter writer(temp / "fifo.htm");
+        {
+            const DocumentLock lock(temp / name, DocumentLock::Use::Replace);
+            EXPECT_EQ(lock.GetState(), DocumentLock::State::NotTaken);
+        }
+        EXPECT_EQ(ErrorText(ReadTextDocument(temp / name).error), "it is a FIFO");
+        DocumentSettings settings;
+        settings.storage = ResultStorage::Batch;
+        settings.batchMode = BatchMode::ReplaceOriginal;
+        settings.lockDocument = true;
+        DocumentHooks hooks;
+        const DocumentOutcome outcome =
+            ProcessDocument(DocumentSource::File(temp.Path(), name), settings, hooks);
+        EXPECT_EQ(outcome.status, DocumentStatus::CannotRead);
+        EXPECT_EQ(ErrorText(outcome.error), "it is a FIFO");
+        EXPECT_TRUE(writer.StillWaiting()) << "the FIFO was opened";
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Pictures
+
+// Copies the picture relative below folder into the folder out as name, as the pictures of a
+// document are copied.
+PictureCopyResult CopyInto(const fs::path& folder, const fs::path& relative, const fs::path& out,
+                           const fs::path& name, PictureLookup lookup = PictureLookup::Kernel) {
+    PictureTargetFolder to;
+    if (std::optional<FileError> error = to.Open(out)) return {PictureOutcome::Failed, *error};
+    return CopyPicture(PictureSourceFolder(folder, lookup), relative, to, name);
+}
 
 class PictureFaultTest : public ::testing::Test {
   protected:
@@ -303,11 +342,16 @@ class PictureFaultTest : public ::testing::Test {
         WriteBytes(folder / "sub" / "inner.gif", "GIF89a inner");
         fs::create_symlink("real.gif", folder / "inside-link.gif");
         fs::create_symlink("sub", folder / "sub-link");
+        fs::create_symlink("../real.gif", folder / "sub" / "up-link.gif");
         fs::create_symlink("../outside/secret.gif", folder / "outside-link.gif");
         fs::create_symlink(outside / "secret.gif", folder / "absolute-link.gif");
+        fs::create_symlink(folder / "real.gif", folder / "absolute-inside.gif");
+        fs::create_symlink("../doc/real.gif", folder / "roundabout.gif");
         fs::create_symlink("../outside/dir", folder / "linked-folder");
         fs::create_symlink("/etc/passwd", folder / "passwd.gif");
         fs::create_symlink("nowhere.gif", folder / "dangling.gif");
+        fs::create_symlink("loop-b.gif", folder / "loop-a.gif");
+        fs::create_symlink("loop-a.gif", folder / "loop-b.gif");
         fs::create_symlink("fifo.gif", folder / "fifo-link.gif");
         fs::create_directory(folder / "folder.gif");
         fs::create_directory(out);
@@ -320,12 +364,17 @@ class PictureFaultTest : public ::testing::Test {
     const fs::path out = temp / "out";
 };
 
+// A link is followed while it stays inside the document's folder, by the kernel or by the walk
+// alike. One to an absolute path, or one that climbs above the folder, counts as leading out even
+// where it would come back in: where the folder lies is never asked of a path, which a swap could
+// change. A loop of links is a picture left out too, not a failure of the document.
 TEST_F(PictureFaultTest, OnlyRegularFilesInsideTheDocumentsFolderAreCopied) {
     SocketListener listener(folder / "socket.gif");
     const bool devices = RunningAsRoot() && MakeDevice(folder / "zero.gif", S_IFCHR, 1, 5);
     fs::create_symlink("doc", temp / "doc-link");
+    const char* const outsideFolder = "it lies outside the document's folder";
     const struct {
-        const char* source;  // below the temporary folder
+        const char* source;  // below the temporary folder: its document's folder, then the rest
         PictureOutcome outcome;
         const char* reason;
         const char* copied;  // the bytes of the copy; nullptr: no copy
@@ -334,17 +383,17 @@ TEST_F(PictureFaultTest, OnlyRegularFilesInsideTheDocumentsFolderAreCopied) {
         {"doc/sub/inner.gif", PictureOutcome::Copied, "", "GIF89a inner"},
         {"doc/inside-link.gif", PictureOutcome::Copied, "", "GIF89a real"},
         {"doc/sub-link/inner.gif", PictureOutcome::Copied, "", "GIF89a inner"},
+        {"doc/sub/up-link.gif", PictureOutcome::Copied, "", "GIF89a real"},
+        {"doc/sub-link/up-link.gif", PictureOutcome::Copied, "", "GIF89a real"},
         {"doc-link/real.gif", PictureOutcome::Copied, "", "GIF89a real"},
-        {"doc/outside-link.gif", PictureOutcome::Skipped, "it lies outside the document's folder",
-         nullptr},
-        {"doc/absolute-link.gif", PictureOutcome::Skipped, "it lies outside the document's folder",
-         nullptr},
-        {"doc/linked-folder/secret.gif", PictureOutcome::Skipped,
-         "it lies outside the document's folder", nullptr},
-        {"doc/passwd.gif", PictureOutcome::Skipped, "it lies outside the document's folder",
-         nullptr},
-        {"doc/../outside/secret.gif", PictureOutcome::Skipped,
-         "it lies outside the document's folder", nullptr},
+        {"doc/outside-link.gif", PictureOutcome::Skipped, outsideFolder, nullptr},
+        {"doc/absolute-link.gif", PictureOutcome::Skipped, outsideFolder, nullptr},
+        {"doc/absolute-inside.gif", PictureOutcome::Skipped, outsideFolder, nullptr},
+        {"doc/roundabout.gif", PictureOutcome::Skipped, outsideFolder, nullptr},
+        {"doc/linked-folder/secret.gif", PictureOutcome::Skipped, outsideFolder, nullptr},
+        {"doc/passwd.gif", PictureOutcome::Skipped, outsideFolder, nullptr},
+        {"doc/../outside/secret.gif", PictureOutcome::Skipped, outsideFolder, nullptr},
+        {"doc/loop-a.gif", PictureOutcome::Skipped, "Too many levels of symbolic links", nullptr},
         {"doc/fifo.gif", PictureOutcome::Skipped, "it is a FIFO", nullptr},
         {"doc/fifo-link.gif", PictureOutcome::Skipped, "it is a FIFO", nullptr},
         {"doc/folder.gif", PictureOutcome::Skipped, "it is a folder", nullptr},
@@ -353,31 +402,116 @@ TEST_F(PictureFaultTest, OnlyRegularFilesInsideTheDocumentsFolderAreCopied) {
         {"doc/dangling.gif", PictureOutcome::Missing, "", nullptr},
         {"doc/missing.gif", PictureOutcome::Missing, "", nullptr},
         {"doc/real.gif/x.gif", PictureOutcome::Missing, "", nullptr},
+        {"gone/real.gif", PictureOutcome::Missing, "", nullptr},
     };
     const ChildEnd end = RunInChild(
         [&] {
-            for (const auto& c : cases) {
-                SCOPED_TRACE(c.source);
-                if (std::string(c.source) == "doc/zero.gif" && !devices) continue;
-                const fs::path documentFolder = temp / fs::path(c.source).begin()->string();
-                const fs::path target = out / "copy.gif";
-                const PictureCopyResult copy = CopyPicture(documentFolder, temp / c.source, target);
-                EXPECT_EQ(copy.outcome, c.outcome);
-                if (c.outcome == PictureOutcome::Skipped) {
-                    EXPECT_EQ(FileErrorText(copy.error), c.reason);
-                    EXPECT_EQ(copy.error.path, temp / c.source);
+            for (const PictureLookup lookup : {PictureLookup::Kernel, PictureLookup::Walk}) {
+                for (const auto& c : cases) {
+                    SCOPED_TRACE(std::string(c.source) +
+                                 (lookup == PictureLookup::Walk ? ", walked" : ""));
+                    if (std::string(c.source) == "doc/zero.gif" && !devices) continue;
+                    const fs::path source(c.source);
+                    const fs::path documentFolder = temp / *source.begin();
+                    const fs::path relative = source.lexically_relative(*source.begin());
+                    const PictureCopyResult copy =
+                        CopyInto(documentFolder, relative, out, "copy.gif", lookup);
+                    EXPECT_EQ(copy.outcome, c.outcome) << FileErrorText(copy.error);
+                    if (c.outcome == PictureOutcome::Skipped) {
+                        EXPECT_EQ(FileErrorText(copy.error), c.reason);
+                        EXPECT_EQ(copy.error.path, temp / c.source);
+                    }
+                    if (c.copied) {
+                        EXPECT_EQ(ReadBytes(out / "copy.gif"), c.copied);
+                    } else {
+                        EXPECT_FALSE(fs::exists(out / "copy.gif"));
+                    }
+                    fs::remove(out / "copy.gif");
                 }
-                if (c.copied) {
-                    EXPECT_EQ(ReadBytes(target), c.copied);
-                } else {
-                    EXPECT_FALSE(fs::exists(target));
-                }
-                fs::remove(target);
             }
         },
         20s);
     EXPECT_TRUE(end.Passed()) << end.Describe();
     EXPECT_TRUE(FolderContents(out).empty()) << "no temporary file is left behind";
+}
+
+// The race that a check of the real path left open: the picture folder, or the document's
+// folder itself, swapped for a link to another folder after the pictures were looked for. The
+// document's folder is opened once and every picture is found below that open folder, so that
+// what is swapped in after it was opened leads nowhere.
+TEST_F(PictureFaultTest, AFolderSwappedForALinkLeadsNowhereOut) {
+    WriteBytes(folder / "x_files" / "secret.gif", "GIF89a the document's own");
+    WriteBytes(outside / "x_files" / "secret.gif", "secret");
+    for (const PictureLookup lookup : {PictureLookup::Kernel, PictureLookup::Walk}) {
+        SCOPED_TRACE(lookup == PictureLookup::Walk ? "walked" : "by the kernel");
+        PictureTargetFolder to;
+        ASSERT_EQ(ErrorText(to.Open(out)), "");
+        {
+            const PictureSourceFolder from(folder, lookup);
+            fs::rename(folder / "x_files", temp / "x_files-away");
+            fs::create_symlink("../outside/x_files", folder / "x_files");
+            const PictureCopyResult copy = CopyPicture(from, "x_files/secret.gif", to, "a.gif");
+            EXPECT_EQ(copy.outcome, PictureOutcome::Skipped);
+            EXPECT_EQ(FileErrorText(copy.error), "it lies outside the document's folder");
+            fs::remove(folder / "x_files");
+            fs::rename(temp / "x_files-away", folder / "x_files");
+        }
+        {
+            const PictureSourceFolder from(folder, lookup);
+            fs::rename(folder, temp / "doc-away");
+            fs::create_symlink("outside", folder);
+            const PictureCopyResult copy = CopyPicture(from, "x_files/secret.gif", to, "b.gif");
+            EXPECT_EQ(copy.outcome, PictureOutcome::Copied) << FileErrorText(copy.error);
+            EXPECT_EQ(ReadBytes(out / "b.gif"), "GIF89a the document's own");
+            fs::remove(folder);
+            fs::rename(temp / "doc-away", folder);
+        }
+        fs::remove(out / "b.gif");
+    }
+    EXPECT_TRUE(FolderContents(out).empty());
+}
+
+// A link waiting in the result's picture folder must not send a picture elsewhere: a link at a
+// picture's name is replaced by the picture itself (renamed over it), a picture folder that is a
+// link is refused, and one swapped for a link after it was opened gets the pictures all the same
+// (they go into the folder that was opened). Nothing outside ever changes.
+TEST_F(PictureFaultTest, ALinkInTheResultsPictureFolderRedirectsNothing) {
+    WriteBytes(outside / "victim.gif", "not to be replaced");
+    WriteBytes(outside / "else" / "image.gif", "nor this");
+    fs::create_directory(out / "r");
+    fs::create_symlink(outside / "victim.gif", out / "r" / "linked.gif");
+    fs::create_symlink("../../outside/victim.gif", out / "r" / "relative.gif");
+    fs::create_symlink("nowhere.gif", out / "r" / "dangling.gif");
+    fs::create_symlink(outside / "else", out / "linked-folder");
+    MakeFifo(out / "r" / "fifo.gif");
+    const std::map<std::string, std::string> outsideBefore = FolderContents(outside);
+    for (const char* name : {"linked.gif", "relative.gif", "dangling.gif"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(CopyInto(folder, "real.gif", out / "r", name).outcome, PictureOutcome::Copied);
+        EXPECT_FALSE(fs::is_symlink(out / "r" / name));
+        EXPECT_EQ(ReadBytes(out / "r" / name), "GIF89a real");
+    }
+    EXPECT_FALSE(fs::exists(out / "r" / "nowhere.gif")) << "the dangling link was not followed";
+    const PictureCopyResult fifo = CopyInto(folder, "real.gif", out / "r", "fifo.gif");
+    EXPECT_EQ(fifo.outcome, PictureOutcome::Failed);
+    EXPECT_EQ(ErrorText(fifo.error), "it is a FIFO");
+    EXPECT_EQ(KindOf(out / "r" / "fifo.gif"), S_IFIFO);
+
+    const PictureCopyResult linked =
+        CopyInto(folder, "real.gif", out / "linked-folder", "image.gif");
+    EXPECT_EQ(linked.outcome, PictureOutcome::Failed);
+    EXPECT_EQ(linked.error.path, out / "linked-folder");
+    EXPECT_EQ(ErrorText(linked.error), "it is a symbolic link");
+
+    PictureTargetFolder to;
+    ASSERT_EQ(ErrorText(to.Open(out / "swapped")), "");
+    EXPECT_TRUE(to.Made());
+    fs::rename(out / "swapped", out / "swapped-away");
+    fs::create_symlink(outside / "else", out / "swapped");
+    EXPECT_EQ(CopyPicture(PictureSourceFolder(folder), "real.gif", to, "image.gif").outcome,
+              PictureOutcome::Copied);
+    EXPECT_EQ(ReadBytes(out / "swapped-away" / "image.gif"), "GIF89a real");
+    EXPECT_EQ(FolderContents(outside), outsideBefore);
 }
 
 // A sparse picture of 64 GiB takes no disk: it is copied in chunks with its holes kept, never
@@ -394,7 +528,7 @@ TEST_F(PictureFaultTest, AHugeSparsePictureIsCopiedWithItsHoles) {
         picture.seekp(static_cast<std::streamoff>(size / 2));
         picture << "middle";
     }
-    const PictureCopyResult copy = CopyPicture(folder, folder / "huge.gif", out / "huge.gif");
+    const PictureCopyResult copy = CopyInto(folder, "huge.gif", out, "huge.gif");
     ASSERT_EQ(copy.outcome, PictureOutcome::Copied) << FileErrorText(copy.error);
     EXPECT_EQ(fs::file_size(out / "huge.gif"), size);
     struct stat status {};
@@ -429,7 +563,7 @@ TEST(FaultInjectionTest, AFileSizeLimitIsAFailedWriteWithNoPartLeft) {
             EXPECT_EQ(ErrorText(SaveTextFile(temp / "new.htm", big)), "File too large");
             EXPECT_EQ(ErrorText(WriteFileAtomically(temp / "old.htm", big)), "File too large");
             const PictureCopyResult copy =
-                CopyPicture(temp / "doc", temp / "doc" / "big.gif", temp / "out" / "big.gif");
+                CopyInto(temp / "doc", "big.gif", temp / "out", "big.gif");
             EXPECT_EQ(copy.outcome, PictureOutcome::Failed);
             EXPECT_EQ(copy.error.path, temp / "out" / "big.gif");
             EXPECT_EQ(copy.error.errorNumber, EFBIG);
@@ -568,7 +702,7 @@ TEST(FaultInjectionTest, WhatThisUserMayNotTouchFailsWithItsReason) {
         EXPECT_EQ(ErrorText(read.error), "Permission denied");
         EXPECT_EQ(read.error->errorNumber, EACCES);
         const PictureCopyResult copy =
-            CopyPicture(temp / "docs", temp / "docs" / "secret.gif", temp / "out" / "secret.gif");
+            CopyInto(temp / "docs", "secret.gif", temp / "out", "secret.gif");
         EXPECT_EQ(copy.outcome, PictureOutcome::Failed);
         EXPECT_EQ(copy.error.path, temp / "docs" / "secret.gif");
         EXPECT_EQ(FileErrorText(copy.error), "Permission denied");
@@ -582,6 +716,8 @@ TEST(FaultInjectionTest, WhatThisUserMayNotTouchFailsWithItsReason) {
 
 // A child writes results over and over (new files and one file replaced again and again) and is
 // killed at a random moment; every name then holds its old bytes or a whole result, never a part.
+// A file being written has no name, so that nothing but the hidden name a replacing file has for
+// a moment before its rename can be left; the next batch that writes there removes that.
 TEST(FaultInjectionTest, AKillInTheMiddleOfAWriteLeavesOldOrWholeFiles) {
     const std::string first(3 << 20, 'a');
     const std::string second(5 << 20, 'b');
@@ -611,6 +747,12 @@ TEST(FaultInjectionTest, AKillInTheMiddleOfAWriteLeavesOldOrWholeFiles) {
             } else {
                 EXPECT_TRUE(bytes == (round % 2 ? first : second)) << bytes.size() << " bytes";
             }
+        }
+        const ChildEnd later =
+            RunInChild([&] { EXPECT_EQ(ErrorText(WriteInABatch(temp / "later", "")), ""); });
+        EXPECT_TRUE(later.Passed()) << later.Describe();
+        for (const auto& [name, bytes] : FolderContents(temp.Path())) {
+            EXPECT_FALSE(name.starts_with(".sapwick-")) << name << " is left behind";
         }
     }
 }

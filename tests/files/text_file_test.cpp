@@ -180,3 +180,28 @@ TEST(SafeWriteTest, AFailedWriteLeavesTheOldFileAndSaysWhy) {
 
 }  // namespace
 }  // namespace sapwick::testing
+
+namespace sapwick::testing {
+namespace {
+
+// A batch reads each document into the memory of the one before it on the same thread: fresh
+// memory for each would be new pages for each where the allocator gives freed memory back at once.
+TEST(SpareTextTest, TheNextDocumentIsReadIntoTheTextGivenBack) {
+    TempFolder temp;
+    WriteBytes(temp / "large.htm", std::string(100000, 'x'));
+    WriteBytes(temp / "small.htm", "<html>small</html>");
+    TextRead large = ReadTextDocument(temp / "large.htm");
+    const char* memory = large.text.data();
+    GiveBackText(std::move(large.text));
+    TextRead small = ReadTextDocument(temp / "small.htm");
+    EXPECT_EQ(small.text, "<html>small</html>\r\n");
+    EXPECT_EQ(small.text.data(), memory);
+    // A smaller text given back does not take the larger one's place, nor one too large to keep.
+    GiveBackText(std::string(10, 'y'));
+    GiveBackText(std::move(small.text));
+    GiveBackText(std::string(kSpareTextBytes + 1, 'z'));
+    EXPECT_EQ(ReadTextDocument(temp / "large.htm").text.data(), memory);
+}
+
+}  // namespace
+}  // namespace sapwick::testing

@@ -38,6 +38,10 @@ const char* StatusName(DocumentStatus status) {
             return "CheckFailed";
         case DocumentStatus::NotConverted:
             return "NotConverted";
+        case DocumentStatus::UpToDate:
+            return "UpToDate";
+        case DocumentStatus::NameTaken:
+            return "NameTaken";
         case DocumentStatus::NulByte:
             return "NulByte";
         case DocumentStatus::Stopped:

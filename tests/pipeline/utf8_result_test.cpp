@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-#include "document_words.h"
 #include "sapwick/optimizer.h"
 #include "sapwick/pipeline/code_page.h"
+#include "sapwick/verify/document_words.h"
 #include "test_files.h"
 
 namespace sapwick::testing {

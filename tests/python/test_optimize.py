@@ -9,11 +9,11 @@ import sapwick
 from conftest import SAMPLE, golden
 
 # The sample at each level: its result is the engine's golden file, its counters as the
-# command line's --stats gives them.
+# command line's --stats gives them: the sizes of the bytes given and handed back.
 LEVELS = [
-    ("maximum", 1350, 27),
-    ("approximate", 1037, 25),
-    ("clean", 783, 16),
+    ("maximum", 1352, 27),
+    ("approximate", 1039, 25),
+    ("clean", 785, 16),
 ]
 
 
@@ -22,6 +22,7 @@ def test_the_sample_at_each_level(level, bytes_after, tags_after):
     result = sapwick.optimize(SAMPLE.read_bytes(), level=level)
     assert result.data == golden(level)
     assert (result.bytes_before, result.bytes_after) == (3644, bytes_after)
+    assert bytes_after == len(result.data)
     assert (result.tags_before, result.tags_after) == (50, tags_after)
     assert result.output is None
 
@@ -39,16 +40,17 @@ def test_line_ends_and_code_page_bytes_pass_as_the_command_line_reads_them():
     result = sapwick.optimize(document)
     assert b"\r\n" in result.data and b"\n" not in result.data.replace(b"\r\n", b"")
     assert b"<p>\xc6</p>" in result.data
-    assert result.bytes_before == len(document) + 2  # each LF became CR LF
+    # The sizes are those of the bytes, not of the text the line model makes of them.
+    assert (result.bytes_before, result.bytes_after) == (len(document), len(result.data))
 
 
 def test_the_result_pickles_and_shows_its_figures():
     result = sapwick.optimize(SAMPLE.read_bytes())
     copy = pickle.loads(pickle.dumps(result))
     assert (copy.data, copy.bytes_before, copy.bytes_after, copy.tags_before, copy.tags_after) == (
-        result.data, 3644, 1037, 50, 25)
+        result.data, 3644, 1039, 50, 25)
     assert repr(result) == (
-        "sapwick.Result(data=<1039 bytes>, bytes_before=3644, bytes_after=1037, "
+        "sapwick.Result(data=<1039 bytes>, bytes_before=3644, bytes_after=1039, "
         "tags_before=50, tags_after=25)")
 
 
@@ -80,6 +82,16 @@ def test_only_bytes_are_documents():
     for wrong in ["<html><body></body></html>", bytearray(b"<html></html>"), None]:
         with pytest.raises(TypeError):
             sapwick.optimize(wrong)
+
+
+def test_a_str_is_refused_without_the_document_in_the_message():
+    # A page of megabytes passed as str once gave a TypeError that held all of it.
+    page = SAMPLE.read_bytes().decode("cp1251") * 1000
+    with pytest.raises(TypeError) as raised:
+        sapwick.optimize(page)
+    assert str(raised.value) == (
+        'sapwick.optimize takes the document as bytes, not str (read the file with '
+        'open(path, "rb"))')
 
 
 def test_a_page_not_written_by_word_is_optimized_with_a_warning():

@@ -1,5 +1,6 @@
 #include "child_process.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -8,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <thread>
 
 namespace sapwick::testing {
@@ -92,6 +95,53 @@ void RunAsOrdinaryUser(const std::filesystem::path& tree, const std::function<vo
         body();
     });
     EXPECT_TRUE(end.Passed()) << end.Describe();
+}
+
+WaitingFifoWriter::WaitingFifoWriter(std::filesystem::path fifo) : fifo_(std::move(fifo)) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    child_ = ::fork();
+    if (child_ == 0) {
+        ::signal(SIGPIPE, SIG_DFL);
+        const int fd = ::open(fifo_.c_str(), O_WRONLY);
+        ::_exit(fd >= 0 && ::write(fd, "written", 7) == 7 ? 0 : 2);
+    }
+    if (child_ < 0) {
+        ADD_FAILURE() << "cannot start the FIFO's writer";
+        return;
+    }
+    // Waits until the writer is inside its open (system call 257, openat, as /proc shows it),
+    // so that a reader that comes afterwards surely lets it through.
+    const std::string syscall = "/proc/" + std::to_string(child_) + "/syscall";
+    for (int tries = 0; tries < 2000; ++tries) {
+        std::ifstream state(syscall);
+        std::string number;
+        if (state >> number && number == "257") return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ADD_FAILURE() << "the FIFO's writer never came to wait in its open";
+}
+
+WaitingFifoWriter::~WaitingFifoWriter() {
+    if (child_ <= 0) return;
+    if (!ended_) {
+        const int reader = ::open(fifo_.c_str(), O_RDONLY);
+        char buffer[16];
+        while (reader >= 0 && ::read(reader, buffer, sizeof buffer) > 0) {
+        }
+        if (reader >= 0) ::close(reader);
+    }
+    ::waitpid(child_, nullptr, 0);
+}
+
+bool WaitingFifoWriter::StillWaiting() const {
+    if (child_ <= 0 || ended_) return false;
+    // A writer let through writes at once and ends, by its exit or by SIGPIPE.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    int status = 0;
+    if (::waitpid(child_, &status, WNOHANG) == 0) return true;
+    ended_ = true;
+    return false;
 }
 
 bool RunningAsRoot() {

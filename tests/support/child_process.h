@@ -29,6 +29,25 @@ ChildEnd RunInChild(const std::function<void()>& body,
 // the test failed) when the child failed.
 void RunAsOrdinaryUser(const std::filesystem::path& tree, const std::function<void()>& body);
 
+// A program that waits to write into a FIFO: a child blocked in opening it for writing until a
+// reader opens it. Whoever opens the FIFO, even without blocking, lets it through; once let
+// through and left unread it dies of SIGPIPE. Destroyed, it is let through and read to its end.
+class WaitingFifoWriter {
+  public:
+    explicit WaitingFifoWriter(std::filesystem::path fifo);
+    ~WaitingFifoWriter();
+    WaitingFifoWriter(const WaitingFifoWriter&) = delete;
+    WaitingFifoWriter& operator=(const WaitingFifoWriter&) = delete;
+
+    // True while no reader has opened the FIFO since the writer started waiting.
+    bool StillWaiting() const;
+
+  private:
+    std::filesystem::path fifo_;
+    int child_ = -1;
+    mutable bool ended_ = false;
+};
+
 // True when the tests run as root: device nodes can be made, permissions are not enforced.
 bool RunningAsRoot();
 

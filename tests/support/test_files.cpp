@@ -8,7 +8,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
+
+#include "sapwick/files/safe_write.h"
+#include "sapwick/files/write_batch.h"
 
 namespace sapwick::testing {
 
@@ -72,6 +76,20 @@ std::string WordDocument(std::string_view body, std::string_view charset) {
 
 std::string ErrorText(const std::optional<FileError>& error) {
     return error ? FileErrorText(*error) : std::string();
+}
+
+std::optional<FileError> WriteInABatch(const fs::path& path, std::string_view bytes) {
+    WriteBatch batch;
+    const std::shared_ptr<WriteGroup> group = batch.NewGroup();
+    FileWriter writer;
+    if (std::optional<FileError> error = writer.Open(path, group.get())) return error;
+    writer.Write(bytes);
+    if (std::optional<FileError> error = writer.Commit()) return error;
+    batch.Submit(group);
+    batch.Flush();
+    const std::vector<WriteGroup::Failure>& failures = group->Wait();
+    if (!failures.empty()) return failures.front().error;
+    return std::nullopt;
 }
 
 std::string Optimized(FormattingLevel level, std::string text) {

@@ -60,6 +60,11 @@ std::string WordDocument(std::string_view body, std::string_view charset = "wind
 // What a file error says, "" for none: the text a message gives after the file's name.
 std::string ErrorText(const std::optional<FileError>& error);
 
+// Writes bytes as the whole content of path as a run of many documents writes its results:
+// handed to a write batch, which names it (and first reads its folder, removing what runs that are
+// gone left there); the error when it was not written.
+std::optional<FileError> WriteInABatch(const fs::path& path, std::string_view bytes);
+
 // The optimizer's result for text at level, for a single document.
 std::string Optimized(FormattingLevel level, std::string text);
 

@@ -11,11 +11,11 @@
 #include <filesystem>
 #include <string>
 
-#include "document_check.h"
-#include "document_words.h"
 #include "engine_fixture.h"
-#include "markup_faults.h"
 #include "sapwick/document_facts.h"
+#include "sapwick/verify/document_check.h"
+#include "sapwick/verify/document_words.h"
+#include "sapwick/verify/markup_faults.h"
 
 namespace {
 

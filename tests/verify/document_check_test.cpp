@@ -1,5 +1,5 @@
 // One comparison of a document with its result, and the line that tells a person about it.
-#include "document_check.h"
+#include "sapwick/verify/document_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The words, pictures and Office tags of a body as a reader sees them.
-#include "document_words.h"
+#include "sapwick/verify/document_words.h"
 
 #include <gtest/gtest.h>
 

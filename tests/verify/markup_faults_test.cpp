@@ -1,5 +1,5 @@
 // The markup a result should not hold, read as validators and browsers read it.
-#include "markup_faults.h"
+#include "sapwick/verify/markup_faults.h"
 
 #include <gtest/gtest.h>
 

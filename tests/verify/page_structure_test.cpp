@@ -1,6 +1,6 @@
 // The structure of a body: internal links that find their target, tables, line breaks, and
 // tags that carry text cut out of another value.
-#include "page_structure.h"
+#include "sapwick/verify/page_structure.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Where the words of a result part from those of its input.
-#include "word_changes.h"
+#include "sapwick/verify/word_changes.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include <new>
 
 #include "child_process.h"
-#include "document_words.h"
 #include "sapwick/files/text_file.h"
 #include "sapwick/optimizer.h"
+#include "sapwick/verify/document_words.h"
 #include "sapwick/workflow/menu_checks.h"
 #include "sapwick/workflow/settings.h"
 #include "text.h"

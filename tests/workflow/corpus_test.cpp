@@ -2,9 +2,9 @@
 // optimized and saved with its pictures; three of them go through a batch into another folder.
 #include <gtest/gtest.h>
 
-#include "document_words.h"
 #include "sapwick/optimizer.h"
 #include "sapwick/pipeline/code_page.h"
+#include "sapwick/verify/document_words.h"
 #include "sapwick/workflow/menu_items.h"
 #include "workflow_fixture.h"
 

@@ -2,10 +2,10 @@
 // folder named after the file; Browse opens what was written.
 #include <gtest/gtest.h>
 
-#include "document_words.h"
 #include "sapwick/files/text_file.h"
 #include "sapwick/optimizer.h"
 #include "sapwick/pipeline/save_with_images.h"
+#include "sapwick/verify/document_words.h"
 #include "sapwick/workflow/menu_items.h"
 #include "text.h"
 #include "workflow_fixture.h"

@@ -256,6 +256,9 @@ function reasonText(doc) {
     case 'not-decodable': return t.reasonNotDecodable;
     case 'already-optimized': return t.reasonAlreadyOptimized;
     case 'engine-stopped': return t.reasonTooLarge;
+    // The module's message names the line ("line 12 holds a NUL byte; ..."): only its number is
+    // taken, to be worded in the page's language.
+    case 'nul-byte': return t.reasonNulByte((/line (\d+)/.exec(doc.message || '') || [])[1] ?? '?');
     case 'shares-picture-folder': return t.reasonConflict(doc.other, doc.folder);
     default: return doc.message || doc.reason;
   }

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
-#include "document_check.h"
 #include "sapwick/files/text_decoder.h"
 #include "sapwick/pipeline/batch_rules.h"
 #include "sapwick/pipeline/code_page.h"
 #include "sapwick/pipeline/memory_document.h"
 #include "sapwick/pipeline/save_with_images.h"
+#include "sapwick/verify/document_check.h"
 
 namespace {
 

@@ -247,6 +247,21 @@ describe('the page in Chromium', { skip }, () => {
     }
   });
 
+  // The module words the NUL refusal in English; the page takes only the line from it.
+  test('a page a NUL byte would cut short is refused in the page\'s language, naming its line', async () => {
+    const path = join(scratch, 'cut.htm');
+    writeFileSync(path, '<html><body>\r\n<p>alpha\0beta gamma</p>\r\n</body></html>\r\n');
+    for (const [locale, notice] of [
+      ['en-US', 'The document was not optimized:\ncut.htm (line 2 holds a NUL byte; the text after it would be lost)'],
+      ['ru-RU', 'Документ не обработан:\ncut.htm (в строке 2 стоит байт NUL: текст после него был бы потерян)'],
+    ]) {
+      const page = await openPage(locale);
+      await dropFiles(page, [{ name: 'cut.htm', path }]);
+      assert.equal(await notices(page), notice, locale);
+      assert.equal(await page.locator('#download').isDisabled(), true);
+    }
+  });
+
   test('a 20 MB document leaves the page answering while it is optimized', { skip: documents ? false : noCorpus }, async () => {
     const source = readFileSync(documents.find((d) => d.id === 'd007').path, 'latin1');
     const bodyStart = source.indexOf('<body');

@@ -1,6 +1,7 @@
 // The package's calls on small documents: what it refuses and how it says so (the command line's
 // words), the check of a damaged result, progress, and the UTF-16 pages Word writes.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -112,6 +113,26 @@ test('a UTF-16 page gives the command line\'s bytes', { skip: existsSync(cliPath
       writeFileSync(path, data);
       assert.deepEqual(Buffer.from(optimize(data).data), cliOutput(['-q', path]), label);
     }
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+});
+
+// The module counts the text before the line model adds its last line end, as the window's panels
+// do; the package gives the sizes of the bytes in and out, as --stats gives those of the files.
+test('the sizes are those of the bytes in and out, as --stats gives them', { skip: existsSync(cliPath) ? false : noCli }, () => {
+  const folder = mkdtempSync(join(tmpdir(), 'sapwick-web-'));
+  try {
+    const path = join(folder, 'lf.htm');
+    const input = bytes(page.replaceAll('\r\n', '\n') + '\n');
+    writeFileSync(path, input);
+    const result = optimize(input);
+    const run = spawnSync(cliPath, ['--stats', '-q', path], { encoding: 'utf8' });
+    const stats = JSON.parse(run.stderr.trim().split('\n')[0]);
+    assert.equal(result.bytesBefore, input.length);
+    assert.equal(result.bytesAfter, result.data.length);
+    assert.equal(result.bytesBefore, stats.bytes_before);
+    assert.equal(result.bytesAfter, stats.bytes_after);
   } finally {
     rmSync(folder, { recursive: true, force: true });
   }

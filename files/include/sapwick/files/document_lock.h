@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "sapwick/files/file_descriptor.h"
+
 namespace sapwick {
 
 class DocumentLock {
@@ -12,20 +14,22 @@ class DocumentLock {
     enum class State {
         Held,           // this run holds it until the lock is destroyed
         HeldElsewhere,  // another run holds it
-        NotTaken,       // the file cannot be opened: reading it reports why
+        NotTaken,       // no regular file, or it cannot be opened: reading it reports why
     };
 
     enum class Use { Read, Replace };
 
     DocumentLock(const std::filesystem::path& document, Use use);
-    ~DocumentLock();
     DocumentLock(const DocumentLock&) = delete;
     DocumentLock& operator=(const DocumentLock&) = delete;
 
     State GetState() const { return state_; }
+    // The document as the lock opened it, for reading it without opening it again; nullptr when
+    // it is no regular file or could not be opened.
+    const OpenedFile* Opened() const { return opened_.file.IsOpen() ? &opened_ : nullptr; }
 
   private:
-    int descriptor_ = -1;
+    OpenedFile opened_;  // closing it releases the lock
     State state_ = State::NotTaken;
 };
 

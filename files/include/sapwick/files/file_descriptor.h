@@ -41,11 +41,18 @@ struct OpenedFile {
     std::optional<FileError> error;  // set when it was not opened
 };
 
-// Opens path for reading only when it is a regular file. Its type is asked before it is opened,
-// so that no device, FIFO or socket is ever opened, and again of the open file, which catches a
-// file swapped in between; the open itself never blocks. With followLinks false, a symbolic link
-// as the last step of the path is refused.
+// Opens path for reading only when it is a regular file. Its type is asked of a path descriptor
+// before it is opened, so that no device, FIFO or socket is ever opened (opening a FIFO would
+// release a writer waiting on it), and the file opened is the one asked (through /proc; where
+// that is missing, a file swapped in between is refused); the open itself never blocks. With
+// followLinks false, a symbolic link as the last step of the path is refused.
 OpenedFile OpenRegularFile(const std::filesystem::path& path, bool followLinks);
+
+// The same for a file already found, held as a path descriptor (O_PATH): opened for reading only
+// when it is a regular file, and then the very file held. path names it in errors; where /proc
+// is missing it is opened again by path (with pathFlags added) and must still be that file.
+OpenedFile OpenHeldFile(const FileDescriptor& held, const std::filesystem::path& path,
+                        int pathFlags);
 
 // Writes all of bytes, going on after partial writes and interruptions. The error, when the
 // system refuses, holds its errno (EIO when a write takes nothing) and no path: the caller knows

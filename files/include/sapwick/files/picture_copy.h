@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "sapwick/files/file_descriptor.h"
 #include "sapwick/files/file_error.h"
+#include "sapwick/files/write_batch.h"
 
 namespace sapwick {
 
@@ -35,28 +38,83 @@ struct PictureCopyResult {
     bool madeNew = false;  // Copied: no file had the target's name before
 };
 
-// What the copies of one document's pictures left undone.
+// What the copies of one document's pictures did and left undone.
 struct PictureProblems {
     std::vector<FileError> notWritten;  // picture folders and pictures that failed
     std::vector<FileError> skipped;     // pictures left out on purpose: a warning, no failure
+    std::size_t copied = 0;             // pictures copied
 
-    // Notes the error of a picture that was skipped or failed, once for each file it names.
+    // Counts a picture copied; notes the error of one that was skipped or failed, once for each
+    // file it names.
     void Note(const PictureCopyResult& copy);
     void NoteNotWritten(const FileError& error);
 };
 
-// Copies the picture source (a path below documentFolder, or relative to the working folder like
-// it) to target, replacing a picture already there by a complete copy. Only a regular file whose
-// real path (every link followed) lies inside the real path of documentFolder is copied, read in
-// chunks and never opened when it is anything else; the reason of a skipped one names the path
-// as given.
-PictureCopyResult CopyPicture(const std::filesystem::path& documentFolder,
-                              const std::filesystem::path& source,
-                              const std::filesystem::path& target);
+// How a picture is found below its document's folder: by the kernel (openat2 with
+// RESOLVE_BENEATH) where it can, else, or when asked (to try it), by a walk of our own that keeps
+// the same rules.
+enum class PictureLookup { Kernel, Walk };
 
-// The bytes of the picture source, by the rules CopyPicture copies it by (inside documentFolder
-// by its real path, a regular file), for a view of the page: nullopt when it may not be read, is
-// not there, cannot be read or has more than maxBytes.
+// The folder a document's pictures are read from, opened once (a link to it is followed: it is
+// the folder as the user named it). Every picture is then found below that open folder, so that
+// no link swapped in while the pictures are copied leads out of it.
+class PictureSourceFolder {
+  public:
+    explicit PictureSourceFolder(std::filesystem::path folder,
+                                 PictureLookup lookup = PictureLookup::Kernel);
+
+    // The folder as given ("" for the working folder).
+    const std::filesystem::path& Path() const { return path_; }
+    // The folder's descriptor, or -1 when it could not be opened (error says why).
+    int Get() const { return folder_.Get(); }
+    PictureLookup Lookup() const { return lookup_; }
+    const std::optional<FileError>& Error() const { return error_; }
+
+  private:
+    std::filesystem::path path_;
+    FileDescriptor folder_;
+    PictureLookup lookup_;
+    std::optional<FileError> error_;
+};
+
+// The folder a result's pictures are written into: made when missing (its parents too), then
+// opened once; the pictures are written into the open folder as new names, so that a link
+// swapped in for it redirects nothing. A folder of that name that is a symbolic link is refused.
+class PictureTargetFolder {
+  public:
+    // The error when the folder cannot be made or opened, or is a link.
+    std::optional<FileError> Open(const std::filesystem::path& folder);
+
+    const std::filesystem::path& Path() const { return path_; }
+    int Get() const { return folder_ ? folder_->Get() : -1; }
+    // The open folder, shared with the writers of its pictures.
+    const std::shared_ptr<const FileDescriptor>& Descriptor() const { return folder_; }
+    // True when Open made the folder: it was not there before.
+    bool Made() const { return made_; }
+    // The pictures copied into the folder are handed to group, to take their names before their
+    // page does, instead of taking them at once.
+    void DeferTo(WriteGroup* group) { group_ = group; }
+    WriteGroup* Group() const { return group_; }
+
+  private:
+    std::filesystem::path path_;
+    std::shared_ptr<const FileDescriptor> folder_;
+    bool made_ = false;
+    WriteGroup* group_ = nullptr;
+};
+
+// Copies the picture that relative names below from into the folder to as name, replacing a
+// picture (or a link) already there by a complete copy. Only a regular file is copied, read in
+// chunks and never opened when it is anything else; a picture that leads out of from (a link
+// out of it, or to an absolute path), that is no regular file or that is a loop of links is
+// skipped, its reason naming from's path joined with relative.
+PictureCopyResult CopyPicture(const PictureSourceFolder& from,
+                              const std::filesystem::path& relative, const PictureTargetFolder& to,
+                              const std::filesystem::path& name);
+
+// The bytes of the picture source (a path below documentFolder), by the rules CopyPicture copies
+// it by (found below the folder opened, a regular file), for a view of the page: nullopt when it
+// may not be read, is not there, cannot be read or has more than maxBytes.
 std::optional<std::string> ReadPicture(const std::filesystem::path& documentFolder,
                                        const std::filesystem::path& source, std::uint64_t maxBytes);
 
@@ -74,10 +132,5 @@ class MadePictures {
     std::filesystem::path folder_;
     std::vector<std::filesystem::path> files_;
 };
-
-// Creates folder with its missing parents, noting in made a folder that was not there; the error
-// when that fails.
-std::optional<FileError> CreatePictureFolder(const std::filesystem::path& folder,
-                                             MadePictures& made);
 
 }  // namespace sapwick

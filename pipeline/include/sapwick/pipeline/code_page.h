@@ -14,6 +14,14 @@ namespace sapwick {
 // The charset the document's head declares, "" for windows-1251 or none.
 std::string DocumentCharset(std::string_view text);
 
+// True when iconv converts text of charset to UTF-8.
+bool KnownCharset(std::string_view charset);
+
+// Gives a document whose head declares no charset, and that does not begin with a UTF-8 byte
+// order mark, the declaration of charset at the end of its head, so that it is optimized, checked
+// and converted as text of charset; false when it declares one already or has no body.
+bool DeclareCharset(std::string& text, std::string_view charset);
+
 // Document bytes converted to UTF-8.
 struct Utf8Conversion {
     std::string text;                     // the converted bytes, up to a failure

@@ -5,18 +5,21 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "document_check.h"
 #include "sapwick/files/file_error.h"
 #include "sapwick/files/memory_budget.h"
 #include "sapwick/files/picture_copy.h"
+#include "sapwick/files/write_batch.h"
 #include "sapwick/optimizer.h"
 #include "sapwick/pipeline/batch_result_path.h"
 #include "sapwick/pipeline/document_figures.h"
+#include "sapwick/pipeline/existing_result.h"
 #include "sapwick/pipeline/utf8_result.h"
+#include "sapwick/verify/document_check.h"
 
 namespace sapwick {
 
@@ -80,10 +83,23 @@ struct DocumentSettings {
     bool lockDocument = false;    // held under an advisory lock, alone where it is replaced;
                                   // one another run holds so is left as it is
     ResultCharset charset = ResultCharset::Document;
+    // The charset of a document whose head declares none, "" for windows-1251: the document is
+    // given its declaration before it is optimized (see DeclareCharset).
+    std::string inputCharset;
     // The result is compared with the document (words, pictures, links, tables, line breaks)
     // before it is stored, and one that lost any of them is not stored: nor its pictures.
     bool verify = false;
     bool makeOutputFolder = false;  // OtherFolder: the output folder is made when it is missing
+    // Batch: the results and their pictures are handed to this batch, which gives them their
+    // names a batch at a time (fewer waits for the disk); the outcome then holds them until
+    // SettleOutcome. Without, each file takes its name before ProcessDocument returns.
+    WriteBatch* writeBatch = nullptr;
+    // A result already in place that is complete and newer than the document is left as it is
+    // (WithPictures, PrefixOpt, OtherFolder): a run goes on where an earlier one stopped.
+    bool skipUpToDate = false;
+    // OtherFolder: a file at the result's name that is no result of this program is not
+    // written over.
+    bool keepOtherFiles = false;
 };
 
 enum class DocumentStatus {
@@ -102,6 +118,10 @@ enum class DocumentStatus {
     CheckFailed,       // optimized, but the result lost what check says (verify): not stored
     NotConverted,      // optimized, but not text of its charset where notUtf8 says (Utf8): not
                        // stored
+    UpToDate,          // its result at resultPath is complete and newer (skipUpToDate), left as
+                       // it is; the document was not read
+    NameTaken,         // optimized, but resultPath is a file that is no result of this program
+                       // (keepOtherFiles): not stored
     Stopped,           // a stop was asked for while it was read from standard input: nothing
                        // of it was done
 };
@@ -119,12 +139,21 @@ struct DocumentOutcome {
     std::uintmax_t size = 0;             // the document's bytes, as far as they are known
     bool notWord = false;                // DocumentChecks::Open found no "Microsoft Word"
     DocumentFigures figures;             // the text as read and as optimized
-    std::filesystem::path resultPath;    // the file the result went to (or was to go to)
-    PictureProblems pictures;  // picture folders and pictures not written, pictures skipped
-    std::string text;          // the result; the text as read when it was not optimized
+    // The sizes of the files: the document as read (its bytes, before the line model and any
+    // decoding; the text's length when it came as text) and the result as written (to its file or
+    // standard output; 0 for Kept). The command line and the module report these, the window
+    // the figures of the text.
+    std::uint64_t bytesRead = 0;
+    std::uint64_t bytesWritten = 0;
+    std::filesystem::path resultPath;  // the file the result went to (or was to go to)
+    PictureProblems pictures;          // picture folders and pictures not written, pictures skipped
+    std::string text;                  // the result; the text as read when it was not optimized
     // The document's share of the run's memory budget, held while text is: given back when the
     // outcome goes.
     MemoryBudget::Reservation memory;
+    // With DocumentSettings::writeBatch: the stored files, still to take their names; the text
+    // and its memory are given up once they are handed over. SettleOutcome waits for them.
+    std::shared_ptr<WriteGroup> writes;
 };
 
 // What the pipeline asks of its caller while a document is processed. The defaults do nothing.
@@ -152,5 +181,10 @@ class DocumentHooks {
 // take all the memory there is.
 DocumentOutcome ProcessDocument(DocumentSource source, const DocumentSettings& settings,
                                 DocumentHooks& hooks, MemoryBudget* budget = nullptr);
+
+// Waits until the files of an outcome handed to a write batch have their names, and makes what
+// failed then part of it: a picture not written, or the result NotWritten. Nothing to do for an
+// outcome whose files took their names at once.
+void SettleOutcome(DocumentOutcome& outcome);
 
 }  // namespace sapwick

@@ -2,6 +2,7 @@
 // folder into a folder named after the saved file, and the references point there.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -22,10 +23,12 @@ std::string PictureFolderName(const std::filesystem::path& savedPath);
 
 struct SaveResult {
     bool documentWritten = false;
+    std::uint64_t bytesWritten = 0;   // the size of the file written
     std::vector<FileError> problems;  // the document, folder or pictures that were not written
     // Pictures left out on purpose (outside the document's folder, no regular file), each with
     // why: the document is saved without them.
     std::vector<FileError> skippedPictures;
+    std::size_t picturesCopied = 0;
 };
 
 // The last step before the text is written, its picture references pointed at the picture

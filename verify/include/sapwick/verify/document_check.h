@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "page_structure.h"
-#include "word_changes.h"
+#include "sapwick/verify/page_structure.h"
+#include "sapwick/verify/word_changes.h"
 
 namespace sapwick::verify {
 
