@@ -30,7 +30,14 @@ struct ChunkCopier {
     char* write;  // at least 4 bytes in front of piece, so that the end marker fits behind
     bool utf8;
     TagStartMap& starts;  // of the buffer that holds piece, cleared for the chunk
+    TagStartMap& marks;   // the tags a paragraph may stop at, cleared for the chunk
     const char* buffer;
+
+    // Marks the tag whose "<" is at at of the piece, written at written of the buffer.
+    void MarkTag(std::size_t at, std::size_t written) {
+        starts.Set(written);
+        if (MayEndParagraphAt(piece + at, size - at)) marks.Set(written);
+    }
     std::int32_t tagBalance = 0;
 
     static constexpr std::string_view kFontSize = "font-size:";
@@ -53,7 +60,7 @@ struct ChunkCopier {
         if (piece[at] != '<') return;
         if (at + 1 >= size || piece[at + 1] != '/') ++tagBalance;
         if (BeginsTagAt(std::string_view(piece, size), at))
-            starts.Set(static_cast<std::size_t>(write - buffer));
+            MarkTag(at, static_cast<std::size_t>(write - buffer));
     }
 
     void Run() {
@@ -81,9 +88,11 @@ struct ChunkCopier {
                 if (taken < 16) opens &= (1u << taken) - 1;
                 if (opens != 0) {
                     tagBalance += CountBits(opens & ~BlockEquals(block + 1, '/'));
-                    const std::uint32_t tagStarts = BlockTagStarts(block) & opens;
-                    if (tagStarts != 0)
-                        starts.SetBlock(static_cast<std::size_t>(write - buffer), tagStarts);
+                    for (std::uint32_t tagStarts = BlockTagStarts(block) & opens; tagStarts != 0;
+                         tagStarts &= tagStarts - 1) {
+                        const std::size_t i = static_cast<std::size_t>(std::countr_zero(tagStarts));
+                        MarkTag(read + i, static_cast<std::size_t>(write - buffer) + i);
+                    }
                 }
                 if (wholeBlocks) {
                     // Bytes past those taken are written again below.
@@ -138,12 +147,15 @@ void FillChunk(const EngineContext& context, std::string& text, std::size_t piec
     // The copy maps the chunk's tags as it writes it; the chunk is at most the piece and the
     // marker.
     TagStartMap& starts = walk.chunkStarts;
+    TagStartMap& marks = walk.chunkMarks;
     starts.Clear(chunkStart, chunkStart + pieceEnd - pieceStart + kEndMarker.size());
+    marks.Clear(chunkStart, chunkStart + pieceEnd - pieceStart + kEndMarker.size());
     ChunkCopier copier{text.data() + pieceStart,
                        pieceEnd - pieceStart,
                        text.data() + chunkStart,
                        context.utf8,
                        starts,
+                       marks,
                        text.data()};
     copier.Run();
     std::memcpy(copier.write, kEndMarker.data(), kEndMarker.size());
@@ -152,6 +164,7 @@ void FillChunk(const EngineContext& context, std::string& text, std::size_t piec
     const std::size_t markerAt = chunkEnd - kEndMarker.size();
     starts.Shorten(chunkEnd);
     starts.Set(markerAt);
+    marks.Shorten(chunkEnd);
     context.counters.tagsBefore += copier.tagBalance + 1;
     walk.chunk.Reset(text.data(), chunkStart, chunkEnd, markerAt, {&starts, 0});
     walk.searches.Reset();

@@ -102,6 +102,7 @@ ParagraphEnd FindParagraphEnd(BodyWalk& walk) {
     constexpr std::size_t npos = std::string_view::npos;
     WalkText& chunk = walk.chunk;
     ChunkSearches& searches = walk.searches;
+    const TagStartView marks{&walk.chunkMarks, 0};
     const std::string_view buffer = chunk.Buffer();
     const std::size_t from = chunk.Position();
     enum Found { kParagraph, kCell, kParagraphAnyCase, kCellAnyCase, kBlock, kMarker, kNone };
@@ -111,7 +112,7 @@ ParagraphEnd FindParagraphEnd(BodyWalk& walk) {
     std::size_t found[std::size(matches)];
     bool known[std::size(matches)] = {};
     const auto place = [&](int i) {
-        if (!known[i]) found[i] = matches[i]->Find(chunk);
+        if (!known[i]) found[i] = matches[i]->Find(chunk, marks);
         known[i] = true;
         return found[i];
     };
@@ -139,7 +140,7 @@ ParagraphEnd FindParagraphEnd(BodyWalk& walk) {
         // An end whose bytes go with a closing span tag ("</span</p>") is none.
         if (chosen == kNone || !chunk.Removes(end.at, end.at + end.length)) return end;
         if (chosen == kMarker) return {buffer.size(), 0, false};
-        found[chosen] = matches[chosen]->SearchFrom(chunk, found[chosen] + 1);
+        found[chosen] = matches[chosen]->SearchFrom(chunk, marks, found[chosen] + 1);
     }
 }
 

@@ -29,6 +29,8 @@ struct ChunkSearches {
 struct BodyWalk {
     WalkText chunk;           // the rest of the current chunk, end marker included
     TagStartMap chunkStarts;  // where the chunk's tags begin, as the copy found them
+    // The chunk's tags that a paragraph may stop at (MayEndParagraphAt), among others.
+    TagStartMap chunkMarks;
     ChunkSearches searches;
     ParagraphScratch paragraph;
     std::size_t tagAt = 0;  // where the "<" of the tag handed to the rule stood in the chunk

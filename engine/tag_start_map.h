@@ -116,6 +116,38 @@ struct TagStartView {
     }
 };
 
+// True when the tag whose "<" stands at lt may be one a paragraph stops at or in front of: a
+// closing tag of "p" or "td", or a start or closing tag of a table or another block, in any case
+// (the name's first bytes are looked at; the searches look at the whole tag). available counts
+// the bytes from lt on that may be read; where the name is cut short the tag may be one.
+inline bool MayEndParagraphAt(const char* lt, std::size_t available) {
+    if (available < 4) return true;
+    const auto lower = [](char c) { return static_cast<char>(c | 0x20); };
+    const bool closing = lt[1] == '/';
+    const char first = lower(lt[closing ? 2 : 1]);
+    const char second = lower(lt[closing ? 3 : 2]);
+    if (closing && first == 'p') return true;
+    switch (first) {
+        case 't':
+            return second == 'a' || (closing && second == 'd');
+        case 'c':
+            return second == 'e';
+        case 'd':
+            return second == 'i' || second == 'l';
+        case 'b':
+            return second == 'l';
+        case 'h':
+            return second >= '1' && second <= '6';
+        case 'u':
+        case 'o':
+            return second == 'l';
+        case 'l':
+            return second == 'i';
+        default:
+            return false;
+    }
+}
+
 // For the sixteen "<" candidates at at: bit i is set where at[i] is "<" and at[i + 1] begins a
 // tag's name or markup (an ASCII letter, "/", "!" or "?"). 17 bytes are read.
 std::uint32_t BlockTagStarts(const char* at);

@@ -101,10 +101,10 @@ void WalkText::SkipTo(std::size_t to) {
     claims_.Forget(to);
 }
 
-std::size_t NextMatch::Find(const WalkText& walk) {
+std::size_t NextMatch::Find(const WalkText& walk, TagStartView tags) {
     const std::size_t position = walk.Position();
     if (!searched_ || (found_ != std::string_view::npos && found_ < position)) {
-        found_ = SearchFrom(walk, position);
+        found_ = SearchFrom(walk, tags, position);
         searched_ = true;
     }
     return found_;

@@ -75,16 +75,16 @@ class WalkText {
 // The first place at or after the walk's position where a search finds something, kept between
 // calls: a walk asks at every paragraph, and searching the rest of a large chunk each time would
 // grow with the square of the chunk. Nothing ahead of the position ever changes, so a place
-// found stays right until the walk passes it. The searches go from tag to tag through the map of
-// the walk's range.
+// found stays right until the walk passes it. The searches go from tag to tag through a map of
+// the tags of the walk's range that they may find (tags holds every one they find).
 class NextMatch {
   public:
-    using Search = std::size_t (*)(std::string_view text, TagStartView starts, std::size_t from);
+    using Search = std::size_t (*)(std::string_view text, TagStartView tags, std::size_t from);
     explicit NextMatch(Search search) : search_(search) {}
     void Reset() { searched_ = false; }
-    std::size_t Find(const WalkText& walk);
-    std::size_t SearchFrom(const WalkText& walk, std::size_t at) const {
-        return search_(walk.Buffer(), walk.Starts(), at);
+    std::size_t Find(const WalkText& walk, TagStartView tags);
+    std::size_t SearchFrom(const WalkText& walk, TagStartView tags, std::size_t at) const {
+        return search_(walk.Buffer(), tags, at);
     }
 
   private:
