@@ -199,10 +199,15 @@ CycleEnd WalkChunk(const EngineContext& context, BodyText& body, BodyWalk& walk)
         tag = UnwrapClosingTag(tag);
         const ElementName name = ReadElementName({tag.data(), tag.size()});
         // Most tags that Word writes are dropped or rebuilt from their name alone.
-        if (ElementRuleReadsTag(name, {tag.data(), tag.size()})) {
-            LowerTagInPlace(tag);
-        } else {
-            tag = {};
+        switch (ReadingOf(name, {tag.data(), tag.size()})) {
+            case TagReading::None:
+                tag = {};
+                break;
+            case TagReading::Lowered:
+                LowerTagInPlace(tag);
+                break;
+            case TagReading::AsItStands:
+                break;
         }
         if (name.marker) {
             // The end marker: neither it nor the text run before it is written.

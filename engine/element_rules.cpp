@@ -323,15 +323,21 @@ std::size_t FindBlockStart(std::string_view text, TagStartView starts, std::size
     return starts.FindWhere(from, [text](std::size_t lt) { return IsBlockStartAt(text, lt); });
 }
 
-bool ElementRuleReadsTag(ElementName name, std::string_view tag) {
+TagReading ReadingOf(ElementName name, std::string_view tag) {
     switch (name.kind) {
         case ElementKind::Namespace:
             // A namespace tag is read only for its bookmark.
-            return MayHoldBookmark(tag);
+            return MayHoldBookmark(tag) ? TagReading::Lowered : TagReading::None;
         case ElementKind::Markup:
-            return false;
+            return TagReading::None;
+        case ElementKind::P:
+            // The paragraph's rules read its start tag where they do not remember it.
+            return name.closing ? TagReading::None : TagReading::AsItStands;
+        case ElementKind::Span:
+            return name.closing ? TagReading::Lowered : TagReading::AsItStands;
         default:
-            return name.closing || !IsBareInline(name.kind);
+            return name.closing || !IsBareInline(name.kind) ? TagReading::Lowered
+                                                            : TagReading::None;
     }
 }
 
@@ -373,7 +379,7 @@ std::int32_t ApplyElementRule(const EngineContext& context, ElementName name, st
                 --walk.openSpans;
                 rebuilt.assign(text);
             } else {
-                FilterInlineStyle(context, text, walk.chunk, "span", rebuilt);
+                FilterStartTag(context, tag, walk.chunk, "span", rebuilt);
                 if (!rebuilt.empty()) ++walk.openSpans;
             }
             break;

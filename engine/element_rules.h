@@ -44,11 +44,15 @@ struct BodyWalk {
 // or li (any case) at or after from, among the tags of starts: a paragraph stops in front of one.
 std::size_t FindBlockStart(std::string_view text, TagStartView starts, std::size_t from);
 
-// False for the tags (as they stand) whose rule never looks at their text: the tag is dropped or
-// rebuilt from its name alone.
-bool ElementRuleReadsTag(ElementName name, std::string_view tag);
+// How the rule of a tag (as it stands) reads its text.
+enum class TagReading {
+    None,        // not at all: the tag is dropped or rebuilt from its name alone
+    Lowered,     // lowered, as every rule looks at a tag
+    AsItStands,  // as it stands: the rule lowers it itself where it does not remember it
+};
+TagReading ReadingOf(ElementName name, std::string_view tag);
 
-// Writes to body what tag (lowered, when its rule reads it) becomes, and returns the tags that
+// Writes to body what tag (read as ReadingOf says) becomes, and returns the tags that
 // this adds as the statistics count them. A paragraph takes its content from the front of the
 // chunk, and a dropped span its closing tag from further on.
 std::int32_t ApplyElementRule(const EngineContext& context, ElementName name, std::span<char> tag,

@@ -31,6 +31,7 @@ struct EngineScratch {
     std::string rebuilt;  // a tag being built anew
     std::string token;    // the source token of a picture
     StyleMemo styles;     // what the style filter made of the start tags it met last
+    std::string memoKey;  // a start tag as it stood, before it was lowered
 };
 
 struct EngineContext {

@@ -172,17 +172,14 @@ void RebuildStartTag(const EngineContext& context, std::string_view tag, WalkTex
 
 void FilterInlineStyle(const EngineContext& context, std::string_view tag, WalkText& rest,
                        std::string_view name, std::string& out) {
-    StyleMemo& memo = context.scratch.styles;
-    if (const std::string* rebuilt = memo.Find(name, tag)) {
-        // The same tag gives the same start tag (the level and the defaults are the document's);
-        // a span that went takes its closing tag along again.
-        if (rebuilt->empty()) rest.DropClosingSpan();
-        out.append(*rebuilt);
-        return;
-    }
-    const std::size_t start = out.size();
     RebuildStartTag(context, tag, rest, name, out);
-    memo.Keep(name, tag, std::string_view(out).substr(start));
+}
+
+void FilterStartTag(const EngineContext& context, std::span<char> tag, WalkText& rest,
+                    std::string_view name, std::string& out) {
+    RebuildRemembered(context, tag, name, out, &rest, [&](std::string_view lowered) {
+        RebuildStartTag(context, lowered, rest, name, out);
+    });
 }
 
 std::int32_t ParsePoints(std::string_view declaration) {

@@ -42,19 +42,21 @@ bool IsLineBreak(std::string_view loweredTag) {
            loweredTag.find("clear=") == std::string_view::npos;
 }
 
-// The rules of the text path that look at a tag's own text (as it stands); the others rebuild it
-// from its name or drop it.
-bool TextPathReadsTag(const EngineContext& context, ElementKind kind, std::string_view tag) {
-    switch (kind) {
+// The rules of the text path that look at a tag's own text lowered; the others rebuild it from
+// its name or drop it, and those of a paragraph's or a span's start tag lower it where they do
+// not remember it.
+bool TextPathLowersTag(const EngineContext& context, ElementName name, std::string_view tag) {
+    switch (name.kind) {
         case ElementKind::Namespace:
             return MayHoldBookmark(tag);
         case ElementKind::P:
+            return name.closing;
         case ElementKind::A:
         case ElementKind::Img:
         case ElementKind::Br:
             return true;
         case ElementKind::Span:
-            return !context.IsClean();
+            return name.closing && !context.IsClean();
         default:
             return false;
     }
@@ -69,24 +71,28 @@ std::size_t ParagraphEnd(std::string_view element) {
 
 // The rule of the text path for one tag (lowered, where the rule reads it) of a text paragraph;
 // appends its output to out.
-void AppendTextParagraphTag(const EngineContext& context, ElementName name, std::string_view tag,
-                            WalkText& rest, std::string& out) {
+void AppendTextParagraphTag(const EngineContext& context, ElementName name,
+                            std::span<char> tagBytes, WalkText& rest, std::string& out) {
+    const std::string_view tag(tagBytes.data(), tagBytes.size());
     const bool closing = name.closing;
     switch (name.kind) {
         case ElementKind::P:
             if (closing) {
                 out.append(tag);
             } else if (context.IsMaximum()) {
-                FilterInlineStyle(context, tag, rest, "p", out);
+                FilterStartTag(context, tagBytes, rest, "p", out);
             } else {
-                out.append("<p");
-                const std::string_view align = TagAttributeToken(tag, "align");
-                if (!align.empty()) out.append(" ").append(align);
-                const std::string_view bgcolor = TagAttributeToken(tag, "bgcolor");
-                if (context.level == FormattingLevel::Approximate && !bgcolor.empty()) {
-                    out.append(" ").append(bgcolor);
-                }
-                out.append(">");
+                RebuildRemembered(
+                    context, tagBytes, "p", out, nullptr, [&](std::string_view lowered) {
+                        out.append("<p");
+                        const std::string_view align = TagAttributeToken(lowered, "align");
+                        if (!align.empty()) out.append(" ").append(align);
+                        const std::string_view bgcolor = TagAttributeToken(lowered, "bgcolor");
+                        if (context.level == FormattingLevel::Approximate && !bgcolor.empty()) {
+                            out.append(" ").append(bgcolor);
+                        }
+                        out.append(">");
+                    });
             }
             break;
         case ElementKind::Span:
@@ -94,7 +100,7 @@ void AppendTextParagraphTag(const EngineContext& context, ElementName name, std:
             if (closing) {
                 out.append(tag);
             } else {
-                FilterInlineStyle(context, tag, rest, "span", out);
+                FilterStartTag(context, tagBytes, rest, "span", out);
             }
             break;
         case ElementKind::A:
@@ -148,7 +154,7 @@ bool RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         step.tag = UnwrapClosingTag(step.tag);
         const ElementName name = ReadElementName({step.tag.data(), step.tag.size()});
         const bool closing = name.closing;
-        if (TextPathReadsTag(context, name.kind, {step.tag.data(), step.tag.size()}))
+        if (TextPathLowersTag(context, name, {step.tag.data(), step.tag.size()}))
             LowerTagInPlace(step.tag);
         const bool restVisible = lastVisible != std::string::npos && lastVisible >= step.tagStart;
         if (IsSeparatorRun(before) && (!outVisible || !restVisible)) before = {};
@@ -160,7 +166,7 @@ bool RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         // and stays only where it parts text from text.
         const bool ownEnd = step.tagStart + kParagraphEnd.size() >= element.size();
         if (closing && name.kind == ElementKind::P && !ownEnd && !restVisible) continue;
-        AppendTextParagraphTag(context, name, {step.tag.data(), step.tag.size()}, rest, out);
+        AppendTextParagraphTag(context, name, step.tag, rest, out);
     }
     if (boldOrItalicEnds) {
         RemoveAll(out, start, "</b><b>");
