@@ -334,6 +334,10 @@ TagReading ReadingOf(ElementName name, std::string_view tag) {
             // The paragraph's rules read its start tag where they do not remember it.
             return name.closing ? TagReading::None : TagReading::AsItStands;
         case ElementKind::Span:
+        case ElementKind::Table:
+        case ElementKind::Td:
+        case ElementKind::Tr:
+            // Start tags that a document repeats: remembered as they stand.
             return name.closing ? TagReading::Lowered : TagReading::AsItStands;
         default:
             return name.closing || !IsBareInline(name.kind) ? TagReading::Lowered
@@ -360,13 +364,18 @@ std::int32_t ApplyElementRule(const EngineContext& context, ElementName name, st
         case ElementKind::Tr:
             if (closing) {
                 rebuilt.assign(text).append("\r\n");
-            } else if (name.kind == ElementKind::Table) {
-                TableStart(text, rebuilt);
-            } else if (name.kind == ElementKind::Td) {
-                CellStart(context, text, rebuilt);
-            } else {
-                RowStart(context, text, rebuilt);
+                break;
             }
+            RebuildRemembered(context, tag, KindName(name.kind), rebuilt, nullptr,
+                              [&](std::string_view lowered) {
+                                  if (name.kind == ElementKind::Table) {
+                                      TableStart(lowered, rebuilt);
+                                  } else if (name.kind == ElementKind::Td) {
+                                      CellStart(context, lowered, rebuilt);
+                                  } else {
+                                      RowStart(context, lowered, rebuilt);
+                                  }
+                              });
             break;
         case ElementKind::Img:
             RewriteImage(context, text, rebuilt);
