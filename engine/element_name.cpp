@@ -1,6 +1,7 @@
 #include "element_name.h"
 
-#include "namespace_tags.h"
+#include <initializer_list>
+
 #include "sapwick/document_facts.h"
 
 namespace sapwick {
@@ -12,92 +13,41 @@ constexpr std::string_view kNames[] = {
     "h1", "h2", "h3", "h4", "b",    "i", "u",   "sub", "sup",   "strong", "em", "ul",  "li",
 };
 
-// True when name, lowered, equals literal (lower case, no NUL) up to name's first NUL byte.
-bool EqualsUpToNul(std::string_view name, std::string_view literal) {
-    if (name.size() < literal.size()) return false;
-    for (std::size_t i = 0; i < literal.size(); ++i) {
-        if (AsciiLowerChar(name[i]) != literal[i]) return false;
-    }
-    return name.size() == literal.size() || name[literal.size()] == '\0';
+// The first eight bytes of a lowered name, the first in the lowest byte, zeros behind its end: a
+// tag's name is read into one word and told by comparing words.
+constexpr std::uint64_t KeyOf(std::string_view name) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < name.size() && i < 8; ++i)
+        key |= std::uint64_t{static_cast<unsigned char>(name[i])} << (8 * i);
+    return key;
 }
 
-// True when name, lowered, is literal.
-bool Is(std::string_view name, ElementKind kind) {
-    const std::string_view literal = kNames[static_cast<int>(kind)];
-    return name.size() == literal.size() && EqualsUpToNul(name, literal);
+constexpr std::uint64_t KeyOf(ElementKind kind) {
+    return KeyOf(kNames[static_cast<int>(kind)]);
 }
 
-// The kind of a name without ":" other than "!", told by its length and its first byte, then
-// compared whole.
-ElementKind KindOf(std::string_view name) {
+// The kind of a name without ":", of length bytes, whose lowered key is key.
+ElementKind KindOf(std::uint64_t key, std::size_t length) {
     using K = ElementKind;
-    if (name.empty()) return K::Other;
-    const auto either = [name](K one, K other) {
-        if (Is(name, one)) return one;
-        return Is(name, other) ? other : K::Other;
+    const auto among = [key](std::initializer_list<K> kinds) {
+        for (const K kind : kinds) {
+            if (key == KeyOf(kind)) return kind;
+        }
+        return K::Other;
     };
-    const char first = AsciiLowerChar(name[0]);
-    switch (name.size()) {
+    switch (length) {
         case 1:
-            switch (first) {
-                case 'p':
-                    return K::P;
-                case 'a':
-                    return K::A;
-                case 'b':
-                    return K::B;
-                case 'i':
-                    return K::I;
-                case 'u':
-                    return K::U;
-                default:
-                    return K::Other;
-            }
+            return among({K::P, K::A, K::B, K::I, K::U});
         case 2:
-            switch (first) {
-                case 't':
-                    return either(K::Td, K::Tr);
-                case 'b':
-                    return either(K::Br, K::Br);
-                case 'h':
-                    switch (name[1]) {
-                        case '1':
-                            return K::H1;
-                        case '2':
-                            return K::H2;
-                        case '3':
-                            return K::H3;
-                        case '4':
-                            return K::H4;
-                        default:
-                            return K::Other;
-                    }
-                case 'u':
-                    return either(K::Ul, K::Ul);
-                case 'l':
-                    return either(K::Li, K::Li);
-                case 'e':
-                    return either(K::Em, K::Em);
-                default:
-                    return K::Other;
-            }
+            return among({K::Td, K::Tr, K::Br, K::H1, K::H2, K::H3, K::H4, K::Ul, K::Li, K::Em});
         case 3:
-            switch (first) {
-                case 'i':
-                    return either(K::Img, K::Img);
-                case 'd':
-                    return either(K::Div, K::Div);
-                case 's':
-                    return either(K::Sub, K::Sup);
-                default:
-                    return K::Other;
-            }
+            return among({K::Img, K::Div, K::Sub, K::Sup});
         case 4:
-            return first == 's' ? either(K::Span, K::Span) : either(K::Font, K::Font);
+            return among({K::Span, K::Font});
         case 5:
-            return either(K::Table, K::Table);
+            return key == KeyOf(K::Table) ? K::Table : K::Other;
         case 6:
-            return either(K::Strong, K::Strong);
+            return key == KeyOf(K::Strong) ? K::Strong : K::Other;
         default:
             return K::Other;
     }
@@ -112,24 +62,32 @@ ElementName ReadElementName(std::string_view tag) {
     if (tag.size() < 2) return read;
     read.closing = tag[1] == '/';
     const std::size_t from = read.closing ? 2 : 1;
-    std::string_view name = tag.substr(from, TagNameEnd(tag, from) - from);
-    if (!read.closing && name.starts_with('!')) name = name.substr(0, 1);
-    if (name.empty()) return read;
-    switch (name[0]) {
-        case '!':
-            if (name.size() == 1) read.kind = ElementKind::Markup;
-            return read;
-        case '.':
-            read.marker = EqualsUpToNul(name, "..");
-            break;
-        case 'h':
-        case 'H':
-            read.html = EqualsUpToNul(name, "html");
-            break;
-        default:
-            break;
+    if (!read.closing && tag[1] == '!') {
+        read.kind = ElementKind::Markup;
+        return read;
     }
-    read.kind = IsNamespaceName(name) ? ElementKind::Namespace : KindOf(name);
+    std::uint64_t key = 0;
+    bool colon = false;
+    std::size_t length = 0;
+    for (std::size_t at = from;
+         at < tag.size() && !kTagNameEnds[static_cast<unsigned char>(tag[at])]; ++at, ++length) {
+        const char c = tag[at];
+        colon = colon || c == ':';
+        if (length < 8) {
+            key |= std::uint64_t{static_cast<unsigned char>(AsciiLowerChar(c))} << (8 * length);
+        }
+    }
+    // ".." and "html" end the walk of a chunk as a NUL byte ends a name: where the key has a zero
+    // behind them.
+    read.marker = (key & 0xFFFFFF) == KeyOf("..");
+    read.html = (key & 0xFFFFFFFFFF) == KeyOf("html");
+    if (length == 1 && key == KeyOf("!")) {
+        read.kind = ElementKind::Markup;
+    } else if (colon) {
+        read.kind = ElementKind::Namespace;
+    } else {
+        read.kind = KindOf(key, length);
+    }
     return read;
 }
 
