@@ -86,13 +86,14 @@ struct ChunkCopier {
                 const std::size_t taken = plain < 16 && block[plain] == 'e' ? plain + 1 : plain;
                 std::uint32_t opens = BlockEquals(block, '<');
                 if (taken < 16) opens &= (1u << taken) - 1;
-                if (opens != 0) {
-                    tagBalance += CountBits(opens & ~BlockEquals(block + 1, '/'));
-                    for (std::uint32_t tagStarts = BlockTagStarts(block) & opens; tagStarts != 0;
-                         tagStarts &= tagStarts - 1) {
-                        const std::size_t i = static_cast<std::size_t>(std::countr_zero(tagStarts));
+                // Each "<" is counted, and marked where it begins a tag; the byte after it is in
+                // the block's seventeen.
+                for (; opens != 0; opens &= opens - 1) {
+                    const std::size_t i = static_cast<std::size_t>(std::countr_zero(opens));
+                    const char next = block[i + 1];
+                    if (next != '/') ++tagBalance;
+                    if (BeginsTagName(next))
                         MarkTag(read + i, static_cast<std::size_t>(write - buffer) + i);
-                    }
                 }
                 if (wholeBlocks) {
                     // Bytes past those taken are written again below.

@@ -32,13 +32,14 @@ std::string DeclaredCharset(std::string_view head);
 std::string EffectiveCharset(std::string_view head);
 
 // True when the "<" at lt begins a tag, as HTML reads it: an ASCII letter, "/", "!" or "?"
-// follows it. Any other "<" (before a blank, a digit, "=", a byte above 127, or at the end) is
-// text, kept as it stands.
-inline bool BeginsTagAt(std::string_view text, std::size_t lt) {
-    if (lt + 1 >= text.size()) return false;
-    const char next = text[lt + 1];
+// follows it (BeginsTagName of the byte after it). Any other "<" (before a blank, a digit, "=",
+// a byte above 127, or at the end) is text, kept as it stands.
+inline bool BeginsTagName(char next) {
     return ((next | 0x20) >= 'a' && (next | 0x20) <= 'z') || next == '/' || next == '!' ||
            next == '?';
+}
+inline bool BeginsTagAt(std::string_view text, std::size_t lt) {
+    return lt + 1 < text.size() && BeginsTagName(text[lt + 1]);
 }
 
 // Where the name of a tag ends when it is read from from (just behind its "<", or its "</"): at
