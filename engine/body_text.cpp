@@ -59,8 +59,9 @@ bool IsBlockTagAt(std::string_view text, std::size_t lt) {
     return IsBlockName(std::string_view(name, length));
 }
 
-FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes, std::string* text)
-    : text_(text), aside_(startLine), blockBytes_(blockBytes) {
+FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes, std::string* text,
+                           std::size_t front)
+    : text_(text), front_(front), aside_(startLine), blockBytes_(blockBytes) {
     cycleEnds_.push_back(startLine.size());
     if (text_ == nullptr) MoveOut();
 }
@@ -81,7 +82,7 @@ std::string& FastBodyText::Room(std::size_t bytes) {
 }
 
 void FastBodyText::MoveOut() {
-    if (text_ != nullptr && kept_ > 0) blocks_.emplace_back(text_->data(), kept_);
+    if (text_ != nullptr && kept_ > 0) blocks_.emplace_back(text_->data() + front_, kept_);
     sealed_ = blocks_.empty() ? 0 : blocks_.back().size();
     blocks_.push_back(std::move(aside_));
     aside_ = std::string();
@@ -95,7 +96,8 @@ void FastBodyText::MoveOut() {
 constexpr std::size_t kChunkRoom = 24;
 
 void FastBodyText::MakeRoom(std::size_t pieceStart) {
-    if (text_ != nullptr && kept_ > 0 && kept_ + kChunkRoom > pieceStart) MoveOut();
+    if (text_ != nullptr && front_ + kept_ > 0 && front_ + kept_ + kChunkRoom > pieceStart)
+        MoveOut();
 }
 
 void FastBodyText::Settle(std::size_t free, bool endOfCycle) {
@@ -104,11 +106,11 @@ void FastBodyText::Settle(std::size_t free, bool endOfCycle) {
     // comes is held twice while room is made for it.
     constexpr std::size_t kLargeAside = std::size_t{1} << 12;
     if (text_ == nullptr || (!endOfCycle && aside_.size() < kLargeAside)) return;
-    if (kept_ + aside_.size() + (endOfCycle ? kChunkRoom : 8) > free) {
+    if (front_ + kept_ + aside_.size() + (endOfCycle ? kChunkRoom : 8) > free) {
         if (endOfCycle) MoveOut();
         return;
     }
-    std::memcpy(text_->data() + kept_, aside_.data(), aside_.size());
+    std::memcpy(text_->data() + front_ + kept_, aside_.data(), aside_.size());
     kept_ += aside_.size();
     aside_.clear();
 }
@@ -153,9 +155,11 @@ void FastBodyText::TakeInto(std::string& text, std::string_view front) {
     const std::size_t body = Size();
     const std::size_t room = front.size() + body;
     if (text_ == &text && room <= text.capacity()) {
-        // The body moves up behind front within the buffer, what is aside behind it.
+        // Front goes in front of the body (which moves up behind it where it began elsewhere),
+        // what is aside behind it.
         if (text.size() < room) text.resize(room);
-        std::memmove(text.data() + front.size(), text.data(), kept_);
+        if (front_ != front.size())
+            std::memmove(text.data() + front.size(), text.data() + front_, kept_);
         std::memcpy(text.data(), front.data(), front.size());
         std::memcpy(text.data() + front.size() + kept_, aside_.data(), aside_.size());
         text.resize(room);

@@ -53,14 +53,15 @@ class BodyText {
 // normalized at the end.
 class FastBodyText final : public BodyText {
   public:
-    // Without a buffer (text null) the body is kept in blocks.
+    // Without a buffer (text null) the body is kept in blocks. In text, it begins at front (the
+    // size of what TakeInto puts in front of it), so that it need not move up behind it then.
     explicit FastBodyText(std::string_view startLine, std::size_t blockBytes = 1 << 16,
-                          std::string* text = nullptr);
+                          std::string* text = nullptr, std::size_t front = 0);
     void Append(std::string_view text) override { Room(text.size()).append(text); }
     std::string& Room(std::size_t bytes) override;
     void EndCycle() override { cycleEnds_.push_back(Size()); }
     void TakeInto(std::string& text, std::string_view front) override;
-    std::size_t KeptBytes() const override { return kept_; }
+    std::size_t KeptBytes() const override { return text_ != nullptr ? front_ + kept_ : 0; }
     void MakeRoom(std::size_t pieceStart) override;
     void Settle(std::size_t free, bool endOfCycle) override;
 
@@ -76,6 +77,7 @@ class FastBodyText final : public BodyText {
     std::size_t Normalize(char* data, std::size_t size) const;
 
     std::string* text_;     // the document's buffer, while the body is kept in its front
+    std::size_t front_;     // where the body begins in text_
     std::size_t kept_ = 0;  // the body's bytes in text_
     std::string aside_;     // what the body wrote since, while it is kept in text_
     std::vector<std::string> blocks_;

@@ -32,7 +32,7 @@ OptimizeResult OptimizeDocument(std::string& text, const OptimizeOptions& option
         std::clamp<std::size_t>(text.size() / 64, std::size_t{1} << 12, std::size_t{1} << 22);
     FastBodyText body(
         BodyStartLine(std::string_view(text).substr(bodyStart, restStart - bodyStart)), blockBytes,
-        &text);
+        &text, result.size());
     StripComments(counters, text, restStart);
     // The walk rewrites the text in place as it goes.
     RewriteBody(context, body, text, restStart, total, progressStep);
