@@ -185,7 +185,7 @@ std::string Cut(const std::string& document, std::mt19937& random) {
 
 TEST(DifferentialTest, GeneratedDocumentsComeOutAsFromTheUnfusedEngine) {
     for (std::uint32_t seed = 1; seed <= 12; ++seed) {
-        const std::string document = bench::GenerateWordDocument(8000 * seed, seed);
+        const std::string document = bench::GenerateWordDocument(std::size_t{8000} * seed, seed);
         if (!SameAsUnfused(document, "generated document " + std::to_string(seed))) return;
     }
 }
