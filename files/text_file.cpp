@@ -233,7 +233,8 @@ bool ReadInOnePass(int fd, std::uint64_t fileBytes, const ReadOptions& options, 
     TextFacts expected;
     expected.size = fileBytes + 2;
     expected.bytesKept = fileBytes;
-    if (options.budget && expected.size > options.budget->Size() / options.shares) return false;
+    // A guess the budget cannot hold is not reserved (nor refused): the measured text may fit.
+    if (options.budget && MemoryNeeded(options, expected) > options.budget->Size()) return false;
     if (!ReserveMemory(options, expected, read)) return false;
     read.text = std::move(SpareText());
     read.text.clear();

@@ -198,6 +198,28 @@ TEST(DocumentReadTest, TheBytesAsReadAreKeptWhenAsked) {
     }
 }
 
+// What is tricky: a file is first read in one pass with its memory reserved for as much text as
+// it has bytes, plus the bytes kept beside the text. UTF-16 text takes half its file's bytes as
+// UTF-8, so a budget too small for that first guess may hold the text as measured: the guess
+// failing must not leave its refusal on the document read after it.
+TEST(DocumentReadTest, ADocumentThatFitsItsBudgetOnlyOnceMeasuredIsRead) {
+    const std::string text = "<html>" + std::string(485, 'x') + "</html>\r\n";
+    const std::string bytes = Utf16(std::u16string(text.begin(), text.end()));
+    ASSERT_EQ(bytes.size(), 1002u);
+    // The first guess (1004 bytes of text, three shares, and the 1002 bytes kept) takes 4014
+    // bytes; the text as measured (500 bytes, and as many kept) takes 2000.
+    MemoryBudget budget(3100);
+    ReadOptions options;
+    options.budget = &budget;
+    options.keepBytes = true;
+    TempFolder temp;
+    const TextRead read = ReadFile(temp, bytes, options);
+    EXPECT_TRUE(read.Read()) << ErrorText(read.error);
+    EXPECT_EQ(read.text, text);
+    EXPECT_EQ(read.bytes, text);
+    EXPECT_EQ(read.memory.Bytes(), 2000u);
+}
+
 TEST(DocumentReadTest, ATextLargerThanTheLimitIsRefused) {
     const struct {
         const char* what;
