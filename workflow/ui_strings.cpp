@@ -55,7 +55,6 @@ void FillRussianStrings(UiStrings& s) {
     s.MsgManualNotFound = "Руководство пользователя не найдено:";
     s.MsgCannotRead = "Не удалось прочитать файл:";
     s.MsgCannotWrite = "Не удалось записать файл:";
-    s.MsgBatchNotStored = "Эти документы не обработаны и остались как были:";
     s.MsgPicturesSkipped = "Эти рисунки пропущены, документ сохранён без них:";
     s.ReasonCannotRead = "не удалось прочитать";
     s.ReasonNoText = "в файле нет текста";
@@ -174,7 +173,6 @@ void FillEnglishStrings(UiStrings& s) {
     s.MsgManualNotFound = "The user manual is not found:";
     s.MsgCannotRead = "Cannot read the file:";
     s.MsgCannotWrite = "Cannot write the file:";
-    s.MsgBatchNotStored = "These documents are not processed and stay as they were:";
     s.MsgPicturesSkipped = "These pictures were skipped, the document is saved without them:";
     s.ReasonCannotRead = "cannot be read";
     s.ReasonNoText = "the file has no text";

@@ -67,8 +67,6 @@ struct UiStrings {
     // Pictures that were not copied on purpose (they lie outside the document's folder, or are
     // no regular files), each followed by its line "path (reason)"; the document is stored.
     std::string MsgPicturesSkipped;
-    // The end of a batch: documents left as they were, one line "name (reason)" each.
-    std::string MsgBatchNotStored;
     std::string ReasonCannotRead;
     std::string ReasonNoText;
     std::string ReasonNoBody;
