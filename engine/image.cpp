@@ -71,6 +71,12 @@ bool StepsOutOfFolder(std::string_view source) {
     return false;
 }
 
+bool LiesFoldersDown(std::string_view source) {
+    if (source.empty() || IsAbsolute(source) || StepsOutOfFolder(source)) return false;
+    const std::size_t slash = source.find('/');
+    return slash != std::string_view::npos && source.find('/', slash + 1) != std::string_view::npos;
+}
+
 void CopyBatchImage(const EngineContext& context, std::string& token) {
     if (!context.pictures.Copies()) return;
     const SourceValue source = ValueOf(token);
@@ -88,7 +94,8 @@ void CopyBatchImage(const EngineContext& context, std::string& token) {
     const std::string_view stem = fileName.substr(0, fileName.find('.'));
     const BatchPicture picture{folderPart, imageName, stem, context.charset};
     if (LeavesDocumentFolder(value, imageName)) {
-        if (StepsOutOfFolder(value)) context.pictures.copier->LeaveBatchPicture(picture);
+        if (StepsOutOfFolder(value) || LiesFoldersDown(value))
+            context.pictures.copier->LeaveBatchPicture(picture);
         return;
     }
     const std::string writtenStem = context.pictures.copier->CopyBatchPicture(picture);

@@ -34,6 +34,8 @@ std::string FileErrorText(const FileError& error) {
             return "it was replaced while it was opened";
         case FileError::Kind::OutsideFolder:
             return "it lies outside the document's folder";
+        case FileError::Kind::FoldersDown:
+            return "only pictures beside the document or in a folder beside it are copied";
         case FileError::Kind::TooLarge:
             return std::string("too large to optimize: ") + (error.moreThan ? "more than " : "") +
                    std::to_string(error.size) + " bytes";

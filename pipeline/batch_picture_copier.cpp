@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "sapwick/document_facts.h"
 #include "sapwick/pipeline/code_page.h"
 
 namespace sapwick {
@@ -30,8 +31,11 @@ void FolderPictureCopier::LeaveBatchPicture(const BatchPicture& picture) {
         DocumentToNative(picture.imageName, picture.charset);
     if (!folderPart || !imageName) return;
     const std::filesystem::path source = sourceFolder_ / *folderPart / *imageName;
-    problems_.Note(
-        {PictureOutcome::Skipped, FileError::Of(source, FileError::Kind::OutsideFolder)});
+    const std::string written =
+        std::string(picture.folderPart) + "/" + std::string(picture.imageName);
+    const FileError::Kind why =
+        StepsOutOfFolder(written) ? FileError::Kind::OutsideFolder : FileError::Kind::FoldersDown;
+    problems_.Note({PictureOutcome::Skipped, FileError::Of(source, why)});
 }
 
 void FolderPictureCopier::CopyPictures(WriteGroup* group) {

@@ -28,7 +28,7 @@ class FolderPictureCopier final : public PictureCopier {
     // Notes the picture for CopyPictures and returns the folder name the reference gets.
     std::string CopyBatchPicture(const BatchPicture& picture) override;
 
-    // Notes the picture as skipped: it lies outside the document's folder.
+    // Notes the picture as skipped: it lies outside the document's folder, or folders down.
     void LeaveBatchPicture(const BatchPicture& picture) override;
 
     // Copies the pictures noted since the document was optimized; with a group, they are handed

@@ -99,9 +99,13 @@ PointedReferences PointReferencesAt(std::string_view text, std::string_view fold
                                                             : ReferencedPicture(value, charset);
         if (!picture) {
             out.append(written);
-            if (StepsOutOfFolder(value)) {
-                if (std::optional<std::string> native = DocumentToNative(value, charset))
-                    result.outside.emplace_back(std::move(*native));
+            const bool outside = StepsOutOfFolder(value);
+            if (outside || LiesFoldersDown(value)) {
+                if (std::optional<std::string> native = DocumentToNative(value, charset)) {
+                    result.left.push_back({std::move(*native), outside
+                                                                   ? FileError::Kind::OutsideFolder
+                                                                   : FileError::Kind::FoldersDown});
+                }
             }
             continue;
         }

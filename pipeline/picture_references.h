@@ -7,17 +7,24 @@
 #include <string_view>
 #include <vector>
 
+#include "sapwick/files/file_error.h"
 #include "sapwick/files/picture_copy.h"
 
 namespace sapwick {
+
+struct LeftPicture {
+    std::filesystem::path source;
+    FileError::Kind why;  // OutsideFolder or FoldersDown
+};
 
 struct PointedReferences {
     std::string text;                        // the document with its references rewritten
     std::vector<PictureReference> pictures;  // what to copy, relative to the document's folder
     bool anyReference = false;               // an "<img" with a src: the folder is made
-    // The sources that step out of the document's folder ("../x.gif"), native and relative to
-    // it: not copied, and no longer leading to their pictures from the saved file.
-    std::vector<std::filesystem::path> outside;
+    // The sources that step out of the document's folder ("../x.gif") or lie more than one
+    // folder down ("a_files/sub/x.gif"), native and relative to it, each with why: not copied,
+    // and no longer leading to their pictures from the saved file.
+    std::vector<LeftPicture> left;
 };
 
 // Points each src value "folder/name" (or "name"), in quotes or not, at folderName/name,

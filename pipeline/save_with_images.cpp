@@ -76,11 +76,9 @@ SaveResult SaveDocumentWithPictures(std::string_view text, const std::filesystem
     result.problems = std::move(pictures.notWritten);
     result.skippedPictures = std::move(pictures.skipped);
     result.picturesCopied = pictures.copied;
-    // Pictures the references lead out of the folder to: the saved file no longer shows them.
-    for (const std::filesystem::path& outside : pointed.outside) {
-        result.skippedPictures.push_back(
-            FileError::Of(sourceFolder / outside, FileError::Kind::OutsideFolder));
-    }
+    // Pictures whose references were not carried: the saved file no longer shows them.
+    for (const LeftPicture& left : pointed.left)
+        result.skippedPictures.push_back(FileError::Of(sourceFolder / left.source, left.why));
     return result;
 }
 

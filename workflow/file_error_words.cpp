@@ -34,6 +34,8 @@ std::string ReasonText(const UiStrings& s, const FileError& error) {
             return s.ReasonReplaced;
         case FileError::Kind::OutsideFolder:
             return s.ReasonOutsideFolder;
+        case FileError::Kind::FoldersDown:
+            return s.ReasonFoldersDown;
         case FileError::Kind::TooLarge:
             return s.ReasonTooLarge + ": " + (error.moreThan ? s.WordMoreThan + " " : "") +
                    std::to_string(error.size) + " " + s.UnitBytes;

@@ -112,6 +112,7 @@ void FillRussianStrings(UiStrings& s) {
     s.ReasonSocketNameTooLong = "имя сокета слишком длинное для подключения";
     s.ReasonReplaced = "его подменили, пока он открывался";
     s.ReasonOutsideFolder = "он лежит вне папки документа";
+    s.ReasonFoldersDown = "копируются только рисунки рядом с документом или в папке рядом с ним";
     s.WordMoreThan = "больше";
     s.ReasonNotUtf16 = "он начинается с метки порядка байтов UTF-16, но байт";
     s.ReasonNotUtf16End = "и дальше — не текст UTF-16";
@@ -229,6 +230,7 @@ void FillEnglishStrings(UiStrings& s) {
     s.ReasonSocketNameTooLong = "the socket's name is too long to connect to";
     s.ReasonReplaced = "it was replaced while it was opened";
     s.ReasonOutsideFolder = "it lies outside the document's folder";
+    s.ReasonFoldersDown = "only pictures beside the document or in a folder beside it are copied";
     s.WordMoreThan = "more than";
     s.ReasonNotUtf16 = "it begins with a UTF-16 byte order mark, but byte";
     s.ReasonNotUtf16End = "and on are no UTF-16 text";

@@ -315,7 +315,8 @@ TEST(PictureWarningTest, APictureSkippedOnPurposeIsAWarningNotAFailure) {
 // In every mode a stored result's pictures are where its references say, whatever form the
 // source takes: in a folder or beside the page, in double, single or no quotes. --out-dir left
 // all but the first where they were and pointed nowhere; -o, the last. A reference that steps
-// out of the document's folder cannot be carried: the run names it.
+// out of the document's folder cannot be carried: the run names it, and so it does a reference
+// more than one folder down, which pointed at no copy and went unnamed.
 TEST(PictureWarningTest, EveryFormOfAPictureSourceIsCarriedOrNamed) {
     const struct {
         std::vector<std::string> options;
@@ -334,28 +335,31 @@ TEST(PictureWarningTest, EveryFormOfAPictureSourceIsCarriedOrNamed) {
         for (const char* name : {"b.gif", "c.gif", "d.gif", "e f.gif"})
             WriteBytes(temp / "docs" / name, name);
         WriteBytes(temp / "up.gif", "outside");
+        WriteBytes(temp / "docs" / "report_files" / "sub" / "g.gif", "two folders down");
         WriteBytes(temp / "docs" / "report.htm",
                    WordDocument("<p class=MsoNormal><img src=\"report_files/image001.gif\"></p>"
                                 "<p class=MsoNormal><img src=\"b.gif\"><img src='c.gif'></p>"
                                 "<p class=MsoNormal><img width=3 src=d.gif height=2></p>"
                                 "<p class=MsoNormal><img src=e%20f.gif></p>"
-                                "<p class=MsoNormal><img src=\"../up.gif\"></p>"));
+                                "<p class=MsoNormal><img src=\"../up.gif\"></p>"
+                                "<p class=MsoNormal><img src=\"report_files/sub/g.gif\"></p>"));
         std::vector<std::string> options = target.options;
         options.push_back("report.htm");
         const CliRun run = RunCli(options, temp / "docs");
         EXPECT_EQ(run.exitCode, 0);
         const bool moved = target.options[0] == "-o" || target.options[0] == "--out-dir";
-        EXPECT_EQ(Lines(run.err),
-                  moved ? std::vector<std::string>{"report.htm: warning: picture skipped: "
-                                                   "../up.gif (it lies outside the document's "
-                                                   "folder)"}
-                        : std::vector<std::string>{});
+        const std::vector<std::string> warnings = {
+            "report.htm: warning: picture skipped: ../up.gif (it lies outside the document's "
+            "folder)",
+            "report.htm: warning: picture skipped: report_files/sub/g.gif (only pictures beside "
+            "the document or in a folder beside it are copied)"};
+        EXPECT_EQ(Lines(run.err), moved ? warnings : std::vector<std::string>{});
         const fs::path result = temp / target.result;
         const std::vector<std::string> sources =
             verify::PictureSources(verify::BodyOf(ReadBytes(result)));
-        ASSERT_EQ(sources.size(), 6u);
+        ASSERT_EQ(sources.size(), 7u);
         for (const std::string& source : sources) {
-            if (source == "../up.gif") continue;
+            if (source == "../up.gif" || (moved && source == "report_files/sub/g.gif")) continue;
             EXPECT_TRUE(fs::is_regular_file(result.parent_path() / source)) << source;
         }
     }

@@ -149,7 +149,7 @@ TEST(RewriteImageTest, ASourceIsReadWhole) {
 TEST(CopyBatchImageTest, LeavesReferencesOutsideTheDocumentFolderAlone) {
     struct Case {
         const char* token;
-        std::vector<CopiedPicture> left;  // the copier is told of it: a relative way out
+        std::vector<CopiedPicture> left;  // the copier is told of it: a relative way out or down
     };
     const Case cases[] = {
         {"src=\"../pics/a.gif\"", {{"..", "pics/a.gif", "a", ""}}},
@@ -159,7 +159,9 @@ TEST(CopyBatchImageTest, LeavesReferencesOutsideTheDocumentFolderAlone) {
         {"src=\"/etc/a.gif\"", {}},
         {"src=\"\\\\host/a.gif\"", {}},
         {"src=\"http://host/a.gif\"", {}},
-        {"src=\"report_files/sub/a.gif\"", {}},
+        // Two folders down: no copy would be where the reference points, so the copier is told.
+        {"src=\"report_files/sub/a.gif\"", {{"report_files", "sub/a.gif", "a", ""}}},
+        {"src=\"./report_files/sub/a.gif\"", {{"report_files", "sub/a.gif", "a", ""}}},
         {"src=\"report_files/a\\b.gif\"", {}},
         {"src=\"report_files/a..gif\"", {}},
         {"src=\"a/..\\b.gif\"", {{"a", "..\\b.gif", "a", ""}}},

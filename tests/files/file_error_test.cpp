@@ -37,6 +37,8 @@ TEST(FileErrorTest, EachKindIsWordedInOnePlace) {
         {FileError::Of("a.htm", FileError::Kind::Replaced), "it was replaced while it was opened"},
         {FileError::Of("x/p.gif", FileError::Kind::OutsideFolder),
          "it lies outside the document's folder"},
+        {FileError::Of("x/y/p.gif", FileError::Kind::FoldersDown),
+         "only pictures beside the document or in a folder beside it are copied"},
         {With(FileError::Of("a.htm", FileError::Kind::TooLarge),
               [](FileError& e) { e.size = 1099511627776; }),
          "too large to optimize: 1099511627776 bytes"},

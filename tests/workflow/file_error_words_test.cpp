@@ -41,6 +41,8 @@ TEST(FileErrorWordsTest, EveryKindInBothLanguages) {
          "имя сокета слишком длинное для подключения"},
         {FileError::Of("/d/x", FileError::Kind::Replaced), "его подменили, пока он открывался"},
         {FileError::Of("/d/x", FileError::Kind::OutsideFolder), "он лежит вне папки документа"},
+        {FileError::Of("/d/x", FileError::Kind::FoldersDown),
+         "копируются только рисунки рядом с документом или в папке рядом с ним"},
         {TooLarge(120, false), "слишком велик для обработки: 120 байт"},
         {TooLarge(4096, true), "слишком велик для обработки: больше 4096 байт"},
         {notUtf16,

@@ -65,6 +65,11 @@ bool IsBlockTagAt(std::string_view text, std::size_t lt);
 // folder than its document's, a result refers through it to a file elsewhere, or to none.
 bool StepsOutOfFolder(std::string_view source);
 
+// True when a picture source, after Word's leading "./", is a relative path more than one folder
+// down ("a_files/sub/x.gif"): only pictures beside a document or in a folder beside it are
+// copied with a result stored elsewhere, which then shows none.
+bool LiesFoldersDown(std::string_view source);
+
 // Every "%20" of a picture source becomes a blank, left to right: Word writes a blank of a file
 // name so, and the optimizer writes the reference with the blank.
 void UnescapeBlanks(std::string& source);

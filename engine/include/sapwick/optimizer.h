@@ -30,9 +30,9 @@ class PictureCopier {
     // output folder (creating the folder) and returns the stem as it is to be written into the
     // document; "" leaves the reference as it is.
     virtual std::string CopyBatchPicture(const BatchPicture& picture) = 0;
-    // Told of a picture whose reference leads out of the document's folder ("../x.gif"): it is
-    // not copied and its reference stays as written, no longer leading to it from the output
-    // folder, so that the run can name it.
+    // Told of a picture whose reference leads out of the document's folder ("../x.gif") or more
+    // than one folder down ("a_files/sub/x.gif"): it is not copied and its reference stays as
+    // written, no longer leading to it from the output folder, so that the run can name it.
     virtual void LeaveBatchPicture(const BatchPicture& picture) { static_cast<void>(picture); }
 };
 

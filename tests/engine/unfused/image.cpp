@@ -1,5 +1,6 @@
 #include "image.h"
 
+#include "sapwick/document_facts.h"
 #include "scanner.h"
 #include "text.h"
 
@@ -88,7 +89,9 @@ void CopyBatchImage(const EngineContext& context, std::string& token) {
     const std::string_view stem = fileName.substr(0, fileName.find('.'));
     const BatchPicture picture{folderPart, imageName, stem, context.charset};
     if (LeavesDocumentFolder(value, imageName)) {
-        if (StepsOutOfFolder(value)) context.pictures.copier->LeaveBatchPicture(picture);
+        // The copier is told of a way down as the engine tells it: that rule is not the walk's.
+        if (StepsOutOfFolder(value) || sapwick::LiesFoldersDown(value))
+            context.pictures.copier->LeaveBatchPicture(picture);
         return;
     }
     const std::string writtenStem = context.pictures.copier->CopyBatchPicture(picture);

@@ -20,6 +20,7 @@ struct FileError {
         SocketNameTooLong,  // a socket whose name is too long to connect to
         Replaced,           // another file took its name while it was opened
         OutsideFolder,      // a picture that lies outside its document's folder
+        FoldersDown,        // a picture more than one folder below its document's folder
         TooLarge,           // more bytes than a document may have: size
         NotUtf16,           // a UTF-16 byte order mark before bytes that are no UTF-16 text
         NotHtml,            // no "</html" at the end of the text

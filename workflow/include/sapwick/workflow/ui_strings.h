@@ -133,6 +133,7 @@ struct UiStrings {
     std::string ReasonSocketNameTooLong;
     std::string ReasonReplaced;
     std::string ReasonOutsideFolder;
+    std::string ReasonFoldersDown;
     std::string WordMoreThan;    // ReasonTooLarge: "more than N bytes" of a stream
     std::string ReasonNotUtf16;  // followed by the byte's number and ReasonNotUtf16End
     std::string ReasonNotUtf16End;
