@@ -211,9 +211,10 @@ std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span
         RewriteParagraph(context, element.bytes, walk.paragraph, out, element.starts);
     if (out.size() == start) return 0;
     if (mayHoldPairs) CollapseBlankPairs(out, start);
-    PruneEmptySpans(context.counters, out, start, walk.openSpans);
+    const std::int32_t tags =
+        PruneEmptySpans(context.counters, out, start, walk.openSpans, walk.spanTags);
     out.append("\r\n");
-    return TagBalance(std::string_view(out).substr(start));
+    return tags;
 }
 
 bool IsBlockName(std::string_view name) {
