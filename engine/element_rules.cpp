@@ -211,8 +211,7 @@ std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span
         RewriteParagraph(context, element.bytes, walk.paragraph, out, element.starts);
     if (out.size() == start) return 0;
     if (mayHoldPairs) CollapseBlankPairs(out, start);
-    const std::int32_t tags =
-        PruneEmptySpans(context.counters, out, start, walk.openSpans, walk.spanTags);
+    const std::int32_t tags = PruneEmptySpans(context.counters, out, start, walk.openSpans);
     out.append("\r\n");
     return tags;
 }

@@ -10,7 +10,6 @@
 #include "element_name.h"
 #include "engine_context.h"
 #include "paragraph.h"
-#include "span_pruning.h"
 #include "walk_text.h"
 
 namespace sapwick {
@@ -39,7 +38,6 @@ struct BodyWalk {
     // The span start tags written into the body and not closed yet: a closing span tag is
     // written only while one is open.
     std::int64_t openSpans = 0;
-    SpanTagPlaces spanTags;  // the span pruning's scratch
 };
 
 // The first "<table" or start or closing tag of div, center, blockquote, h1 to h6, ul, ol, dl

@@ -17,30 +17,30 @@ bool WordAt(const char* at, std::size_t available, std::string_view word) {
     return available >= word.size() && std::memcmp(at, word.data(), word.size()) == 0;
 }
 
-// The first place of list at or after index that is at or after from, as index; index moves on
-// to it (the places are in order, and the searches of the pruning only go forward).
-std::size_t NextFrom(const std::vector<std::size_t>& list, std::size_t& index, std::size_t from) {
-    while (index < list.size() && list[index] < from)
-        ++index;
-    return index < list.size() ? list[index] : npos;
+// The span start tags of text from the one at open on; open is npos for none.
+std::int64_t SpanStartsFrom(std::string_view text, std::size_t open) {
+    std::int64_t starts = 0;
+    for (; open != npos; open = FindPattern(text, "<span", open + 5))
+        ++starts;
+    return starts;
 }
 
 }  // namespace
 
-std::int32_t FindSpanTags(std::string_view text, std::size_t from, SpanTagPlaces& places) {
-    places.starts.clear();
-    places.closings.clear();
+SpanTagSurvey SurveySpanTags(std::string_view text, std::size_t from) {
+    SpanTagSurvey survey;
     const char* const data = text.data();
     const std::size_t size = text.size();
-    std::int32_t balance = 0;
     const auto look = [&](std::size_t lt) {
         const char* const after = data + lt + 1;
         const std::size_t available = size - lt - 1;
         if (available == 0 || *after != '/') {
-            ++balance;
-            if (WordAt(after, available, "span")) places.starts.push_back(lt);
-        } else if (WordAt(after, available, "/span")) {
-            places.closings.push_back(lt);
+            ++survey.balance;
+            if (WordAt(after, available, "span")) {
+                if (survey.starts++ == 0) survey.firstStart = lt;
+            }
+        } else if (survey.firstClosing == npos && WordAt(after, available, "/span")) {
+            survey.firstClosing = lt;
         }
     };
     std::size_t at = from;
@@ -51,22 +51,20 @@ std::int32_t FindSpanTags(std::string_view text, std::size_t from, SpanTagPlaces
     for (; at < size; ++at) {
         if (data[at] == '<') look(at);
     }
-    return balance;
+    return survey;
 }
 
 std::int32_t PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
-                             std::int64_t& openSpans, SpanTagPlaces& places) {
-    const std::int32_t balance = FindSpanTags(text, from, places);
+                             std::int64_t& openSpans) {
+    const SpanTagSurvey survey = SurveySpanTags(text, from);
     // Without a closing span tag nothing goes; the start tags stay open.
-    if (places.closings.empty()) {
-        openSpans += static_cast<std::int64_t>(places.starts.size());
-        return balance;
+    if (survey.firstClosing == npos) {
+        openSpans += survey.starts;
+        return survey.balance;
     }
     const std::string_view work = text;
-    std::size_t startIndex = 0;
-    std::size_t closingIndex = 0;
-    std::size_t open = places.starts.empty() ? npos : places.starts[0];  // first "<span" ahead
-    std::size_t close = places.closings[0];                              // first "</span" ahead
+    std::size_t open = survey.firstStart;     // first "<span" at or after read
+    std::size_t close = survey.firstClosing;  // first "</span" at or after read
     // The result is never longer than what it was made from, so it is written over the text
     // already read (which is not read again).
     char* const data = text.data();
@@ -93,9 +91,8 @@ std::int32_t PruneEmptySpans(TagCounters& counters, std::string& text, std::size
             // The start tags inside the piece stay open but for the one its closing tag closes;
             // the search for them goes on to the first start tag after the piece.
             std::int64_t starts = 1;
-            std::size_t next = NextFrom(places.starts, startIndex, open + 5);
-            for (; next != npos && next < close;
-                 next = NextFrom(places.starts, startIndex, next + 5))
+            std::size_t next = FindPattern(work, "<span", open + 5);
+            for (; next != npos && next < close; next = FindPattern(work, "<span", next + 5))
                 ++starts;
             const std::string_view piece = work.substr(open, pieceEnd - open);
             // Pictures and line breaks are content too, though no visible text.
@@ -115,21 +112,15 @@ std::int32_t PruneEmptySpans(TagCounters& counters, std::string& text, std::size
             open = next;
         }
         read = pieceEnd;
-        if (open != npos && open < read) open = NextFrom(places.starts, startIndex, read);
-        close = NextFrom(places.closings, closingIndex, read);
+        if (open != npos && open < read) open = FindPattern(work, "<span", read);
+        close = FindPattern(work, "</span", read);
     }
     // The start tags after the last piece stay open.
-    if (open != npos) openSpans += static_cast<std::int64_t>(places.starts.size() - startIndex);
+    openSpans += SpanStartsFrom(work, open);
     const bool changed = write != read;
     copy(read, work.size());
     text.resize(write);
-    return changed ? TagBalance(std::string_view(text).substr(from)) : balance;
-}
-
-std::int32_t PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
-                             std::int64_t& openSpans) {
-    SpanTagPlaces places;
-    return PruneEmptySpans(counters, text, from, openSpans, places);
+    return changed ? TagBalance(std::string_view(text).substr(from)) : survey.balance;
 }
 
 }  // namespace sapwick
