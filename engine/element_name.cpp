@@ -1,8 +1,12 @@
 #include "element_name.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
 #include <initializer_list>
 
 #include "sapwick/document_facts.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
@@ -22,8 +26,16 @@ constexpr std::uint64_t KeyOf(std::string_view name) {
     return key;
 }
 
+// The keys of the kinds' names, worked out once: a name is compared with several of them.
+constexpr auto kKeys = [] {
+    std::array<std::uint64_t, std::size(kNames)> keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = KeyOf(kNames[i]);
+    return keys;
+}();
+
 constexpr std::uint64_t KeyOf(ElementKind kind) {
-    return KeyOf(kNames[static_cast<int>(kind)]);
+    return kKeys[static_cast<std::size_t>(kind)];
 }
 
 // The kind of a name without ":", of length bytes, whose lowered key is key.
@@ -53,6 +65,25 @@ ElementKind KindOf(std::uint64_t key, std::size_t length) {
     }
 }
 
+// The bytes of a word lowered as AsciiLowerChar lowers them, all eight at once: a byte from "A" to
+// "Z" gains 0x20.
+constexpr std::uint64_t LowerWord(std::uint64_t word) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    const std::uint64_t low = word & ~kHigh;  // each byte less its top bit, so that no sum carries
+    const std::uint64_t fromA = low + (0x80 - 'A') * kOnes;      // top bit set from "A" up
+    const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;  // top bit set past "Z"
+    const std::uint64_t upper = fromA & ~pastZ & ~word & kHigh;
+    return word | (upper >> 2);
+}
+
+// Where the name that begins at name ends (TagNameEnd) among its sixteen bytes, as a mask.
+std::uint32_t BlockNameEnds(const char* name) {
+    return BlockEquals(name, ' ') | BlockEquals(name, '\t') | BlockEquals(name, '\r') |
+           BlockEquals(name, '\n') | BlockEquals(name, '\f') | BlockEquals(name, '/') |
+           BlockEquals(name, '>');
+}
+
 }  // namespace
 
 ElementName ReadElementName(std::string_view tag) {
@@ -69,8 +100,20 @@ ElementName ReadElementName(std::string_view tag) {
     std::uint64_t key = 0;
     bool colon = false;
     std::size_t length = 0;
+    // Most names end within the sixteen bytes behind the "<" (or "</"), and most tags run on past
+    // them: the name is then read in one block, its first eight bytes as the key's word.
+    const bool inBlock = std::endian::native == std::endian::little && tag.size() >= from + 16;
+    const std::uint32_t ends = inBlock ? BlockNameEnds(tag.data() + from) : 0;
+    if (ends != 0) {
+        length = static_cast<std::size_t>(std::countr_zero(ends));
+        colon = (BlockEquals(tag.data() + from, ':') & ((1u << length) - 1)) != 0;
+        std::memcpy(&key, tag.data() + from, sizeof key);
+        if (length < 8) key &= (std::uint64_t{1} << (8 * length)) - 1;
+        key = LowerWord(key);
+    }
     for (std::size_t at = from;
-         at < tag.size() && !kTagNameEnds[static_cast<unsigned char>(tag[at])]; ++at, ++length) {
+         ends == 0 && at < tag.size() && !kTagNameEnds[static_cast<unsigned char>(tag[at])];
+         ++at, ++length) {
         const char c = tag[at];
         colon = colon || c == ':';
         if (length < 8) {
