@@ -216,17 +216,25 @@ std::int32_t TagBalance(std::string_view text) {
     return balance;
 }
 
-std::size_t CollapseBlankPairs(char* data, std::size_t size) {
-    const std::string_view text(data, size);
-    // Most runs between two tags are a few bytes long: looked through without a search call.
-    std::size_t pair = 0;
-    if (size < 32) {
-        while (pair + 1 < size && !(data[pair] == ' ' && data[pair + 1] == ' '))
-            ++pair;
-        if (pair + 1 >= size) return size;
-    } else {
-        pair = FindPattern(text, "  ");
+namespace {
+
+// The first pair of blanks in data[from, size), or npos: sixteen places at a time where seventeen
+// bytes can be read, without a search call (most runs between two tags are a few dozen bytes).
+std::size_t FindBlankPair(const char* data, std::size_t from, std::size_t size) {
+    for (; from + 17 <= size; from += 16) {
+        const std::uint32_t pairs = BlockPairEquals(data + from, ' ', ' ');
+        if (pairs != 0) return from + static_cast<std::size_t>(std::countr_zero(pairs));
     }
+    for (; from + 1 < size; ++from) {
+        if (data[from] == ' ' && data[from + 1] == ' ') return from;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::size_t CollapseBlankPairs(char* data, std::size_t size) {
+    std::size_t pair = FindBlankPair(data, 0, size);
     if (pair == std::string::npos) return size;
     std::size_t write = pair;
     std::size_t read = pair;
@@ -235,7 +243,7 @@ std::size_t CollapseBlankPairs(char* data, std::size_t size) {
         write += pair - read;
         data[write++] = ' ';
         read = pair + 2;
-        pair = FindPattern(text, "  ", read);
+        pair = FindBlankPair(data, read, size);
     }
     std::memmove(data + write, data + read, size - read);
     return write + size - read;
