@@ -107,7 +107,7 @@ void AppendTextParagraphTag(const EngineContext& context, ElementName name,
             out.append(tag);
             break;
         case ElementKind::Br:
-            if (!closing && IsLineBreak(tag)) out.append("<br>");
+            out.append("<br>");  // a line break: the walk took the others
             break;
         case ElementKind::Namespace:
             if (MayHoldBookmark(tag)) AppendNamespaceBookmark(tag, out);
@@ -166,6 +166,13 @@ bool RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         // and stays only where it parts text from text.
         const bool ownEnd = step.tagStart + kParagraphEnd.size() >= element.size();
         if (closing && name.kind == ElementKind::P && !ownEnd && !restVisible) continue;
+        // A page break or a "</br>" goes, but a browser broke the line there: between words a
+        // blank keeps them apart.
+        if (name.kind == ElementKind::Br &&
+            (closing || !IsLineBreak({step.tag.data(), step.tag.size()}))) {
+            if (outVisible && restVisible) out.append(" ");
+            continue;
+        }
         AppendTextParagraphTag(context, name, step.tag, rest, out);
     }
     if (boldOrItalicEnds) {

@@ -134,6 +134,11 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         // and stays only where it parts text from text.
         const bool ownEnd = step.tagStart + kParagraphEnd.size() >= element.size();
         if (closing && name == "p" && !ownEnd && !restVisible) continue;
+        // A page break or a "</br>" goes, but a blank keeps the words on its two sides apart.
+        if (IsBreakName(name) && (closing || !IsLineBreak({step.tag.data(), step.tag.size()}))) {
+            if (outVisible && restVisible) out.append(" ");
+            continue;
+        }
         AppendTextParagraphTag(context, name, closing, {step.tag.data(), step.tag.size()}, rest,
                                out);
     }
