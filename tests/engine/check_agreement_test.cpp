@@ -33,6 +33,7 @@ TEST(CheckAgreementTest, TheCheckReadsTagsAsTheOptimizerDoes) {
         // check, reading the break as a line break, refused.
         "<p class=MsoNormal>page<br clear=all style='page-break-before:always'>break</p>",
         "<p class=MsoNormal><b>One</b></br><b>two</b></p>",
+        "<p class=MsoNormal>one<hr size=2 width=\"100%\">two</p>",
     };
     const std::string head = std::string(testing::kTestHead) + "<body>";
     for (const char* body : bodies) {

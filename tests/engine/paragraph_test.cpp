@@ -118,6 +118,12 @@ TEST(ParagraphTest, LineBreaksStayPageBreaksGo) {
          kClean, "<p>Title</p>"},
         {"<p class=MsoNormal><br clear=all style='page-break-before:always'>Text</p>", kMaximum,
          "<p>Text</p>"},
+        // So does a block's start tag that the paragraph loses; a table's tags outside a table and
+        // a closing tag that closes nothing break no line in a browser, and glue as before.
+        {"<p class=MsoNormal>One<hr>Two</p>", kApproximate, "<p>One Two</p>"},
+        {"<p class=MsoNormal>One<DD>Two</p>", kClean, "<p>One Two</p>"},
+        {"<p class=MsoNormal>One<td>Two</p>", kApproximate, "<p>OneTwo</p>"},
+        {"<p class=MsoNormal>One</pre>Two</p>", kApproximate, "<p>OneTwo</p>"},
         {"<p class=MsoNormal><br>Two</p>", kApproximate, "<p><br>Two</p>"},
         {"<p class=MsoNormal>One<br></p>", kApproximate, "<p>One<br></p>"},
         {"<p class=MsoNormal>One<br><br>Two</p>", kMaximum, "<p>One<br><br>Two</p>"},
