@@ -42,6 +42,22 @@ bool IsLineBreak(std::string_view loweredTag) {
            loweredTag.find("clear=") == std::string_view::npos;
 }
 
+// Whether a tag that a text paragraph loses broke the line there in a browser: a page break or a
+// "</br>", or the start tag of a block that may stand in a paragraph's text ("<hr>", "<dd>"). A
+// table's tags outside a table, and the closing tag of a block that is not open, break nothing.
+bool BrokeTheLine(ElementName name, std::string_view tag) {
+    if (name.kind == ElementKind::Br) return true;
+    if (name.closing || name.kind != ElementKind::Other) return false;
+    const std::size_t end = TagNameEnd(tag, 1);
+    if (end > 8) return false;
+    char lowered[8];
+    for (std::size_t i = 1; i < end; ++i)
+        lowered[i - 1] = AsciiLowerChar(tag[i]);
+    const std::string_view element(lowered, end - 1);
+    return element == "hr" || element == "dt" || element == "dd" || element == "pre" ||
+           element == "address" || element == "form";
+}
+
 // The rules of the text path that look at a tag's own text lowered; the others rebuild it from
 // its name or drop it, and those of a paragraph's or a span's start tag lower it where they do
 // not remember it.
@@ -166,7 +182,14 @@ bool RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         // and stays only where it parts text from text.
         const bool ownEnd = step.tagStart + kParagraphEnd.size() >= element.size();
         if (closing && name.kind == ElementKind::P && !ownEnd && !restVisible) continue;
+        const std::size_t written = out.size();
         AppendTextParagraphTag(context, name, step.tag, rest, out);
+        // A tag that broke the line and that the paragraph loses leaves a blank between words,
+        // so that the words on its two sides stay two.
+        if (out.size() == written && outVisible && restVisible &&
+            BrokeTheLine(name, {step.tag.data(), step.tag.size()})) {
+            out.append(" ");
+        }
     }
     if (boldOrItalicEnds) {
         RemoveAll(out, start, "</b><b>");

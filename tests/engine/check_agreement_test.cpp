@@ -29,6 +29,11 @@ TEST(CheckAgreementTest, TheCheckReadsTagsAsTheOptimizerDoes) {
         // Found by mutation: a pruned span left the ">" of its wrapped closing tag.
         "<p class=MsoNormal>one<span style='color:red'></span\r\n>two</p>",
         "<p class=MsoNormal>One <st1:City w:st=on>Kiev</st1:City> two<o:p></o:p></p>",
+        // Found by mutation: a page break between two words went and glued them, which the
+        // check, reading the break as a line break, refused.
+        "<p class=MsoNormal>page<br clear=all style='page-break-before:always'>break</p>",
+        "<p class=MsoNormal><b>One</b></br><b>two</b></p>",
+        "<p class=MsoNormal>one<hr size=2 width=\"100%\">two</p>",
     };
     const std::string head = std::string(testing::kTestHead) + "<body>";
     for (const char* body : bodies) {

@@ -134,8 +134,17 @@ void RewriteTextParagraph(const EngineContext& context, std::span<char> element,
         // and stays only where it parts text from text.
         const bool ownEnd = step.tagStart + kParagraphEnd.size() >= element.size();
         if (closing && name == "p" && !ownEnd && !restVisible) continue;
+        const std::size_t written = out.size();
         AppendTextParagraphTag(context, name, closing, {step.tag.data(), step.tag.size()}, rest,
                                out);
+        // A tag that broke the line and that the paragraph loses leaves a blank between words.
+        const bool brokeTheLine =
+            IsBreakName(name) ||
+            (!closing && (name == "hr" || name == "dt" || name == "dd" || name == "pre" ||
+                          name == "address" || name == "form"));
+        if (out.size() == written && outVisible && restVisible && brokeTheLine) {
+            out.append(" ");
+        }
     }
     if (boldOrItalicEnds) {
         RemoveAll(out, start, "</b><b>");
