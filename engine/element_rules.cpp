@@ -200,6 +200,28 @@ std::size_t ParagraphRoom(const EngineContext& context, std::string_view element
     return room;
 }
 
+// Appends to out what the paragraph becomes, its pairs of blanks collapsed: a short paragraph
+// met again is looked up in what the last ones became. The rewriting works on the paragraph's
+// bytes, so a paragraph to be remembered is kept as it stood first.
+void RewriteRemembered(const EngineContext& context, const CutElement& element,
+                       ParagraphScratch& scratch, std::string& out) {
+    const std::string_view text(element.bytes.data(), element.bytes.size());
+    ParagraphMemo& memo = context.scratch.paragraphs;
+    if (const ParagraphMemo::Entry* entry = memo.Find(text)) {
+        out.append(entry->rewritten);
+        return;
+    }
+    const bool remember = memo.Keeps(text);
+    std::string& asItStood = context.scratch.paragraphKey;
+    if (remember) asItStood.assign(text);
+    const std::size_t pictures = context.scratch.picturesRewritten;
+    const std::size_t start = out.size();
+    if (RewriteParagraph(context, element.bytes, scratch, out, element.starts))
+        CollapseBlankPairs(out, start);
+    if (remember && context.scratch.picturesRewritten == pictures)
+        memo.Keep(asItStood, std::string_view(out).substr(start));
+}
+
 std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span<char> tag,
                            BodyWalk& walk, BodyText& body) {
     if (closing) return 0;  // a stray closing tag goes alone
@@ -207,10 +229,8 @@ std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span
     std::string& out =
         body.Room(ParagraphRoom(context, {element.bytes.data(), element.bytes.size()}));
     const std::size_t start = out.size();
-    const bool mayHoldPairs =
-        RewriteParagraph(context, element.bytes, walk.paragraph, out, element.starts);
+    RewriteRemembered(context, element, walk.paragraph, out);
     if (out.size() == start) return 0;
-    if (mayHoldPairs) CollapseBlankPairs(out, start);
     const std::int32_t tags = PruneEmptySpans(context.counters, out, start, walk.openSpans);
     out.append("\r\n");
     return tags;

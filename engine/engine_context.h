@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "paragraph_memo.h"
 #include "sapwick/optimizer.h"
 #include "style_memo.h"
 
@@ -28,10 +29,18 @@ struct ParagraphDefaults {
 // Buffers that the rules reuse from tag to tag, so that a document does not cost an allocation
 // per tag. Each has one user at a time.
 struct EngineScratch {
-    std::string rebuilt;  // a tag being built anew
-    std::string token;    // the source token of a picture
-    StyleMemo styles;     // what the style filter made of the start tags it met last
-    std::string memoKey;  // a start tag as it stood, before it was lowered
+    // The paragraph memo may hold memoBytes (none by default).
+    explicit EngineScratch(std::size_t memoBytes = 0) : paragraphs(memoBytes) {}
+
+    std::string rebuilt;       // a tag being built anew
+    std::string token;         // the source token of a picture
+    StyleMemo styles;          // what the style filter made of the start tags it met last
+    std::string memoKey;       // a start tag as it stood, before it was lowered
+    ParagraphMemo paragraphs;  // what the paragraph rules made of the short paragraphs met last
+    std::string paragraphKey;  // a paragraph as it stood, before it was rewritten
+    // The pictures rewritten so far: a paragraph that holds one is not looked up, since its
+    // picture is copied (or named as left behind) each time.
+    std::size_t picturesRewritten = 0;
 };
 
 struct EngineContext {

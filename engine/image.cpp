@@ -7,6 +7,7 @@ namespace sapwick {
 
 void RewriteImage(const EngineContext& context, std::string_view tag, std::string& out) {
     std::string& token = context.scratch.token;
+    ++context.scratch.picturesRewritten;
     // A value in quotes runs to its closing quote: a blank inside it cut the reference short.
     token.assign(TagAttributeValueToken(tag, "src"));
     if (token.empty()) return;

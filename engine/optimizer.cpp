@@ -19,7 +19,11 @@ OptimizeResult OptimizeDocument(std::string& text, const OptimizeOptions& option
     if (bodyStart == std::string::npos) return {OptimizeStatus::NoBody, 0, 0};
 
     TagCounters counters;
-    EngineScratch scratch;
+    // The paragraph memo holds at most a 128th part of the document, and only a document
+    // of 256 KB or more has one: a smaller one is rewritten in well under a millisecond anyway,
+    // and the memo's strings would add to the memory it takes more than they save in time.
+    constexpr std::size_t kMemoFrom = std::size_t{1} << 18;
+    EngineScratch scratch(text.size() >= kMemoFrom ? text.size() / 128 : 0);
     EngineContext context(options.level, options.pictures, options.progress, counters, scratch);
     std::string result = RebuildHead(context, std::string_view(text).substr(0, bodyStart));
     SetProgressFor(context, static_cast<std::int64_t>(bodyStart), progressStep);

@@ -13,6 +13,19 @@
 
 namespace sapwick {
 
+// The slot of a text among slots, from its length and its first and last eight bytes (or all of a
+// shorter one): the texts a document repeats differ there.
+inline std::size_t MemoSlot(std::string_view text, std::size_t slots) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    const std::size_t bytes = text.size() < 8 ? text.size() : 8;
+    std::memcpy(&head, text.data(), bytes);
+    std::memcpy(&tail, text.data() + text.size() - bytes, bytes);
+    std::uint64_t hash = (head * 0x9E3779B97F4A7C15u) ^ (tail + text.size()) * 0xC2B2AE3D27D4EB4Fu;
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>(hash % slots);
+}
+
 class StyleMemo {
   public:
     // Tags longer than this are rebuilt every time: Word's are a few dozen bytes.
@@ -22,13 +35,13 @@ class StyleMemo {
     // went; nullptr when it is not kept.
     const std::string* Find(std::string_view name, std::string_view tag) const {
         if (tag.size() > kLongestTag) return nullptr;
-        const Entry& entry = entries_[SlotOf(tag)];
+        const Entry& entry = entries_[MemoSlot(tag, kSlots)];
         return entry.used && entry.name == name && entry.tag == tag ? &entry.rebuilt : nullptr;
     }
 
     void Keep(std::string_view name, std::string_view tag, std::string_view rebuilt) {
         if (tag.size() > kLongestTag) return;
-        Entry& entry = entries_[SlotOf(tag)];
+        Entry& entry = entries_[MemoSlot(tag, kSlots)];
         entry.used = true;
         entry.name.assign(name);
         entry.tag.assign(tag);
@@ -43,22 +56,6 @@ class StyleMemo {
         std::string rebuilt;
     };
 
-    // The slot of a tag, from its length and its first and last eight bytes (or all of a
-    // shorter one): the tags a document repeats differ there.
-    static std::size_t SlotOf(std::string_view tag) {
-        std::uint64_t head = 0;
-        std::uint64_t tail = 0;
-        const std::size_t bytes = tag.size() < 8 ? tag.size() : 8;
-        std::memcpy(&head, tag.data(), bytes);
-        std::memcpy(&tail, tag.data() + tag.size() - bytes, bytes);
-        std::uint64_t hash =
-            (head * 0x9E3779B97F4A7C15u) ^ (tail + tag.size()) * 0xC2B2AE3D27D4EB4Fu;
-        hash ^= hash >> 29;
-        return static_cast<std::size_t>(hash % kSlots);
-    }
-
-    // A document's distinct start tags run to a few hundred; fewer slots lose a fifth of the
-    // tags met again to others of the same slot.
     static constexpr std::size_t kSlots = 256;
     std::array<Entry, kSlots> entries_;
 };
