@@ -200,40 +200,48 @@ std::size_t ParagraphRoom(const EngineContext& context, std::string_view element
     return room;
 }
 
-// Appends to out what the paragraph becomes, its pairs of blanks collapsed: a short paragraph
-// met again is looked up in what the last ones became. The rewriting works on the paragraph's
-// bytes, so a paragraph to be remembered is kept as it stood first.
-void RewriteRemembered(const EngineContext& context, const CutElement& element,
-                       ParagraphScratch& scratch, std::string& out) {
-    const std::string_view text(element.bytes.data(), element.bytes.size());
-    ParagraphMemo& memo = context.scratch.paragraphs;
-    if (const ParagraphMemo::Entry* entry = memo.Find(text)) {
-        out.append(entry->rewritten);
-        return;
-    }
-    const bool remember = memo.Keeps(text);
-    std::string& asItStood = context.scratch.paragraphKey;
-    if (remember) asItStood.assign(text);
-    const std::size_t pictures = context.scratch.picturesRewritten;
-    const std::size_t start = out.size();
-    if (RewriteParagraph(context, element.bytes, scratch, out, element.starts))
-        CollapseBlankPairs(out, start);
-    if (remember && context.scratch.picturesRewritten == pictures)
-        memo.Keep(asItStood, std::string_view(out).substr(start));
-}
-
 std::int32_t ParagraphRule(const EngineContext& context, bool closing, std::span<char> tag,
                            BodyWalk& walk, BodyText& body) {
     if (closing) return 0;  // a stray closing tag goes alone
     const CutElement element = CutParagraph(walk, tag);
-    std::string& out =
-        body.Room(ParagraphRoom(context, {element.bytes.data(), element.bytes.size()}));
+    const std::string_view text(element.bytes.data(), element.bytes.size());
+    std::string& out = body.Room(ParagraphRoom(context, text));
+    // A short paragraph met again is looked up in what the last ones became.
+    ParagraphMemo& memo = context.scratch.paragraphs;
+    if (const ParagraphMemo::Entry* entry = memo.Find(text)) {
+        if (!entry->written) return 0;
+        out.append(entry->rewritten).append("\r\n");
+        walk.openSpans += entry->spansOpened;
+        context.counters.tagsAfter += entry->spansRemoved;
+        return entry->tags;
+    }
+    // The rewriting works on the paragraph's bytes: one to be remembered is kept as it stood.
+    bool remember = memo.Keeps(text);
+    std::string& asItStood = context.scratch.paragraphKey;
+    if (remember) asItStood.assign(text);
+    const std::size_t pictures = context.scratch.picturesRewritten;
+    const std::int64_t openBefore = walk.openSpans;
+    const std::int64_t removedBefore = context.counters.tagsAfter;
     const std::size_t start = out.size();
-    RewriteRemembered(context, element, walk.paragraph, out);
-    if (out.size() == start) return 0;
-    const std::int32_t tags = PruneEmptySpans(context.counters, out, start, walk.openSpans);
+    if (RewriteParagraph(context, element.bytes, walk.paragraph, out, element.starts))
+        CollapseBlankPairs(out, start);
+    ParagraphMemo::Entry outcome;
+    outcome.written = out.size() > start;
+    if (outcome.written) {
+        const PrunedSpans pruned = PruneEmptySpans(context.counters, out, start, walk.openSpans);
+        outcome.tags = pruned.tags;
+        // What closes a span written before the paragraph depends on the body around it.
+        remember = remember && !pruned.closedOutside;
+    }
+    // A picture is copied (or named as left behind) each time it is met.
+    if (remember && context.scratch.picturesRewritten == pictures) {
+        outcome.spansOpened = walk.openSpans - openBefore;
+        outcome.spansRemoved = context.counters.tagsAfter - removedBefore;
+        memo.Keep(asItStood, std::string_view(out).substr(start), outcome);
+    }
+    if (!outcome.written) return 0;
     out.append("\r\n");
-    return tags;
+    return outcome.tags;
 }
 
 bool IsBlockName(std::string_view name) {

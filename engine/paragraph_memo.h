@@ -1,11 +1,13 @@
 // What the paragraph rules made of the short paragraphs they met last. A Word document repeats
 // its empty and short paragraphs hundreds of times («<p class=MsoNormal><o:p>&nbsp;</o:p></p>»),
 // and what one becomes depends on its bytes alone (the level, the defaults and the picture
-// storage are the document's): a paragraph met again is looked up instead of rewritten.
+// storage are the document's), unless a closing span tag in it closes a span of the body before
+// it: a paragraph met again is looked up instead of rewritten and pruned.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,8 +22,12 @@ class ParagraphMemo {
 
     struct Entry {
         bool used = false;
+        bool written = false;  // whether the rewriting wrote anything (the pruning may take it all)
+        std::int64_t spansOpened = 0;   // span start tags it leaves open
+        std::int64_t spansRemoved = 0;  // spans the pruning took out
+        std::int32_t tags = 0;          // the TagBalance of the result
         std::string paragraph;
-        std::string rewritten;
+        std::string rewritten;  // rewritten and pruned
     };
 
     // The memo holds paragraphs and results of at most bytes in all (their strings may take up to
@@ -39,12 +45,17 @@ class ParagraphMemo {
         return entry.used && entry.paragraph == paragraph ? &entry : nullptr;
     }
 
-    void Keep(std::string_view paragraph, std::string_view rewritten) {
+    // Keeps paragraph with what it became: rewritten, and the outcome's counts.
+    void Keep(std::string_view paragraph, std::string_view rewritten, const Entry& outcome) {
         if (!Keeps(paragraph)) return;
         Entry& entry = entries_[MemoSlot(paragraph, kSlots)];
         const std::size_t held = held_ - entry.paragraph.size() - entry.rewritten.size();
         if (held + paragraph.size() + rewritten.size() > budget_) return;
         entry.used = true;
+        entry.written = outcome.written;
+        entry.spansOpened = outcome.spansOpened;
+        entry.spansRemoved = outcome.spansRemoved;
+        entry.tags = outcome.tags;
         entry.paragraph.assign(paragraph);
         entry.rewritten.assign(rewritten);
         held_ = held + paragraph.size() + rewritten.size();

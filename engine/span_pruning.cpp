@@ -54,13 +54,13 @@ SpanTagSurvey SurveySpanTags(std::string_view text, std::size_t from) {
     return survey;
 }
 
-std::int32_t PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
-                             std::int64_t& openSpans) {
+PrunedSpans PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
+                            std::int64_t& openSpans) {
     const SpanTagSurvey survey = SurveySpanTags(text, from);
     // Without a closing span tag nothing goes; the start tags stay open.
     if (survey.firstClosing == npos) {
         openSpans += survey.starts;
-        return survey.balance;
+        return {survey.balance, false};
     }
     const std::string_view work = text;
     std::size_t open = survey.firstStart;     // first "<span" at or after read
@@ -74,11 +74,13 @@ std::int32_t PruneEmptySpans(TagCounters& counters, std::string& text, std::size
         if (write != begin) std::memmove(data + write, data + begin, end - begin);
         write += end - begin;
     };
+    bool closedOutside = false;
     while (close != npos) {
         std::size_t pieceEnd = close + 7 < work.size() ? close + 7 : work.size();
         if (open == npos || close < open) {
             // A closing tag without its start tag comes first: it closes a span written before
             // the paragraph, or nothing, and then it goes whole.
+            closedOutside = true;
             if (openSpans > 0) {
                 --openSpans;
                 copy(read, pieceEnd);
@@ -120,7 +122,8 @@ std::int32_t PruneEmptySpans(TagCounters& counters, std::string& text, std::size
     const bool changed = write != read;
     copy(read, work.size());
     text.resize(write);
-    return changed ? TagBalance(std::string_view(text).substr(from)) : survey.balance;
+    return {changed ? TagBalance(std::string_view(text).substr(from)) : survey.balance,
+            closedOutside};
 }
 
 }  // namespace sapwick

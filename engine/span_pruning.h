@@ -24,8 +24,12 @@ SpanTagSurvey SurveySpanTags(std::string_view text, std::size_t from);
 // Prunes text from from on, in place. Each removed span adds 1 to tagsAfter. Start and closing
 // tags pair first with first. openSpans counts the span start tags written into the body before
 // text and not closed yet, and counts on with text's: a closing span tag that comes while it is 0
-// would close nothing and goes. Returns the TagBalance of what is left from from on.
-std::int32_t PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
-                             std::int64_t& openSpans);
+// would close nothing and goes.
+struct PrunedSpans {
+    std::int32_t tags = 0;       // the TagBalance of what is left from from on
+    bool closedOutside = false;  // a closing span tag came before any start tag it could close
+};
+PrunedSpans PruneEmptySpans(TagCounters& counters, std::string& text, std::size_t from,
+                            std::int64_t& openSpans);
 
 }  // namespace sapwick

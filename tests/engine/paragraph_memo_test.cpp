@@ -30,22 +30,26 @@ std::string LargeDocument(std::string_view bodyStart, std::string_view paragraph
 }
 
 TEST(ParagraphMemoTest, FindsOnlyTheParagraphKeptAndHoldsNoMoreThanItsBudget) {
+    ParagraphMemo::Entry outcome;
+    outcome.written = true;
+    outcome.tags = 1;
     ParagraphMemo memo(40);
-    memo.Keep("<p>one</p>", "<p>1</p>");
+    memo.Keep("<p>one</p>", "<p>1</p>", outcome);
     ASSERT_NE(memo.Find("<p>one</p>"), nullptr);
     EXPECT_EQ(memo.Find("<p>one</p>")->rewritten, "<p>1</p>");
+    EXPECT_EQ(memo.Find("<p>one</p>")->tags, 1);
     EXPECT_EQ(memo.Find("<p>One</p>"), nullptr);
     EXPECT_EQ(memo.Find("<p>one</p> "), nullptr);
     // Past the budget (18 bytes held, 26 more asked for) nothing more is kept.
-    memo.Keep("<p>twelve bytes</p>", "<p>12</p>");
+    memo.Keep("<p>twelve bytes</p>", "<p>12</p>", outcome);
     EXPECT_EQ(memo.Find("<p>twelve bytes</p>"), nullptr);
     // A memo without a budget keeps nothing, and no paragraph over 512 bytes is kept.
     ParagraphMemo none;
-    none.Keep("<p>one</p>", "<p>1</p>");
+    none.Keep("<p>one</p>", "<p>1</p>", outcome);
     EXPECT_EQ(none.Find("<p>one</p>"), nullptr);
     ParagraphMemo large(1 << 20);
     const std::string longParagraph = "<p>" + std::string(510, 'x') + "</p>";
-    large.Keep(longParagraph, "<p>x</p>");
+    large.Keep(longParagraph, "<p>x</p>", outcome);
     EXPECT_EQ(large.Find(longParagraph), nullptr);
     EXPECT_FALSE(large.Keeps(longParagraph));
 }
