@@ -1,15 +1,14 @@
 #include "namespace_tags.h"
 
 #include "scanner.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
 bool MayHoldBookmark(std::string_view tag) {
-    // Most namespace tags are a bare «<o:p>»: without an "=" there is nothing to search.
-    bool equals = false;
-    for (const char c : tag)
-        equals = equals || c == '=';
-    return equals && !tag.starts_with("</") &&
+    // Most namespace tags are a bare «<o:p>» or a closing tag: without an "=" there is nothing to
+    // search.
+    return !tag.starts_with("</") && FindByte(tag, '=') != std::string_view::npos &&
            FindIgnoringCase(tag, "name=") != std::string_view::npos;
 }
 
