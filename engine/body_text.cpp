@@ -61,17 +61,28 @@ bool IsBlockTagAt(std::string_view text, std::size_t lt) {
 
 FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes, std::string* text,
                            std::size_t front)
-    : text_(text), front_(front), aside_(startLine), blockBytes_(blockBytes) {
+    : text_(text), front_(front), aside_{std::string(startLine)}, blockBytes_(blockBytes) {
     cycleEnds_.push_back(startLine.size());
     if (text_ == nullptr) MoveOut();
 }
 
+// A few pages: what is aside goes into the buffer within a cycle from this size on, and a piece
+// of the aside this large that has no room left is followed by a new one.
+constexpr std::size_t kLargeAside = std::size_t{1} << 12;
+
 std::string& FastBodyText::Room(std::size_t bytes) {
     if (text_ != nullptr) {
         // Room for a whole paragraph at once, so that one of the size of the document (which no
-        // "</p>" closes) is not grown twice over by its appends.
-        aside_.reserve(aside_.size() + bytes);
-        return aside_;
+        // "</p>" closes) is not grown twice over by its appends. A piece of a few pages that
+        // has no room left is followed by a new one.
+        std::string& last = aside_.back();
+        if (last.capacity() - last.size() >= bytes) return last;
+        if (last.size() < kLargeAside) {
+            last.reserve(last.size() + bytes);
+            return last;
+        }
+        aside_.emplace_back().reserve(bytes);
+        return aside_.back();
     }
     if (blocks_.back().capacity() - blocks_.back().size() < bytes) {
         sealed_ += blocks_.back().size();
@@ -81,11 +92,21 @@ std::string& FastBodyText::Room(std::size_t bytes) {
     return blocks_.back();
 }
 
+std::size_t FastBodyText::AsideBytes() const {
+    std::size_t bytes = 0;
+    for (const std::string& piece : aside_)
+        bytes += piece.size();
+    return bytes;
+}
+
 void FastBodyText::MoveOut() {
     if (text_ != nullptr && kept_ > 0) blocks_.emplace_back(text_->data() + front_, kept_);
-    sealed_ = blocks_.empty() ? 0 : blocks_.back().size();
-    blocks_.push_back(std::move(aside_));
-    aside_ = std::string();
+    for (std::string& piece : aside_)
+        blocks_.push_back(std::move(piece));
+    aside_.clear();
+    sealed_ = 0;
+    for (std::size_t i = 0; i + 1 < blocks_.size(); ++i)
+        sealed_ += blocks_[i].size();
     text_ = nullptr;
     kept_ = 0;
 }
@@ -102,17 +123,21 @@ void FastBodyText::MakeRoom(std::size_t pieceStart) {
 
 void FastBodyText::Settle(std::size_t free, bool endOfCycle) {
     // Within a cycle what is aside goes into the buffer once it is a few pages: a chunk without a
-    // paragraph end in it may be the whole document, and what is aside when a large paragraph
-    // comes is held twice while room is made for it.
-    constexpr std::size_t kLargeAside = std::size_t{1} << 12;
-    if (text_ == nullptr || (!endOfCycle && aside_.size() < kLargeAside)) return;
-    if (front_ + kept_ + aside_.size() + (endOfCycle ? kChunkRoom : 8) > free) {
+    // paragraph end in it may be the whole document.
+    if (text_ == nullptr) return;
+    const std::size_t aside = AsideBytes();
+    if (!endOfCycle && aside < kLargeAside) return;
+    if (front_ + kept_ + aside + (endOfCycle ? kChunkRoom : 8) > free) {
         if (endOfCycle) MoveOut();
         return;
     }
-    std::memcpy(text_->data() + front_ + kept_, aside_.data(), aside_.size());
-    kept_ += aside_.size();
-    aside_.clear();
+    for (const std::string& piece : aside_) {
+        std::memcpy(text_->data() + front_ + kept_, piece.data(), piece.size());
+        kept_ += piece.size();
+    }
+    // The first piece is cleared for the next bytes, the others go.
+    aside_.resize(1);
+    aside_.front().clear();
 }
 
 namespace {
@@ -161,7 +186,11 @@ void FastBodyText::TakeInto(std::string& text, std::string_view front) {
         if (front_ != front.size())
             std::memmove(text.data() + front.size(), text.data() + front_, kept_);
         std::memcpy(text.data(), front.data(), front.size());
-        std::memcpy(text.data() + front.size() + kept_, aside_.data(), aside_.size());
+        std::size_t at = front.size() + kept_;
+        for (const std::string& piece : aside_) {
+            std::memcpy(text.data() + at, piece.data(), piece.size());
+            at += piece.size();
+        }
         text.resize(room);
     } else {
         if (text_ != nullptr) MoveOut();
@@ -178,7 +207,7 @@ void FastBodyText::TakeInto(std::string& text, std::string_view front) {
     }
     blocks_.clear();
     sealed_ = 0;
-    aside_ = std::string();
+    aside_.clear();
     text_ = nullptr;
     kept_ = 0;
     text.resize(front.size() + Normalize(text.data() + front.size(), text.size() - front.size()));

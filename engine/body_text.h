@@ -67,8 +67,9 @@ class FastBodyText final : public BodyText {
 
   private:
     std::size_t Size() const {
-        return text_ != nullptr ? kept_ + aside_.size() : sealed_ + blocks_.back().size();
+        return text_ != nullptr ? kept_ + AsideBytes() : sealed_ + blocks_.back().size();
     }
+    std::size_t AsideBytes() const;
     // Moves what the buffer keeps, and what is aside, into blocks: the body is kept there from
     // now on.
     void MoveOut();
@@ -79,7 +80,9 @@ class FastBodyText final : public BodyText {
     std::string* text_;     // the document's buffer, while the body is kept in its front
     std::size_t front_;     // where the body begins in text_
     std::size_t kept_ = 0;  // the body's bytes in text_
-    std::string aside_;     // what the body wrote since, while it is kept in text_
+    // What the body wrote since, while it is kept in text_: in pieces, so that a large one is not
+    // copied into a string twice its size (and held twice meanwhile) for a few bytes more.
+    std::vector<std::string> aside_;
     std::vector<std::string> blocks_;
     std::size_t sealed_ = 0;  // the bytes of every block but the last
     std::size_t blockBytes_;
