@@ -66,22 +66,23 @@ FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes, s
     if (text_ == nullptr) MoveOut();
 }
 
-// A few pages: what is aside goes into the buffer within a cycle from this size on, and a piece
-// of the aside this large that has no room left is followed by a new one.
+// A few pages: what is aside goes into the buffer within a cycle from this size on.
 constexpr std::size_t kLargeAside = std::size_t{1} << 12;
+// A piece of the aside this large that has no room left is followed by a new one, at least this
+// large: growing a smaller one costs next to nothing.
+constexpr std::size_t kAsidePiece = 256;
 
 std::string& FastBodyText::Room(std::size_t bytes) {
     if (text_ != nullptr) {
         // Room for a whole paragraph at once, so that one of the size of the document (which no
-        // "</p>" closes) is not grown twice over by its appends. A piece of a few pages that
-        // has no room left is followed by a new one.
+        // "</p>" closes) is not grown twice over by its appends.
         std::string& last = aside_.back();
         if (last.capacity() - last.size() >= bytes) return last;
-        if (last.size() < kLargeAside) {
+        if (last.size() < kAsidePiece) {
             last.reserve(last.size() + bytes);
             return last;
         }
-        aside_.emplace_back().reserve(bytes);
+        aside_.emplace_back().reserve(bytes > kAsidePiece ? bytes : kAsidePiece);
         return aside_.back();
     }
     if (blocks_.back().capacity() - blocks_.back().size() < bytes) {
