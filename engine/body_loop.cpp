@@ -21,9 +21,9 @@ constexpr std::string_view kEndMarker = "<..>";
 
 // The copy of a body piece into its chunk, which lies in front of it in the same buffer. Most bytes
 // stay as they are, and a lone LF or a no-break space becomes a blank where it stands: those go
-// over sixteen at a time. Only a CR (most stand in a CR LF pair, two bytes that become one), a
-// UTF-8 no-break space and a ":" behind an "e" (which may end "font-size:") need a look of their
-// own. The tags are counted on the way.
+// over sixteen at a time. Only a CR and, in UTF-8, a C2 byte (most begin a CR LF pair or a
+// no-break space, two bytes that become one) and a ":" behind an "e" (which may end "font-size:")
+// need a look of their own. The tags are counted on the way.
 struct ChunkCopier {
     const char* piece;
     std::size_t size;
@@ -78,7 +78,7 @@ struct ChunkCopier {
             while (read + 17 <= size) {
                 const char* const block = piece + read;
                 std::uint32_t special = BlockPairEquals(block, 'e', ':') | BlockEquals(block, '\r');
-                if (utf8) special |= BlockPairEquals(block, '\xC2', '\xA0');
+                if (utf8) special |= BlockEquals(block, '\xC2');
                 const std::size_t plain =
                     special == 0 ? 16 : static_cast<std::size_t>(std::countr_zero(special));
                 // An "e" goes with the plain bytes; the ":" after it is looked at.
