@@ -208,6 +208,25 @@ TEST(DifferentialTest, MutatedDocumentsComeOutAsFromTheUnfusedEngine) {
     }
 }
 
+// Documents of 256 KB or more, where the engine looks the short paragraphs it met before up in a
+// memo: whole, and mutated where the memo may be misled (a closing span tag that closes a span of
+// the body, a picture, a paragraph that differs from one met before by a byte).
+TEST(DifferentialTest, LargeDocumentsAndTheirMutantsComeOutAsFromTheUnfusedEngine) {
+    std::mt19937 random(20270105);
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        const std::string document =
+            bench::GenerateWordDocument(std::size_t{300000} + 40000 * seed, 200 + seed);
+        if (!SameAsUnfused(document, "large document " + std::to_string(seed))) return;
+        for (int mutant = 0; mutant < 2; ++mutant) {
+            if (!SameAsUnfused(Mutated(document, random), "large document " + std::to_string(seed) +
+                                                              ", mutant " +
+                                                              std::to_string(mutant))) {
+                return;
+            }
+        }
+    }
+}
+
 TEST(DifferentialTest, TheCorpusAndItsMutantsComeOutAsFromTheUnfusedEngine) {
     const std::vector<std::filesystem::path> documents = testing::CorpusDocuments();
     if (documents.empty()) GTEST_SKIP() << "the Word corpus is not at " << testing::CorpusFolder();

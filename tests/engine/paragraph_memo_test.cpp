@@ -65,6 +65,17 @@ TEST(ParagraphMemoTest, AParagraphMetAgainStillClosesOnlyWhatIsOpen) {
     EXPECT_EQ(Occurrences(result, "</span>"), 1u);
 }
 
+// A paragraph met again still leaves its span open: each of the three closing span tags after
+// the last one closes one of them, as in a document too small for the memo.
+TEST(ParagraphMemoTest, AParagraphMetAgainStillLeavesItsSpanOpen) {
+    std::string document =
+        LargeDocument("", "<p class=MsoNormal><span style='color:red'>x</p>", 9000);
+    document.insert(document.rfind("</body>"), "</span></span></span>");
+    const std::string result = OptimizeDocumentText(document, FormattingLevel::Maximum);
+    EXPECT_EQ(Occurrences(result, "<p><span style='color:red'>x</p>"), 9000u);
+    EXPECT_EQ(Occurrences(result, "</span>"), 3u);
+}
+
 // A picture's paragraph is rewritten every time: each of its pictures goes to the copier.
 TEST(ParagraphMemoTest, EveryPictureOfARepeatedParagraphGoesToTheCopier) {
     const std::string document =
