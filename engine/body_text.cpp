@@ -1,10 +1,12 @@
 #include "body_text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <initializer_list>
 
 #include "text.h"
+#include "word_bits.h"
 
 namespace sapwick {
 
@@ -177,6 +179,34 @@ std::size_t FinalRunLength(const std::vector<RunPiece>& pieces, std::size_t neig
 
 }  // namespace
 
+namespace {
+
+// The first place at or after from where a pair of blanks begins, or a blank between ">" and
+// "<", or npos: both kinds looked for in one pass, sixteen places at a time.
+std::size_t FindChangingRun(const char* data, std::size_t from, std::size_t size) {
+    if (from == 0) {
+        if (size >= 2 && data[0] == ' ' && data[1] == ' ') return 0;
+        from = 1;
+    }
+    for (; from + 17 <= size; from += 16) {
+        const std::uint32_t blanks = BlockEquals(data + from, ' ');
+        if (blanks == 0) continue;
+        const std::uint32_t changing =
+            blanks & (BlockEquals(data + from + 1, ' ') |
+                      (BlockEquals(data + from + 1, '<') & BlockEquals(data + from - 1, '>')));
+        if (changing != 0) return from + static_cast<std::size_t>(std::countr_zero(changing));
+    }
+    for (; from + 1 < size; ++from) {
+        if (data[from] == ' ' &&
+            (data[from + 1] == ' ' || (data[from + 1] == '<' && data[from - 1] == '>'))) {
+            return from;
+        }
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 void FastBodyText::TakeInto(std::string& text, std::string_view front) {
     const std::size_t body = Size();
     const std::size_t room = front.size() + body;
@@ -225,18 +255,13 @@ std::size_t FastBodyText::Normalize(char* data, std::size_t size) const {
     };
     // Only two kinds of run can change: two blanks or more, and one blank between ">" and "<".
     // Everything between them is moved along as it stands.
-    std::size_t nextPair = FindPattern(text, "  ");
-    std::size_t nextJoin = FindPattern(text, "> <");
     std::vector<RunPiece> pieces;
     std::size_t write = 0;
     std::size_t read = 0;
     while (true) {
-        if (nextPair != std::string::npos && nextPair < read)
-            nextPair = FindPattern(text, "  ", read);
-        if (nextJoin != std::string::npos && nextJoin + 1 < read)
-            nextJoin = FindPattern(text, "> <", read - 1);
-        const std::size_t runStart =
-            std::min(nextPair, nextJoin == std::string::npos ? nextJoin : nextJoin + 1);
+        // The bytes from read on are as they were written; the one in front of read, where there
+        // is one, is the last blank of the run before.
+        const std::size_t runStart = FindChangingRun(data, read, size);
         if (runStart == std::string::npos) break;
         std::memmove(data + write, data + read, runStart - read);
         write += runStart - read;
