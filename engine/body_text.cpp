@@ -1,12 +1,11 @@
 #include "body_text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <initializer_list>
+#include <utility>
 
 #include "text.h"
-#include "word_bits.h"
 
 namespace sapwick {
 
@@ -68,11 +67,10 @@ FastBodyText::FastBodyText(std::string_view startLine, std::size_t blockBytes, s
     if (text_ == nullptr) MoveOut();
 }
 
-// A few pages: what is aside goes into the buffer within a cycle from this size on.
+// A few pages: what is aside goes into the buffer within a cycle from this size on, and a piece
+// of the aside this large that has no room left is followed by a new one (a smaller one grows:
+// a piece costs an allocation).
 constexpr std::size_t kLargeAside = std::size_t{1} << 12;
-// A piece of the aside this large that has no room left is followed by a new one, at least this
-// large: growing a smaller one costs next to nothing.
-constexpr std::size_t kAsidePiece = 256;
 
 std::string& FastBodyText::Room(std::size_t bytes) {
     if (text_ != nullptr) {
@@ -80,11 +78,13 @@ std::string& FastBodyText::Room(std::size_t bytes) {
         // "</p>" closes) is not grown twice over by its appends.
         std::string& last = aside_.back();
         if (last.capacity() - last.size() >= bytes) return last;
-        if (last.size() < kAsidePiece) {
+        if (last.size() < kLargeAside) {
             last.reserve(last.size() + bytes);
             return last;
         }
-        aside_.emplace_back().reserve(bytes > kAsidePiece ? bytes : kAsidePiece);
+        // Only the last piece is written to.
+        asideSealed_ += last.size();
+        aside_.emplace_back().reserve(bytes > kLargeAside ? bytes : kLargeAside);
         return aside_.back();
     }
     if (blocks_.back().capacity() - blocks_.back().size() < bytes) {
@@ -95,18 +95,12 @@ std::string& FastBodyText::Room(std::size_t bytes) {
     return blocks_.back();
 }
 
-std::size_t FastBodyText::AsideBytes() const {
-    std::size_t bytes = 0;
-    for (const std::string& piece : aside_)
-        bytes += piece.size();
-    return bytes;
-}
-
 void FastBodyText::MoveOut() {
     if (text_ != nullptr && kept_ > 0) blocks_.emplace_back(text_->data() + front_, kept_);
     for (std::string& piece : aside_)
         blocks_.push_back(std::move(piece));
     aside_.clear();
+    asideSealed_ = 0;
     sealed_ = 0;
     for (std::size_t i = 0; i + 1 < blocks_.size(); ++i)
         sealed_ += blocks_[i].size();
@@ -138,9 +132,15 @@ void FastBodyText::Settle(std::size_t free, bool endOfCycle) {
         std::memcpy(text_->data() + front_ + kept_, piece.data(), piece.size());
         kept_ += piece.size();
     }
-    // The first piece is cleared for the next bytes, the others go.
+    // The largest piece is kept, cleared, for the next bytes (most often it then has room for
+    // them all, as one string would have), the others go.
+    std::swap(aside_.front(), *std::max_element(aside_.begin(), aside_.end(),
+                                                [](const std::string& a, const std::string& b) {
+                                                    return a.capacity() < b.capacity();
+                                                }));
     aside_.resize(1);
     aside_.front().clear();
+    asideSealed_ = 0;
 }
 
 namespace {
@@ -179,34 +179,6 @@ std::size_t FinalRunLength(const std::vector<RunPiece>& pieces, std::size_t neig
 
 }  // namespace
 
-namespace {
-
-// The first place at or after from where a pair of blanks begins, or a blank between ">" and
-// "<", or npos: both kinds looked for in one pass, sixteen places at a time.
-std::size_t FindChangingRun(const char* data, std::size_t from, std::size_t size) {
-    if (from == 0) {
-        if (size >= 2 && data[0] == ' ' && data[1] == ' ') return 0;
-        from = 1;
-    }
-    for (; from + 17 <= size; from += 16) {
-        const std::uint32_t blanks = BlockEquals(data + from, ' ');
-        if (blanks == 0) continue;
-        const std::uint32_t changing =
-            blanks & (BlockEquals(data + from + 1, ' ') |
-                      (BlockEquals(data + from + 1, '<') & BlockEquals(data + from - 1, '>')));
-        if (changing != 0) return from + static_cast<std::size_t>(std::countr_zero(changing));
-    }
-    for (; from + 1 < size; ++from) {
-        if (data[from] == ' ' &&
-            (data[from + 1] == ' ' || (data[from + 1] == '<' && data[from - 1] == '>'))) {
-            return from;
-        }
-    }
-    return std::string_view::npos;
-}
-
-}  // namespace
-
 void FastBodyText::TakeInto(std::string& text, std::string_view front) {
     const std::size_t body = Size();
     const std::size_t room = front.size() + body;
@@ -239,6 +211,7 @@ void FastBodyText::TakeInto(std::string& text, std::string_view front) {
     blocks_.clear();
     sealed_ = 0;
     aside_.clear();
+    asideSealed_ = 0;
     text_ = nullptr;
     kept_ = 0;
     text.resize(front.size() + Normalize(text.data() + front.size(), text.size() - front.size()));
@@ -255,13 +228,18 @@ std::size_t FastBodyText::Normalize(char* data, std::size_t size) const {
     };
     // Only two kinds of run can change: two blanks or more, and one blank between ">" and "<".
     // Everything between them is moved along as it stands.
+    std::size_t nextPair = FindPattern(text, "  ");
+    std::size_t nextJoin = FindPattern(text, "> <");
     std::vector<RunPiece> pieces;
     std::size_t write = 0;
     std::size_t read = 0;
     while (true) {
-        // The bytes from read on are as they were written; the one in front of read, where there
-        // is one, is the last blank of the run before.
-        const std::size_t runStart = FindChangingRun(data, read, size);
+        if (nextPair != std::string::npos && nextPair < read)
+            nextPair = FindPattern(text, "  ", read);
+        if (nextJoin != std::string::npos && nextJoin + 1 < read)
+            nextJoin = FindPattern(text, "> <", read - 1);
+        const std::size_t runStart =
+            std::min(nextPair, nextJoin == std::string::npos ? nextJoin : nextJoin + 1);
         if (runStart == std::string::npos) break;
         std::memmove(data + write, data + read, runStart - read);
         write += runStart - read;

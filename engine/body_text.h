@@ -69,7 +69,7 @@ class FastBodyText final : public BodyText {
     std::size_t Size() const {
         return text_ != nullptr ? kept_ + AsideBytes() : sealed_ + blocks_.back().size();
     }
-    std::size_t AsideBytes() const;
+    std::size_t AsideBytes() const { return asideSealed_ + aside_.back().size(); }
     // Moves what the buffer keeps, and what is aside, into blocks: the body is kept there from
     // now on.
     void MoveOut();
@@ -83,6 +83,7 @@ class FastBodyText final : public BodyText {
     // What the body wrote since, while it is kept in text_: in pieces, so that a large one is not
     // copied into a string twice its size (and held twice meanwhile) for a few bytes more.
     std::vector<std::string> aside_;
+    std::size_t asideSealed_ = 0;  // the bytes of every piece of the aside but the last
     std::vector<std::string> blocks_;
     std::size_t sealed_ = 0;  // the bytes of every block but the last
     std::size_t blockBytes_;
