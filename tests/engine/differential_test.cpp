@@ -214,8 +214,8 @@ TEST(DifferentialTest, MutatedDocumentsComeOutAsFromTheUnfusedEngine) {
 TEST(DifferentialTest, LargeDocumentsAndTheirMutantsComeOutAsFromTheUnfusedEngine) {
     std::mt19937 random(20270105);
     for (std::uint32_t seed = 1; seed <= 3; ++seed) {
-        const std::string document =
-            bench::GenerateWordDocument(std::size_t{300000} + 40000 * seed, 200 + seed);
+        const std::string document = bench::GenerateWordDocument(
+            std::size_t{300000} + std::size_t{40000} * seed, 200 + seed);
         if (!SameAsUnfused(document, "large document " + std::to_string(seed))) return;
         for (int mutant = 0; mutant < 2; ++mutant) {
             if (!SameAsUnfused(Mutated(document, random), "large document " + std::to_string(seed) +
