@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "test_files.h"
 
 namespace sapwick::testing {
@@ -112,6 +114,84 @@ TEST(LineModelTest, SaysWhereANulByteWouldCutTextOff) {
             model.Finish(out);
             EXPECT_EQ(model.LostTextLine(), c.lostTextLine) << c.what << ", pieces of " << size;
         }
+    }
+}
+
+// The model byte by byte, as its rule says, for the model that copies plain runs of lines whole.
+struct ByteModel {
+    std::string out;
+    std::uint64_t line = 1, loneLfs = 0, nulLine = 0, dropLine = 0, lostTextLine = 0;
+    bool lineOpen = false, dropping = false, afterCr = false;
+
+    void Drop(char c) {
+        if (lostTextLine != 0) return;
+        if (c == '\n') {
+            ++loneLfs;
+        } else if (c != '\0' && c != '\r' && c != ' ' && c != '\t') {
+            lostTextLine = dropLine;
+        }
+    }
+    void Step(char c) {
+        if (nulLine != 0) return Drop(c);
+        if (afterCr) {
+            afterCr = false;
+            if (c == '\n') return;
+        }
+        if (!lineOpen) {
+            if (c == '\0') {
+                nulLine = line;
+                dropLine = line + loneLfs;
+                return;
+            }
+            lineOpen = true;
+        }
+        if (c == '\r') {
+            out += "\r\n";
+            ++line;
+            lineOpen = dropping = false;
+            afterCr = true;
+        } else if (dropping) {
+            Drop(c);
+        } else if (c == '\0') {
+            dropping = true;
+            dropLine = line + loneLfs;
+        } else {
+            if (c == '\n') ++loneLfs;
+            out += c;
+        }
+    }
+};
+
+// What is tricky: long lines are copied sixteen bytes at a time, so a CR whose LF opens the next
+// block or the next piece, a lone CR or LF, or a NUL anywhere in a block must still come out as
+// the rule says, byte by byte.
+TEST(LineModelTest, LongTextComesOutAsTheRuleSaysByteByByte) {
+    std::mt19937 random(7);
+    const std::string alphabet[] = {
+        "a", "b", " ", "\r\n", "\r\n", "\n", "\r", std::string(1, '\0'), "\t", "0123456789abcdef"};
+    for (int round = 0; round < 400; ++round) {
+        // Mostly Word's lines; now and then a lone CR, a lone LF or a NUL.
+        std::string bytes;
+        const std::size_t length = random() % 600;
+        while (bytes.size() < length) {
+            const std::uint32_t pick = random() % 100;
+            bytes += pick < 70   ? alphabet[pick % 3] + alphabet[9]
+                     : pick < 90 ? alphabet[3]
+                                 : alphabet[4 + pick % 6];
+        }
+        ByteModel expected;
+        for (const char c : bytes)
+            expected.Step(c);
+        if (expected.lineOpen && expected.nulLine == 0) expected.out += "\r\n";
+        const std::size_t piece = 1 + random() % 80;
+        LineModel model;
+        std::string out;
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            model.Feed(std::string_view(bytes).substr(at, piece), out);
+        model.Finish(out);
+        ASSERT_EQ(out, expected.out) << "round " << round << ", pieces of " << piece;
+        ASSERT_EQ(model.NulLine(), expected.nulLine) << "round " << round;
+        ASSERT_EQ(model.LostTextLine(), expected.lostTextLine) << "round " << round;
     }
 }
 
